@@ -1,0 +1,36 @@
+#!/usr/bin/env python3
+"""Runs every benchmark program of a build and ends with a summary of name=value figures.
+
+A benchmark program reports a figure by printing a line `SUMMARY name=value` on stdout; this
+runner passes everything else through and collects those lines into the final summary."""
+import os
+import subprocess
+import sys
+
+build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
+bench_dir = os.path.join(build, "bench")
+programs = sorted(p for p in os.listdir(bench_dir) if p.startswith("bench_")) if os.path.isdir(bench_dir) else []
+summary = []
+failed = []
+for prog in programs:
+    path = os.path.join(bench_dir, prog)
+    if not os.access(path, os.X_OK):
+        continue
+    print(f"== {prog}", flush=True)
+    env = dict(os.environ, SDL_VIDEODRIVER=os.environ.get("SDL_VIDEODRIVER", "dummy"),
+               SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null")
+    proc = subprocess.run([path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                          env=env, cwd=build)
+    for line in proc.stdout.splitlines():
+        if line.startswith("SUMMARY "):
+            summary.append(line[len("SUMMARY "):].strip())
+        else:
+            print(line)
+    if proc.returncode != 0:
+        failed.append(prog)
+print("== summary")
+for line in summary:
+    print(line)
+if failed:
+    print("failed: " + ", ".join(failed), file=sys.stderr)
+    sys.exit(1)
