@@ -1,0 +1,99 @@
+#include "platform/core/Prefs.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kFileName = "prefs.json";
+
+struct PrefsState {
+    bool loaded = false;
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+};
+
+PrefsState& State() {
+    static PrefsState s;
+    return s;
+}
+
+nlohmann::ordered_json& Values() {
+    PrefsState& s = State();
+    if (s.loaded) return s.values;
+    s.loaded = true;
+    s.values = nlohmann::ordered_json::object();
+    const std::string path = Paths::PersistentFile(kFileName);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return s.values;
+    std::string text, err;
+    if (!ReadFile(path, text, &err)) {
+        Log::Error("preferences {}: {}", path, err);
+        return s.values;
+    }
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        Log::Error("preferences {} is not a JSON object; kept as {}.unreadable, starting empty", path, kFileName);
+        std::filesystem::rename(path, path + ".unreadable", ec);
+        return s.values;
+    }
+    s.values = std::move(parsed);
+    return s.values;
+}
+
+const nlohmann::ordered_json* Find(std::string_view key) {
+    auto& v = Values();
+    auto it = v.find(key);
+    return it == v.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    const auto* v = Find(key);
+    if (!v || !v->is_number_integer()) return defaultValue;
+    auto n = v->get<int64_t>();
+    if (n < INT32_MIN || n > INT32_MAX) return defaultValue;
+    return static_cast<int>(n);
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    const auto* v = Find(key);
+    if (!v || !v->is_number_float()) return defaultValue;
+    return static_cast<float>(v->get<double>());
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const auto* v = Find(key);
+    if (!v || !v->is_string()) return std::string(defaultValue);
+    return v->get<std::string>();
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Values()[std::string(key)] = value; }
+// Stored as double: a float widened to double reads back as the same float.
+void Prefs::SetFloat(std::string_view key, float value) { Values()[std::string(key)] = static_cast<double>(value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Values()[std::string(key)] = std::string(value); }
+bool Prefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
+
+bool Prefs::Save() {
+    const std::string text = Values().dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string err;
+    const std::string path = Paths::PersistentFile(kFileName);
+    if (!WriteFileAtomic(path, text, &err)) {
+        Log::Error("cannot write preferences {}: {}", path, err);
+        return false;
+    }
+    return true;
+}
+
+void Prefs::Reload() {
+    State().loaded = false;
+    State().values = nlohmann::ordered_json::object();
+}
+
+}  // namespace engine

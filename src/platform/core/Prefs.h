@@ -1,0 +1,28 @@
+#pragma once
+// Prefs: the preference store (small named values that the shell and settings keep).
+//
+// Get* return the default for a missing key or a key stored with another type. Set* change the value in
+// memory; Save() writes "prefs.json" in the persistent folder atomically (temporary file + rename), so a
+// crash mid-write keeps the previous file. The file is read on first use; an unreadable file is kept
+// aside as "prefs.json.unreadable" (error logged) and the store starts empty. Main thread only.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Prefs {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static bool Save();
+    // Forgets the in-memory values so that the next access reads the file again (after the data folder
+    // changed, and in tests).
+    static void Reload();
+};
+
+}  // namespace engine
