@@ -25,8 +25,10 @@ def palette():
 def main():
     import characters
     import enemies
+    import field
+    import fx
     palette()
-    for mod in (characters, enemies):
+    for mod in (characters, enemies, field, fx):
         mod.build()
 
 
