@@ -27,8 +27,9 @@ def main():
     import enemies
     import field
     import fx
+    import ui
     palette()
-    for mod in (characters, enemies, field, fx):
+    for mod in (characters, enemies, field, fx, ui):
         mod.build()
 
 
