@@ -3,9 +3,13 @@
 Flying enemies (bat, jellyfish, wasp, eye) are drawn with room below them so that they hover over the
 shared shadow (fx/shadow) placed at the pivot.
 Each family has its own hue: pumpkin orange, bat violet, slime teal, vampire crimson, plant green,
-jellyfish magenta, bug brown, wasp gold, eye white/blue, fire slime orange-red.
+jellyfish magenta, bug tan, wasp gold, eye white/blue, fire slime orange with a flame. Recoloured
+variants: purple_jellyfish, stag_beetle (darker bug) and the shade family (shade, shade_bat,
+shade_jellyfish, shade_vampire: violet-black with glowing eyes).
 """
 import math
+import os
+import re
 
 from svgkit import (C, OUTLINE, Svg, circle, ellipse, eye, out, paint, path, poly, rect, smooth_closed, tones,
                     write_meta, translate)
@@ -172,7 +176,7 @@ def vampire(i):
                         (hy + 2, hy - 22, hy - 22, hy - 22, hy - 2, hy - 14, hy - 8, hy - 2, hy - 10, hy - 12, hy + 6)),
                    cols=dark, shade=(0, 3), highlight=ellipse(38, hy - 15, 6, 2.5))
     for ex in (51, 61):
-        svg.add(paint(ellipse(ex, hy + 2, 3.2, 2.6), fill=C["red"]))
+        svg.add(paint(ellipse(ex, hy + 2, 3.2, 2.6), fill=C["red_l"]))
         svg.add(paint(circle(ex + 0.6, hy + 2, 1.2), fill=OUTLINE))
     svg.add(paint(path("M52 %s q5 2 10 0" % (hy + 10)), stroke=OUTLINE, width=2))
     svg.flat(poly([(54, hy + 10.5), (57, hy + 10.5), (55.5, hy + 15)]), C["white"], width=1.2)
@@ -249,6 +253,9 @@ def jellyfish(i):
     return svg
 
 
+BUG_SHELL = (C["brown"], C["brown_l"], C["skin_l"])
+
+
 # ---- bug: a round beetle with antennae and six scuttling legs
 
 def bug(i):
@@ -278,10 +285,10 @@ def bug(i):
     shell = path("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" %
                  (cx - 26, cy + 8, cx - 26, cy - 22, cx + 4, cy - 22, cx + 28, cy - 20, cx + 24, cy + 8,
                   cx, cy + 14, cx - 26, cy + 8))
-    stripe = [paint(path("M%s %s Q%s %s %s %s" % (cx - 18, cy - 12, cx - 2, cy - 20, cx + 16, cy - 14)),
-                    stroke=C["gold"], width=3.5),
-              paint(path("M%s %s Q%s %s %s %s" % (cx + 2, cy - 20, cx - 2, cy - 4, cx + 2, cy + 11)), stroke=OUTLINE, width=2.2)]
-    svg.body_shape(shell, hue="brown", shade=(4, 5), highlight=ellipse(cx - 14, cy - 13, 5, 2.5), details=stripe)
+    stripe = [paint(path("M%s %s Q%s %s %s %s" % (cx + 2, cy - 20, cx - 2, cy - 4, cx + 2, cy + 11)), stroke=OUTLINE, width=2.2)]
+    stripe += [paint(ellipse(x, y, r, r * 0.8), fill=C["brown_d"]) for x, y, r in
+               ((cx - 12, cy - 4, 4.5), (cx + 12, cy - 8, 4), (cx - 4, cy + 6, 3), (cx + 16, cy + 4, 2.6))]
+    svg.body_shape(shell, cols=BUG_SHELL, shade=(4, 5), highlight=ellipse(cx - 14, cy - 13, 5, 2.5), details=stripe)
     legs(False)
     return svg
 
@@ -366,10 +373,40 @@ ENEMIES = {
 }
 
 
+# Stronger variants and the "shade" family: the same shapes, recoloured (shade = violet-black with
+# glowing eyes). Each map swaps palette colours all at once.
+def cmap(**pairs):
+    return {C[k]: C[v] for k, v in pairs.items()}
+
+
+VARIANTS = {
+    "purple_jellyfish": ("jellyfish", cmap(magenta_d="violet_d", magenta="violet", magenta_l="violet_l")),
+    "shade_jellyfish": ("jellyfish", cmap(magenta_d="shade_d", magenta="shade", magenta_l="teal_l")),
+    "shade_bat": ("bat", cmap(violet_d="shade_d", violet="shade", violet_l="shade_l", gold_l="teal_l")),
+    "shade_vampire": ("vampire", cmap(red_d="shade_d", red="shade", grey="shade", grey_l="shade_l", white="shade_l",
+                                      red_l="teal_l")),
+    "shade": ("slime", cmap(teal_d="shade_d", teal="shade", teal_l="shade_l", white="teal_l")),
+    "stag_beetle": ("bug", cmap(skin_l="brown_l", brown_l="brown", brown="brown_d", brown_d="ink", red_l="gold_l")),
+}
+
+
+def recolour(text, mapping):
+    pattern = re.compile("|".join(re.escape(k) for k in mapping), re.I)
+    return pattern.sub(lambda m: mapping[m.group(0).lower()], text)
+
+
 def build():
     for family, (draw, pivot_y) in ENEMIES.items():
         for i in range(FRAMES):
             save(family, draw(i), i)
+        write_meta(family, {"pivot": [0.5, pivot_y]})
+    for family, (base, mapping) in VARIANTS.items():
+        draw, pivot_y = ENEMIES[base]
+        for i in range(FRAMES):
+            p = out(family, "walk_%d" % i)
+            os.makedirs(os.path.dirname(p), exist_ok=True)
+            with open(p, "w") as fh:
+                fh.write(recolour(draw(i).text(), mapping))
         write_meta(family, {"pivot": [0.5, pivot_y]})
 
 

@@ -30,6 +30,7 @@ PALETTE = {
     "teal_d": "#1d7a72", "teal": "#2fb5a0", "teal_l": "#8beed6",
     "green_d": "#2f7a2e", "green": "#5cb83c", "green_l": "#b0e86a",
     "brown_d": "#5a3520", "brown": "#8a5a34", "brown_l": "#c08a58",
+    "shade_d": "#1f1830", "shade": "#332850", "shade_l": "#54467a",
     # grounds: dark, base, detail per stage theme
     "grave_d": "#202523", "grave": "#2b312f", "grave_l": "#3a423f",
     "forest_d": "#1a241b", "forest": "#243325", "forest_l": "#324632",
