@@ -154,12 +154,12 @@ struct Sprite {
 };
 
 // Reads one meta object (family defaults or a per-sprite entry) over `into`, rejecting unknown keys.
-void ReadMetaFields(const Json& j, SpriteMeta& into, const std::string& where) {
+void ReadMetaFields(const Json& j, SpriteMeta& into, const std::string& where, bool familyLevel) {
   if (!j.is_object()) Fail(fmt::format("{}: expected an object", where));
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& k = it.key();
     const Json& v = it.value();
-    if (k == "sprites") continue;
+    if (k == "sprites" && familyLevel) continue;
     if (k == "page") {
       if (!v.is_string()) Fail(fmt::format("{}.page: expected \"world\" or \"ui\"", where));
       const std::string p = v.get<std::string>();
@@ -184,7 +184,8 @@ void ReadMetaFields(const Json& j, SpriteMeta& into, const std::string& where) {
       if (!v.is_boolean()) Fail(fmt::format("{}.tile: expected true or false", where));
       into.tile = v.get<bool>();
     } else {
-      Fail(fmt::format("{}: unknown key \"{}\" (expected page, pivot, border, tile, sprites)", where, k));
+      Fail(fmt::format("{}: unknown key \"{}\" (expected {})", where, k,
+                       familyLevel ? "page, pivot, border, tile, sprites" : "pivot, border, tile"));
     }
   }
 }
@@ -204,7 +205,7 @@ FamilyMeta LoadFamilyMeta(const fs::path& dir) {
   std::ifstream in(fm.file);
   const Json j = Json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
   if (j.is_discarded()) Fail(fmt::format("{}: not valid JSON", fm.file.string()));
-  ReadMetaFields(j, fm.defaults, fm.file.string());
+  ReadMetaFields(j, fm.defaults, fm.file.string(), /*familyLevel=*/true);
   if (j.contains("sprites")) {
     const Json& s = j["sprites"];
     if (!s.is_object()) Fail(fmt::format("{}.sprites: expected an object of name -> fields", fm.file.string()));
@@ -239,7 +240,8 @@ SpriteMeta MetaFor(FamilyMeta& fm, const std::string& name) {
   for (int i : {bestPattern, exact}) {
     if (i < 0) continue;
     fm.used[i] = true;
-    ReadMetaFields(fm.entries[i].second, m, fmt::format("{}.sprites.{}", fm.file.string(), fm.entries[i].first));
+    ReadMetaFields(fm.entries[i].second, m, fmt::format("{}.sprites.{}", fm.file.string(), fm.entries[i].first),
+                   /*familyLevel=*/false);
   }
   return m;
 }
