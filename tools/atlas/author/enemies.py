@@ -3,7 +3,7 @@
 Flying enemies (bat, jellyfish, wasp, eye) are drawn with room below them so that they hover over the
 shared shadow (fx/shadow) placed at the pivot.
 Each family has its own hue: pumpkin orange, bat violet, slime teal, vampire crimson, plant green,
-jellyfish magenta, bug tan, wasp gold, eye white/blue, fire slime orange with a flame. Recoloured
+jellyfish magenta, bug tan, wasp gold, eye white/blue, fire slime orange with a flame, hand pale grey. Recoloured
 variants: purple_jellyfish, stag_beetle (darker bug) and the shade family (shade, shade_bat,
 shade_jellyfish, shade_vampire: violet-black with glowing eyes).
 """
@@ -359,6 +359,36 @@ def eyeball(i):
     return svg
 
 
+# ---- hand: a pale undead hand clawing out of a dirt mound, fingers grasping in turn
+
+def hand(i):
+    W, H = 84, 104
+    g = 92
+    svg = Svg(W, H)
+    svg.add('<g transform="translate(0 8)">')
+    pale = (C["grey"], C["grey_l"], C["white"])
+    rise = [0, -3, -1, -4][i]
+    svg.body_shape(rect(32, 46 + rise, 20, g - 50 - rise, 6), cols=pale, shade=(4, 0), highlight=rect(35, 52 + rise, 3, 20))
+    for k, (x, h) in enumerate(((24, 22), (34, 28), (44, 27), (54, 21))):
+        bend = [4, -2, 3, -4][(k + i) % 4]
+        top = 30 + rise - h
+        svg.body_shape(path("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" %
+                            (x, 34 + rise, x + bend * 0.5, top + 8, x + 4 + bend, top, x + 9 + bend, top + 2,
+                             x + 9 + bend * 0.5, top + 10, x + 9, 34 + rise, x, 34 + rise)),
+                       cols=pale, shade=(2, 0), width=2.8)
+    svg.body_shape(path("M56 %s Q70 %s 72 %s Q68 %s 58 %s Z" % (48 + rise, 44 + rise, 32 + rise + [0, 3, 1, 4][i],
+                                                                   48 + rise, 56 + rise)), cols=pale, shade=(2, 2), width=2.8)
+    svg.body_shape(rect(22, 28 + rise, 38, 28, 10), cols=pale, shade=(4, 4), highlight=ellipse(30, 34 + rise, 4, 2.5),
+                   details=[paint(path("M30 %s q6 3 14 0" % (46 + rise)), stroke=C["grey"], width=2)])
+    svg.body_shape(path("M6 %s Q12 %s 42 %s Q72 %s 78 %s Q42 %s 6 %s Z" % (g, g - 16, g - 18, g - 16, g, g + 3, g)),
+                   hue="brown", cols=(C["brown_d"], C["brown"], C["brown_l"]), shade=(0, 3),
+                   highlight=ellipse(26, g - 10, 6, 2))
+    for x, y in ((18, g - 4), (60, g - 6)):
+        svg.add(paint(circle(x, y, 2.4), fill=C["brown_l"]))
+    svg.add("</g>")
+    return svg
+
+
 ENEMIES = {
     "pumpkin": (pumpkin, 0.05),
     "bat": (bat, 0.0),
@@ -370,6 +400,7 @@ ENEMIES = {
     "wasp": (wasp, 0.0),
     "eye": (eyeball, 0.0),
     "fire_slime": (fire_slime, 0.04),
+    "hand": (hand, 0.04),
 }
 
 
