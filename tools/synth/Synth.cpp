@@ -220,7 +220,7 @@ struct Biquad {
 void RenderNote(const Voice& v, double freq, double gate, double gain, uint32_t seed, std::vector<double>& out,
                 size_t start, bool ring) {
     const double total = gate + v.env.release;
-    const size_t count = static_cast<size_t>(std::ceil(total * kSampleRate));
+    const size_t count = static_cast<size_t>(std::ceil(total * kSampleRate - 1e-6));  // 0.1 + 0.05 is not quite 0.15
     if (!ring && out.size() < start + count) out.resize(start + count, 0.0);
     Rng rng(seed);
     Biquad bq;
