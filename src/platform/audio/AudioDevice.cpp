@@ -176,6 +176,7 @@ void AudioDevice::Close() {
 
 bool AudioDevice::IsOpen() { return S().open; }
 AudioOutput AudioDevice::Output() { return S().output; }
+uint64_t AudioDevice::Session() { return S().session; }
 
 // [SECTION] mixing (Advance)
 

@@ -35,6 +35,7 @@ public:
     static void Close();                          // destroys every voice and device buffer
     static bool IsOpen();
     static AudioOutput Output();
+    static uint64_t Session();  // changes at every Open: voices made before are gone
 
     // Mixes `seconds` of audio on the loopback (and times the silent voices); with a real device it
     // does nothing. Fractions of a sample frame are carried to the next call, so 60 calls of 1/60 s
