@@ -39,14 +39,18 @@ void BKMusic::OnDestroy() {
 engine::AudioSource* BKMusic::PlaySound(std::string_view res) {
     auto clip = engine::Resources::Load<engine::AudioClip>(res);
     const float lifetime = clip ? clip->GetLength() : kNoClipLifetime;
-    return PlaySound(res, lifetime);
+    return PlayTemp(std::move(clip), lifetime);
 }
 
 engine::AudioSource* BKMusic::PlaySound(std::string_view res, float lifetime) {
+    return PlayTemp(engine::Resources::Load<engine::AudioClip>(res), lifetime);
+}
+
+engine::AudioSource* BKMusic::PlayTemp(std::shared_ptr<engine::AudioClip> clip, float lifetime) {
     engine::GameObject* obj = engine::GameObject::Create(kTempName);
     obj->SetTag(kTempTag);
     auto* src = obj->AddComponent<engine::AudioSource>();
-    src->SetClip(engine::Resources::Load<engine::AudioClip>(res));
+    src->SetClip(std::move(clip));
     src->SetVolume(SoundVolume());
     src->Play();
     obj->AddComponent<TempSoundLifetime>(lifetime);

@@ -12,6 +12,7 @@
 //   - PlayMusic(res): the one music source (looping) switches to that clip from its start; the previous
 //     track stops.
 // The music source lives on the player's own object and survives scene loads with it.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::AudioSource* PlayTemp(std::shared_ptr<engine::AudioClip> clip, float lifetime);
     engine::AudioSource* bgmSource = nullptr;
 };
 

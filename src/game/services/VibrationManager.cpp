@@ -18,9 +18,10 @@ VibrationManager* gInstance = nullptr;
 }
 
 int64_t VibrationMilliseconds(float duration) {
-    const double ms = static_cast<double>(duration) * 1000.0;
+    // In 32-bit floats, as the phone side computes it: 0.08 s is 80 ms, not 79.
+    const float ms = duration * 1000.0f;
     if (!(ms > 0)) return 0;
-    return ms >= 9.2e18 ? INT64_MAX : static_cast<int64_t>(ms);
+    return ms >= 9.2e18f ? INT64_MAX : static_cast<int64_t>(ms);
 }
 
 int VibrationAmplitude(float intensity) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/GameObject.h"
@@ -10,41 +11,41 @@
 namespace engine {
 
 namespace {
-AudioListener* gActive = nullptr;
+std::vector<AudioListener*>& Enabled() {  // in the order they were enabled; the first is the active one
+    static std::vector<AudioListener*> v;
+    return v;
+}
 float gVolume = 1;
 }  // namespace
 
-AudioListener::~AudioListener() {
-    if (gActive == this) {
-        gActive = nullptr;
-        Apply();
-    }
-}
+AudioListener::~AudioListener() { Leave(); }
 
 void AudioListener::SetVolume(float volume) {
     gVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    Apply();
+    ApplyToDevice();
 }
 
 float AudioListener::GetVolume() { return gVolume; }
-AudioListener* AudioListener::GetActive() { return gActive; }
+AudioListener* AudioListener::GetActive() { return Enabled().empty() ? nullptr : Enabled().front(); }
 
 void AudioListener::OnEnable() {
-    if (gActive && gActive != this) {
-        Log::Warning("There are 2 audio listeners in the scene; \"{}\" is ignored while \"{}\" is active",
-                     GetGameObject().GetName(), gActive->GetGameObject().GetName());
-        return;
-    }
-    gActive = this;
-    Apply();
+    auto& v = Enabled();
+    if (std::find(v.begin(), v.end(), this) != v.end()) return;
+    if (!v.empty())
+        Log::Warning("There are 2 audio listeners in the scene; \"{}\" waits while \"{}\" is active",
+                     GetGameObject().GetName(), v.front()->GetGameObject().GetName());
+    v.push_back(this);
+    ApplyToDevice();
 }
 
-void AudioListener::OnDisable() {
-    if (gActive != this) return;
-    gActive = nullptr;
-    Apply();
+void AudioListener::OnDisable() { Leave(); }
+
+void AudioListener::Leave() {
+    auto& v = Enabled();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    ApplyToDevice();
 }
 
-void AudioListener::Apply() { AudioDevice::SetMasterGain(gActive ? gVolume : 0.0f); }
+void AudioListener::ApplyToDevice() { AudioDevice::SetMasterGain(GetActive() ? gVolume : 0.0f); }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// AudioListener: the ears of the game. One is active at a time: the first enabled one; a second logs
-// a warning and is ignored until the first goes. The listener's volume (0..1, default 1, class-wide)
-// scales everything heard; with no active listener nothing is heard (sources still play and time).
+// AudioListener: the ears of the game. One is active at a time: the first one enabled. A second one
+// logs a warning and waits; it takes over when the first is disabled or destroyed. The listener volume
+// (0..1, default 1, class-wide) scales everything heard; with no enabled listener nothing is heard
+// (sources still play and keep time).
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -12,13 +13,15 @@ public:
     static void SetVolume(float volume);
     static float GetVolume();
     static AudioListener* GetActive();
+    // Sets the device's master gain from the listeners (AudioSystem calls it when the output opens).
+    static void ApplyToDevice();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    static void Apply();
+    void Leave();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -40,6 +41,7 @@ bool IsPlainName(std::string_view name) {
 AudioOutput AudioSystem::Init(AudioOutput wanted) {
     const AudioOutput got = AudioDevice::Open(wanted);
     Log::Info("Audio output: {}", ToString(got));
+    AudioListener::ApplyToDevice();
     RegisterClipResources();
     if (!gRegistered) {
         // After the renderer (order 0): the frame's sound goes out with its picture.

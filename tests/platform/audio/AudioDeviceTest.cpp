@@ -120,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Outputs, AudioDeviceOutputs, ::testing::Values(AudioOut
 
 TEST(AudioDeviceLoopback, GainAndMasterGainScaleWhatIsMixed) {
     ASSERT_EQ(AudioDevice::Open(AudioOutput::Loopback), AudioOutput::Loopback);
+    AudioDevice::SetMasterGain(1);
     auto clip = Tone(1, 44100, 0.5f);
     VoiceId v = AudioDevice::CreateVoice();
     AudioDevice::SetClip(v, clip.get());
