@@ -127,10 +127,11 @@ TEST_F(AudioSourceTest, WhatIsHeardFollowsVolumeMuteAndTheListener) {
         EXPECT_NEAR(peak(), full * c.expected, full * 0.05f);
     }
 
+    const int64_t warnings = Log::WarningCount();
     GameObject* second = GameObject::Create("second ears");
     second->AddComponent<AudioListener>();
     EXPECT_EQ(AudioListener::GetActive(), ears->GetComponent<AudioListener>());
-    EXPECT_EQ(NewWarnings(), 1);
+    EXPECT_EQ(Log::WarningCount(), warnings + 1);
     Destroy(ears);
     Frames(5);
     EXPECT_EQ(AudioListener::GetActive(), second->GetComponent<AudioListener>()) << "the waiting listener takes over";
