@@ -9,6 +9,12 @@ namespace nf {
 struct AudioSave {
     static constexpr const char* kKey = "Audio";
 
+    template <class V>
+    void Describe(V& v) {  // the saved fields, in file order
+        v("soundVolume", soundVolume);
+        v("musicVolume", musicVolume);
+    }
+
     float soundVolume = 1;
     float musicVolume = 1;
 

@@ -8,6 +8,11 @@ namespace nf {
 struct VibrationSave {
     static constexpr const char* kKey = "Vibration";
 
+    template <class V>
+    void Describe(V& v) {  // the saved field
+        v("isVibrationEnabled", isVibrationEnabled);
+    }
+
     bool isVibrationEnabled = true;
 
     bool IsVibrationEnabled() const { return isVibrationEnabled; }
