@@ -13,15 +13,16 @@ namespace {
 std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, std::vector<uint8_t> data,
                          int blockAlign = -1, int64_t dataSizeField = -1) {
     std::vector<uint8_t> out;
+    out.reserve(64 + data.size());
     auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i))); };
     auto u16 = [&](uint16_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(t[i])); };
     const uint16_t align = blockAlign >= 0 ? uint16_t(blockAlign) : uint16_t(channels * bits / 8);
     tag("RIFF"); u32(uint32_t(36 + data.size())); tag("WAVE");
-    tag("LIST"); u32(3); out.insert(out.end(), {'a', 'b', 'c', 0});  // an odd-sized chunk to skip, with its pad byte
+    tag("LIST"); u32(3); tag("abc");  // an odd-sized chunk to skip: "abc" and its pad byte
     tag("fmt "); u32(16); u16(format); u16(channels); u32(rate); u32(rate * align); u16(align); u16(bits);
     tag("data"); u32(dataSizeField >= 0 ? uint32_t(dataSizeField) : uint32_t(data.size()));
-    out.insert(out.end(), data.begin(), data.end());
+    for (uint8_t b : data) out.push_back(b);
     return out;
 }
 
