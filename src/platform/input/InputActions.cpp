@@ -260,34 +260,57 @@ void InputAction::Evaluate(InputSystem& system) {
     }
 
     if (type == InputActionType::Button) {
+        // Per control: which were held at the last evaluation, which are held now, which went down.
+        bool newPress = false, previousStillHeld = false;
+        for (const Reading& r : readings) {
+            auto it = lastBySlot.find(r.slot);
+            bool wasHeld = it != lastBySlot.end() && Magnitude(r.type, it->second) >= kPressPoint;
+            bool held = r.magnitude >= kPressPoint;
+            newPress = newPress || r.pressEdge || (held && !wasHeld);
+            previousStillHeld = previousStillHeld || (wasHeld && held);
+        }
+        lastBySlot.clear();
+        for (const Reading& r : readings) lastBySlot[r.slot] = r.value;
+
         bool nowPressed = mag >= kPressPoint;
-        bool press = !pressed && (nowPressed || anyEdge);
-        bool tapReleased = press && !nowPressed;  // pressed and let go between two frames
-        bool release = pressed && !nowPressed;
+        bool releaseFirst = false, press = false, releaseAfter = false;
+        if (!pressed) {
+            press = nowPressed || anyEdge;
+            releaseAfter = press && !nowPressed;  // pressed and let go between two frames
+        } else if (!nowPressed) {
+            releaseAfter = true;
+        } else if (newPress && !previousStillHeld) {
+            // Every control held before was let go and another went down inside the frame: that is a
+            // release followed by a new press, as the events happened.
+            releaseFirst = press = true;
+        }
+        auto release = [&]() {
+            pressed = false;
+            releasedFrame = frame;
+            phase = InputActionPhase::Canceled;
+            Notify(canceled, InputActionPhase::Canceled, activeControl);
+            if (enabled) phase = InputActionPhase::Waiting;
+        };
+        if (releaseFirst) {
+            release();
+            if (!enabled) return;
+        }
         if (press) {
             activeControl = path;
             value = nowPressed ? now : InputValue{{1, 0, 0, 0}};
             pressedFrame = frame;
-            if (phase != InputActionPhase::Started) {
-                phase = InputActionPhase::Started;
-                Notify(started, InputActionPhase::Started, activeControl);
-                if (!enabled) return;
-            }
+            phase = InputActionPhase::Started;
+            Notify(started, InputActionPhase::Started, activeControl);
+            if (!enabled) return;
             phase = InputActionPhase::Performed;
             performedFrame = frame;
             Notify(performed, InputActionPhase::Performed, activeControl);
             if (!enabled) return;
             pressed = true;
-            if (tapReleased) release = true;
         }
-        if (release) {
-            pressed = false;
-            releasedFrame = frame;
+        if (releaseAfter) {
             value = now;
-            phase = InputActionPhase::Canceled;
-            Notify(canceled, InputActionPhase::Canceled, activeControl);
-            if (!enabled) return;
-            phase = InputActionPhase::Waiting;
+            release();
         } else if (!press) {
             value = now;
         }

@@ -345,7 +345,9 @@ bool ResolveControlPath(std::string_view path, std::vector<ControlRef>& out, std
             if (MatchControl(pattern, controls[i])) out.push_back({static_cast<InputLayout>(l), static_cast<int>(i)});
     }
     if (out.size() == before) {
-        error = fmt::format("a control that exists; \"{}\" names none", path);
+        std::string where;
+        for (size_t l : layouts) where += (where.empty() ? "<" : ", <") + all[l].name + ">";
+        error = fmt::format("a control that exists on {}", device == "*" ? std::string("any device") : where);
         return false;
     }
     return true;

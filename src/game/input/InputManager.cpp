@@ -1,0 +1,63 @@
+#include "game/input/InputManager.h"
+
+#ifdef NF_INPUT_MANAGER_COMPONENT
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+#if __has_include("game/flow/GameController.h")
+#include "game/flow/GameController.h"
+#define NF_INPUT_HAS_GAME_CONTROLLER 1
+#endif
+#if __has_include("game/save/ISaveManager.h")
+#include "game/save/ISaveManager.h"
+#define NF_INPUT_HAS_SAVE_MANAGER 1
+#endif
+
+namespace nf {
+
+InputManager::InputManager(IHighlights* highlightsParent, engine::InputSystem* system)
+    : service(system ? *system : engine::InputSystem::Get()), highlightsParent(highlightsParent) {}
+
+InputManager::~InputManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void InputManager::Awake() {
+    if (instance && instance != this) {
+        engine::Destroy(&GetGameObject());
+        return;
+    }
+    instance = this;
+    engine::GameObject& root = GetGameObject();
+    if (!root.GetTransform().GetParent()) engine::DontDestroyOnLoad(&root);
+
+    std::shared_ptr<InputSave> record;
+#if defined(NF_INPUT_HAS_GAME_CONTROLLER)
+    GameController::RegisterInputManager(&service);
+#if defined(NF_INPUT_HAS_SAVE_MANAGER)
+    if (ISaveManager* saves = GameController::SaveManager()) record = saves->GetSave<InputSave>(InputSave::kKey);
+#endif
+#endif
+    service.Initialise(std::move(record), highlightsParent);
+    initialised = true;
+}
+
+void InputManager::OnEnable() {
+    if (initialised) service.Activate();
+}
+
+void InputManager::OnDisable() {
+    if (initialised) service.Deactivate();
+}
+
+void InputManager::Update() {
+    if (initialised) service.Tick();
+}
+
+void InputManager::OnDestroy() {
+    if (instance != this) return;  // a duplicate: nothing was set up
+    instance = nullptr;
+}
+
+}  // namespace nf
+#endif
