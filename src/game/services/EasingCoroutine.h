@@ -39,9 +39,10 @@ template <class T>
 class TaskPool;
 }
 
-// The set a task belongs to: the scene of its requester (opaque key), or the persistent set.
-using TaskScope = const void*;
-extern const TaskScope kPersistentScope;
+// The set a task belongs to: the load handle of its requester's scene (unique per load, never reused),
+// or kPersistentScope for tasks bound to no scene at all.
+using TaskScope = int64_t;
+inline constexpr TaskScope kPersistentScope = -1;
 
 class IEasingCoroutine {
 public:
@@ -135,7 +136,7 @@ private:
     TaskState state = TaskState::Free;
     bool finishing = false;    // inside the finish callback
     uint32_t generation = 0;   // bumped when reused for a new task; a handle compares it
-    TaskScope scope = nullptr;
+    TaskScope scope = kPersistentScope;
     int64_t mark = 0;          // last frame stepped, or physics step count at creation
     EmptyCoroutine* nextFree = nullptr;
 };

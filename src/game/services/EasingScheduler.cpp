@@ -4,11 +4,6 @@
 
 namespace nf {
 
-namespace {
-const char kPersistentScopeTag = 0;
-}
-const TaskScope kPersistentScope = &kPersistentScopeTag;
-
 // ---- handle
 
 bool IEasingCoroutine::IsActive() const {
@@ -87,7 +82,7 @@ void EmptyCoroutine::PrepareForUse() {
     unscaledTime = false;
     useCurve = false;
     finishing = false;
-    scope = nullptr;
+    scope = kPersistentScope;
     mark = 0;
 }
 
@@ -128,7 +123,7 @@ EasingScheduler::EasingScheduler(const IEasingClock& clock) : clock_(clock) {
 EasingScheduler::~EasingScheduler() { CancelAll(); }
 
 IEasingCoroutine EasingScheduler::Start(EmptyCoroutine* t, TaskScope scope) {
-    t->scope = scope ? scope : kPersistentScope;
+    t->scope = scope;
     t->state = TaskState::Running;
     if (t->WaitsForPhysicsStep()) {
         t->mark = physicsSteps_;

@@ -274,8 +274,7 @@ TEST_F(EasingSchedulerTest, EasedKindsInterpolatePerComponentAndFollowAuthoredCu
 }
 
 TEST_F(EasingSchedulerTest, CancellingAScopeSilencesItsTasksWhileOthersGoOn) {
-    const char stageKey = 0;
-    const nf::TaskScope stage = &stageKey;
+    const nf::TaskScope stage = 7;
     int stageCalls = 0, persistentCalls = 0;
     IEasingCoroutine stageWait = host.DoAfter(stage, 0.2f, [&] { ++stageCalls; });
     IEasingCoroutine stageEase = host.DoFloat(stage, 0.0f, 1.0f, 1.0f, [&](float) { ++stageCalls; });
