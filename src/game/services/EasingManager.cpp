@@ -110,7 +110,11 @@ void EasingManager::CancelScope(TaskScope scope) {
     std::erase_if(routines_, [](const ScopedRoutine& r) { return !r.handle.IsRunning(); });
 }
 
-void EasingManager::OnSceneUnloading(engine::Scene& scene) { CancelScope(ScopeOf(&scene)); }
+void EasingManager::OnSceneUnloading(engine::Scene& scene) {
+    CancelScope(ScopeOf(&scene));
+    // The persistent set goes only when the run ends: tasks bound to no scene at all end with it.
+    if (scene.IsPersistent()) CancelScope(kPersistentScope);
+}
 
 EasingRoutineHost* EasingManager::RoutineHost() {
     if (EasingRoutineHost* h = host_.Get()) return h;

@@ -167,10 +167,17 @@ void EasingScheduler::TickAfterPhysics() {
 }
 
 void EasingScheduler::Sweep(std::vector<EmptyCoroutine*>& list) {
-    auto keep = std::stable_partition(list.begin(), list.end(),
-                                      [](EmptyCoroutine* t) { return t->state == TaskState::Running; });
-    for (auto it = keep; it != list.end(); ++it) Recycle(*it);
-    list.erase(keep, list.end());
+    // In-place stable compaction (std::stable_partition would take a temporary buffer from the heap).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EmptyCoroutine* t = list[i];
+        if (t->state == TaskState::Running) {
+            list[kept++] = t;
+        } else {
+            Recycle(t);
+        }
+    }
+    list.resize(kept);
 }
 
 void EasingScheduler::Recycle(EmptyCoroutine* t) {
