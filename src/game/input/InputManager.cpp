@@ -1,13 +1,9 @@
 #include "game/input/InputManager.h"
 
-#ifdef NF_INPUT_MANAGER_COMPONENT
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
-#if __has_include("game/flow/GameController.h")
 #include "game/flow/GameController.h"
-#define NF_INPUT_HAS_GAME_CONTROLLER 1
-#endif
 #if __has_include("game/save/ISaveManager.h")
 #include "game/save/ISaveManager.h"
 #define NF_INPUT_HAS_SAVE_MANAGER 1
@@ -32,11 +28,9 @@ void InputManager::Awake() {
     if (!root.GetTransform().GetParent()) engine::DontDestroyOnLoad(&root);
 
     std::shared_ptr<InputSave> record;
-#if defined(NF_INPUT_HAS_GAME_CONTROLLER)
     GameController::RegisterInputManager(&service);
 #if defined(NF_INPUT_HAS_SAVE_MANAGER)
     if (ISaveManager* saves = GameController::SaveManager()) record = saves->GetSave<InputSave>(InputSave::kKey);
-#endif
 #endif
     service.Initialise(std::move(record), highlightsParent);
     initialised = true;
@@ -60,4 +54,3 @@ void InputManager::OnDestroy() {
 }
 
 }  // namespace nf
-#endif

@@ -9,9 +9,7 @@
 // disables them; every frame it applies the switching rules and reads the movement.
 //
 // Needs: the object model (core), the input frame system running in the platform-events phase
-// (platform/input/InputFrame.h). Built once the object model is present.
-#if __has_include("platform/core/Component.h")
-#define NF_INPUT_MANAGER_COMPONENT 1
+// (platform/input/InputFrame.h).
 #include "game/input/InputService.h"
 #include "platform/core/Component.h"
 
@@ -41,4 +39,3 @@ private:
 };
 
 }  // namespace nf
-#endif

@@ -1,6 +1,5 @@
 #include "platform/input/InputFrame.h"
 
-#ifdef NF_INPUT_FRAME
 namespace engine {
 namespace {
 std::unique_ptr<InputFrame>& Installed() {
@@ -31,4 +30,3 @@ void InputFrame::Tick(FramePhase phase) {
 }
 
 }  // namespace engine
-#endif

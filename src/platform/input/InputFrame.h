@@ -6,9 +6,7 @@
 // in frame N + 1 by the updates, the UI and the performed notifications. With attachSdl (windowed runs,
 // and headless runs that still want real pads) it also creates the SDL source. Uninstall() undoes both.
 //
-// Needs: the engine loop (core). Built once it is present.
-#if __has_include("platform/core/Engine.h")
-#define NF_INPUT_FRAME 1
+// Needs: the engine loop (core).
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -31,4 +29,3 @@ private:
 };
 
 }  // namespace engine
-#endif

@@ -1,0 +1,76 @@
+// The input service's scene object inside the engine's frame: one instance for the run, registered with
+// GameController, input taken in the platform-events phase and applied in the same frame's update.
+#include <gtest/gtest.h>
+
+#include "game/flow/GameController.h"
+#include "game/input/InputManager.h"
+#include "platform/core/CoreFixture.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/InputFrame.h"
+
+using namespace nf;
+
+namespace {
+
+class InputManagerTest : public coretest::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        GameController::ClearRegistry();
+        engine::InputFrame::Install(engine::Engine::Get(), false, system);
+    }
+    void TearDown() override {
+        CoreTest::TearDown();  // destroys the scenes (and the managers) first
+        engine::InputFrame::Uninstall(engine::Engine::Get());
+        GameController::ClearRegistry();
+    }
+    InputManager* Create(const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<InputManager>(nullptr, &system);
+    }
+    engine::InputSystem system;
+};
+
+}  // namespace
+
+TEST_F(InputManagerTest, OneInstanceRegistersAndSurvives) {
+    InputManager* first = Create("Input");
+    ASSERT_EQ(InputManager::Instance(), first);
+    EXPECT_EQ(GameController::InputManager(), &first->Service());
+    EXPECT_TRUE(first->GetGameObject().GetScene()->IsPersistent());
+    EXPECT_TRUE(first->Service().InputAsset()->IsEnabled()) << "enabled with the component";
+
+    InputManager* second = Create("Input again");
+    engine::GameObject* secondObject = &second->GetGameObject();
+    Frames(1);
+    EXPECT_TRUE(secondObject->IsDestroyed() || engine::GameObject::Find("Input again") == nullptr);
+    EXPECT_EQ(InputManager::Instance(), first);
+    EXPECT_EQ(GameController::InputManager(), &first->Service()) << "the duplicate registers nothing";
+
+    first->SetEnabled(false);
+    EXPECT_FALSE(first->Service().InputAsset()->IsEnabled());
+    first->SetEnabled(true);
+    EXPECT_TRUE(first->Service().InputAsset()->IsEnabled());
+}
+
+TEST_F(InputManagerTest, InputInjectedBeforeAFrameSwitchesInThatFrame) {
+    InputManager* manager = Create("Input");
+    Frames(1);
+    std::vector<std::pair<InputType, InputType>> changes;
+    manager->Service().onInputChanged.Subscribe([&](InputType a, InputType b) { changes.emplace_back(a, b); });
+    int settings = 0, back = 0;
+    auto* asset = GameController::InputManager()->InputAsset();
+    asset->UI.Settings.performed.Subscribe([&](const engine::InputActionContext&) { ++settings; });
+    asset->UI.Back.performed.Subscribe([&](const engine::InputActionContext&) { ++back; });
+
+    system.InjectKey(engine::Key::Escape, true);
+    Frames(1);
+    EXPECT_EQ(settings, 1);
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(GameController::InputManager()->ActiveInput(), InputType::Keyboard);
+    EXPECT_EQ(changes.size(), 1u);
+
+    system.InjectKey(engine::Key::Escape, false);
+    system.InjectKey(engine::Key::A, true);
+    Frames(1);
+    EXPECT_EQ(GameController::InputManager()->MovementValue(), glm::vec2(-1, 0));
+}
