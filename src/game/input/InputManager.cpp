@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/input/InputFrame.h"
 
 #include "game/flow/GameController.h"
 #if __has_include("game/save/ISaveManager.h")
@@ -32,6 +33,11 @@ void InputManager::Awake() {
 #if defined(NF_INPUT_HAS_SAVE_MANAGER)
     if (ISaveManager* saves = GameController::SaveManager()) record = saves->GetSave<InputSave>(InputSave::kKey);
 #endif
+    // Input must be read every frame for the service to see anything; the application may have set it up.
+    if (!engine::InputFrame::IsInstalled()) {
+        engine::Engine& eng = engine::Engine::Get();
+        engine::InputFrame::Install(eng, !eng.Config().headless, service.System());
+    }
     service.Initialise(std::move(record), highlightsParent);
     initialised = true;
 }

@@ -8,8 +8,8 @@
 // stored choice, gamepad detection. Enabling the component enables every action map, disabling it
 // disables them; every frame it applies the switching rules and reads the movement.
 //
-// Needs: the object model (core), the input frame system running in the platform-events phase
-// (platform/input/InputFrame.h).
+// Needs: the object model (core) and the input frame system in the platform-events phase
+// (platform/input/InputFrame.h), which it installs itself when the application has not.
 #include "game/input/InputService.h"
 #include "platform/core/Component.h"
 

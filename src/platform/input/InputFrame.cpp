@@ -25,6 +25,8 @@ void InputFrame::Uninstall(Engine& engine) {
     Installed().reset();
 }
 
+bool InputFrame::IsInstalled() { return Installed() != nullptr; }
+
 void InputFrame::Tick(FramePhase phase) {
     if (phase == FramePhase::PlatformEvents) system.Update();
 }

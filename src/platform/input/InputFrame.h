@@ -5,6 +5,7 @@
 // runs InputSystem::Update() once per frame - so input queued by SDL or injected during frame N is seen
 // in frame N + 1 by the updates, the UI and the performed notifications. With attachSdl (windowed runs,
 // and headless runs that still want real pads) it also creates the SDL source. Uninstall() undoes both.
+// The game's InputManager installs it at creation when nobody has (SDL attached unless headless).
 //
 // Needs: the engine loop (core).
 #include <memory>
@@ -20,6 +21,7 @@ public:
     static constexpr int kOrder = 100;
     static void Install(Engine& engine, bool attachSdl, InputSystem& system = InputSystem::Get());
     static void Uninstall(Engine& engine);
+    static bool IsInstalled();
     void Tick(FramePhase phase) override;
 
 private:

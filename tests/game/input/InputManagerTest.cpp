@@ -74,3 +74,13 @@ TEST_F(InputManagerTest, InputInjectedBeforeAFrameSwitchesInThatFrame) {
     Frames(1);
     EXPECT_EQ(GameController::InputManager()->MovementValue(), glm::vec2(-1, 0));
 }
+
+TEST_F(InputManagerTest, InstallsTheInputFrameWhenTheApplicationHasNot) {
+    engine::InputFrame::Uninstall(engine::Engine::Get());
+    ASSERT_FALSE(engine::InputFrame::IsInstalled());
+    Create("Input");
+    EXPECT_TRUE(engine::InputFrame::IsInstalled());
+    system.InjectKey(engine::Key::D, true);
+    Frames(1);
+    EXPECT_EQ(GameController::InputManager()->MovementValue(), glm::vec2(1, 0));
+}
