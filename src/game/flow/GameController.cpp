@@ -5,10 +5,12 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 
-// The save service's interface comes with the save module; until it is in the tree a save request finds
-// no service and says so (the same as when no service has registered).
-#if __has_include("game/save/ISaveManager.h")
+// SEAM (save module): the save service's interface and the stage record come with src/game/save. Until
+// they are in the tree, a save request and the stage-record fetch find no service and say so (the same
+// as when no service has registered).
+#if __has_include("game/save/ISaveManager.h") && __has_include("game/save/StageSave.h")
 #include "game/save/ISaveManager.h"
+#include "game/save/StageSave.h"
 #define NF_HAS_SAVE_INTERFACE 1
 #else
 #define NF_HAS_SAVE_INTERFACE 0
@@ -94,11 +96,15 @@ void GameController::RequestSave() {
 }
 
 void GameController::FetchStageRecord() {
-    // SEAM (save module): the stage record type and the typed fetch come with src/game/save. Wire as
-    //     stageSave_ = <record of> saveManager_->GetSave<StageSave>(kStageSaveKey);
-    //     if (stageSave_ && !stageSave_->loadedBefore) stageSave_->loadedBefore = true;
-    // Until then there is no record to fetch; StageRecord() stays nullptr.
-    if (!saveManager_) engine::Log::Warning("GameController: no save service registered; no stage record");
+#if NF_HAS_SAVE_INTERFACE
+    if (saveManager_) {
+        // nullptr when the file is not loaded yet; the save service has logged why.
+        stageSave_ = saveManager_->GetSave<StageSave>(kStageSaveKey);
+        if (stageSave_ && !stageSave_->loadedBefore) stageSave_->loadedBefore = true;
+        return;
+    }
+#endif
+    engine::Log::Warning("GameController: no save service registered; no stage record");
 }
 
 }  // namespace nf

@@ -14,6 +14,7 @@
 // - At its start the instance fetches the stage record ("Stage") from the save service and marks it
 //   loaded before; it is the same live record every other holder fetches.
 // Main thread only.
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -52,8 +53,9 @@ public:
     static bool FirstTimeLoaded() { return firstTimeLoaded_; }
     // The surviving instance, or nullptr.
     static GameController* Instance() { return instance_.Get(); }
-    // The stage record fetched at start (nullptr before, or while the save service is not available).
-    static StageSave* StageRecord() { return stageSave_; }
+    // The stage record fetched at start: the same live record every other holder of "Stage" gets
+    // (empty before the start, or when no save service was there to give it).
+    static std::shared_ptr<StageSave> StageRecord() { return stageSave_; }
 
     // Unload "MainScene", then load "GameScene"; then request a save.
     static void LoadStage();
@@ -82,7 +84,7 @@ private:
     static inline IAudioManager* audioManager_ = nullptr;
     static inline IVibrationManager* vibrationManager_ = nullptr;
     static inline IInputManager* inputManager_ = nullptr;
-    static inline StageSave* stageSave_ = nullptr;
+    static inline std::shared_ptr<StageSave> stageSave_;
 };
 
 }  // namespace nf

@@ -121,3 +121,51 @@ TEST_F(GameControllerTest, SwitchesRequestASaveEvenWithoutAnInstance) {
     Frames(5);
     EXPECT_EQ(engine::SceneManager::GetSceneByName("GameScene"), nullptr);  // nothing was loaded
 }
+
+#if __has_include("game/save/ISaveManager.h") && __has_include("game/save/StageSave.h")
+#include <map>
+
+#include "game/save/ISaveManager.h"
+#include "game/save/StageSave.h"
+
+namespace {
+
+// Keeps records in memory and counts save requests, noting whether the stage scene had begun to unload.
+class FakeSaveManager final : public nf::ISaveManager {
+public:
+    void Save(bool multithreading) override {
+        ++saves;
+        lastMultithreading = multithreading;
+    }
+    std::shared_ptr<nf::ISave> GetSaveRecord(int32_t hash, const nf::SaveRecordType& type) override {
+        auto& slot = records[hash];
+        if (!slot) slot = type.create();
+        return slot;
+    }
+    int saves = 0;
+    bool lastMultithreading = true;
+    std::map<int32_t, std::shared_ptr<nf::ISave>> records;
+};
+
+}  // namespace
+
+TEST_F(GameControllerTest, StageRecordIsFetchedAtStartAndSwitchesSave) {
+    FakeSaveManager save;
+    GameController::RegisterSaveManager(&save);
+    GameController::LoadMainMenu();  // no instance yet: still saves
+    EXPECT_EQ(save.saves, 1);
+    EXPECT_FALSE(save.lastMultithreading);
+
+    ASSERT_TRUE(LoadScene("MainScene", 2));
+    Frames(1);  // start step
+    std::shared_ptr<nf::StageSave> record = GameController::StageRecord();
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->loadedBefore);
+    EXPECT_EQ(record, save.GetSave<nf::StageSave>("Stage"));  // the same live object as every other holder
+
+    GameController::LoadStage();
+    EXPECT_EQ(save.saves, 2);
+    ASSERT_TRUE(FramesUntilLoaded("GameScene"));
+    GameController::RegisterSaveManager(nullptr);
+}
+#endif
