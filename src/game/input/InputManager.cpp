@@ -5,10 +5,7 @@
 #include "platform/input/InputFrame.h"
 
 #include "game/flow/GameController.h"
-#if __has_include("game/save/ISaveManager.h")
 #include "game/save/ISaveManager.h"
-#define NF_INPUT_HAS_SAVE_MANAGER 1
-#endif
 
 namespace nf {
 
@@ -30,9 +27,8 @@ void InputManager::Awake() {
 
     std::shared_ptr<InputSave> record;
     GameController::RegisterInputManager(&service);
-#if defined(NF_INPUT_HAS_SAVE_MANAGER)
+    // Without a save service (tests, tools) the service keeps its choice in a record of its own.
     if (ISaveManager* saves = GameController::SaveManager()) record = saves->GetSave<InputSave>(InputSave::kKey);
-#endif
     // Input must be read every frame for the service to see anything; the application may have set it up.
     if (!engine::InputFrame::IsInstalled()) {
         engine::Engine& eng = engine::Engine::Get();

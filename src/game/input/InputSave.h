@@ -7,33 +7,18 @@
 #include <cstdint>
 
 #include "game/input/InputType.h"
-
-#if __has_include("game/save/ISave.h")
 #include "game/save/ISave.h"
-#define NF_INPUT_SAVE_RECORD 1
-#endif
 
 namespace nf {
 
-struct InputSave;
-#ifdef NF_INPUT_SAVE_RECORD
-using InputSaveBase = SaveRecord<InputSave>;
-#else
-// Until the save service lands the record is a plain object, filled and read the same way.
-struct InputSaveBase {
-    virtual ~InputSaveBase() = default;
-    virtual void Flush() {}
-};
-#endif
-
-struct InputSave : InputSaveBase {
+class InputSave : public SaveRecord<InputSave> {
+public:
     static constexpr const char* kKey = "Input";
 
     int32_t activeInput = 0;
 
     InputType ActiveInput() const { return static_cast<InputType>(activeInput); }
     void SetActiveInput(InputType t) { activeInput = static_cast<int32_t>(t); }
-    void Flush() override {}
 
     template <class V>
     void Describe(V& v) {

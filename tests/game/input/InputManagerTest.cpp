@@ -2,8 +2,12 @@
 // GameController, input taken in the platform-events phase and applied in the same frame's update.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/flow/GameController.h"
 #include "game/input/InputManager.h"
+#include "game/save/SaveService.h"
+#include "platform/core/Paths.h"
 #include "platform/core/CoreFixture.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputFrame.h"
@@ -83,4 +87,40 @@ TEST_F(InputManagerTest, InstallsTheInputFrameWhenTheApplicationHasNot) {
     system.InjectKey(engine::Key::D, true);
     Frames(1);
     EXPECT_EQ(GameController::InputManager()->MovementValue(), glm::vec2(1, 0));
+}
+
+// The choice the player made last time comes back at the next start, through the real save file.
+TEST_F(InputManagerTest, TheInputRecordSurvivesARestart) {
+    std::string dir = std::string(NIGHTFIELD_TEST_TMP) + "/input-record";
+    std::filesystem::remove_all(dir);
+    engine::Paths::SetPersistentDataPath(dir);
+    {
+        SaveService saves;
+        saves.Start();
+        GameController::RegisterSaveManager(&saves);
+        InputManager* manager = Create("Input");
+        Frames(1);
+        EXPECT_EQ(manager->Service().ActiveInput(), InputType::UIJoystick);
+        system.InjectKey(engine::Key::Space, true);
+        Frames(1);
+        EXPECT_EQ(saves.GetSave<InputSave>(InputSave::kKey)->ActiveInput(), InputType::Keyboard);
+        saves.ForceSave();
+        GameController::ClearRegistry();
+        engine::Engine::Get().Shutdown();
+    }
+    engine::Engine::Get().Init(engine::EngineConfig{});
+    system.Reset();
+    {
+        SaveService saves;
+        saves.Start();
+        GameController::RegisterSaveManager(&saves);
+        InputManager* manager = Create("Input");
+        EXPECT_EQ(manager->Service().ActiveInput(), InputType::Keyboard);
+        Frames(2);
+        EXPECT_EQ(manager->Service().ActiveInput(), InputType::Keyboard);
+        engine::Engine::Get().Shutdown();
+        GameController::ClearRegistry();
+    }
+    engine::Engine::Get().Init(engine::EngineConfig{});
+    engine::Paths::SetPersistentDataPath("");
 }
