@@ -12,6 +12,7 @@
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/render/DynamicAtlas.h"
 
 namespace engine {
 
@@ -66,6 +67,8 @@ bool Atlas::AddPage(Image picture, std::string_view json, std::string_view displ
         DataNode root = file.Root();
         auto page = std::make_unique<AtlasPage>();
         page->name = root["page"].String();
+        if (auto origin = root.Optional("origin"); origin && origin->String() != "top-left")
+            origin->Fail("\"top-left\" (the only origin this loader reads)");
         const int w = root["width"].Int(1, 16384), h = root["height"].Int(1, 16384);
         if (w != picture.width || h != picture.height)
             root.FailMessage(fmt::format("page is {}x{} but its picture is {}x{}", w, h, picture.width, picture.height));
@@ -73,7 +76,6 @@ bool Atlas::AddPage(Image picture, std::string_view json, std::string_view displ
         DataNode sprites = root["sprites"];
         for (const std::string& key : sprites.Keys()) {
             DataNode n = sprites[key];
-            n.AllowOnly({"x", "y", "w", "h", "pivotX", "pivotY", "ppu", "border"});
             auto s = std::make_shared<Sprite>();
             s->name = key;
             s->texture = page->texture;
@@ -123,6 +125,14 @@ int Atlas::LoadBuiltPages() {
     for (const auto& e : fs::directory_iterator(dir, ec))
         if (e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
+    // The art build's dissolve noise replaces the built-in one when it is there.
+    const fs::path noise = dir / "noise.png";
+    if (fs::exists(noise, ec)) {
+        Image img;
+        std::string error;
+        if (ReadImage(noise.string(), img, error)) DynamicAtlas::Get().SetNoise(std::move(img));
+        else Log::Warning("dissolve noise not loaded: {}", error);
+    }
     int n = 0;
     for (const fs::path& f : files) {
         std::string error;

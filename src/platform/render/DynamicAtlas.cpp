@@ -96,6 +96,11 @@ const std::shared_ptr<Sprite>& DynamicAtlas::White() { return white; }
 const std::shared_ptr<Sprite>& DynamicAtlas::SoftDot() { return dot; }
 const std::shared_ptr<Texture>& DynamicAtlas::Noise() { return noise; }
 
+void DynamicAtlas::SetNoise(Image picture) {
+    if (picture.width <= 0 || picture.height <= 0) return;
+    noise = std::make_shared<Texture>("engine/noise", std::move(picture), TextureFilter::Linear, TextureWrap::Repeat);
+}
+
 bool DynamicAtlas::Place(Shelves& p, int w, int h, int& x, int& y) {
     if (p.shelfX + w > kPageSize) {  // next shelf
         p.shelfY += p.shelfH + 1;

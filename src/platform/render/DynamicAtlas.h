@@ -26,6 +26,8 @@ public:
     const std::shared_ptr<Sprite>& SoftDot();
     // The tiling noise picture that cuts dissolving sprites (its own texture, repeated).
     const std::shared_ptr<Texture>& Noise();
+    // Replaces the noise picture (the art build makes an evenly distributed one).
+    void SetNoise(Image picture);
 
     int PageCount() const { return static_cast<int>(pages.size()); }
     const std::shared_ptr<Texture>& PageTexture(int i) const { return pages[i].texture; }
