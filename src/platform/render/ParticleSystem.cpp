@@ -30,7 +30,7 @@ void ParticleSimulation::Play() {
     playing = true;
     emitting = true;
     cycleTime = 0.f;
-    rateCarry = 0.f;
+    emittedInCycle = 0;
     nextBurst = 0;
 }
 
@@ -83,30 +83,34 @@ void ParticleSimulation::Update(float dt, glm::vec2 origin, float rotationDeg) {
     }
     if (emitting && dt > 0.f) {
         float remaining = dt;
-        while (remaining > 0.f && emitting) {
-            const float cycleLeft = s.duration - cycleTime;
-            const float step = std::min(remaining, std::max(cycleLeft, 0.f));
-            const float end = cycleTime + step;
+        int guard = 0;
+        while (remaining > 0.f && emitting && guard++ < 64) {
+            const float step = std::min(remaining, std::max(s.duration - cycleTime, 0.f));
+            float end = cycleTime + step;
+            // A cycle ends when its time is (within rounding) used up: ten steps of 0.1 s make one second.
+            const bool cycleDone = end >= s.duration - 1e-5f;
+            if (cycleDone) end = s.duration;
             while (nextBurst < s.bursts.size() && s.bursts[nextBurst].time <= end) {
                 Emit(s.bursts[nextBurst].count, origin, rotationDeg);
                 ++nextBurst;
             }
-            rateCarry += s.rateOverTime * step;
-            const int n = static_cast<int>(rateCarry);
-            rateCarry -= float(n);
-            Emit(n, origin, rotationDeg);
+            const int due = static_cast<int>(std::floor(s.rateOverTime * end + 1e-4f));
+            if (due > emittedInCycle) {
+                Emit(due - emittedInCycle, origin, rotationDeg);
+                emittedInCycle = due;
+            }
             cycleTime = end;
             remaining -= step;
-            if (cycleTime >= s.duration) {
-                if (s.looping) {
-                    cycleTime = 0.f;
-                    nextBurst = 0;
-                    if (s.duration <= 0.f) break;
-                } else {
+            if (cycleDone) {
+                if (!s.looping) {
                     emitting = false;
+                    break;
                 }
+                cycleTime = 0.f;
+                nextBurst = 0;
+                emittedInCycle = 0;
+                if (s.duration <= 0.f) break;
             }
-            if (step <= 0.f && !s.looping) break;
         }
     }
     if (playing && !emitting && !s.looping && particles.empty()) playing = false;

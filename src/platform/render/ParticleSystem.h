@@ -83,7 +83,7 @@ private:
     std::vector<Particle> particles;
     bool playing = false, emitting = false;
     float cycleTime = 0.f;
-    float rateCarry = 0.f;
+    int emittedInCycle = 0;  // by rate, this cycle (counted from the cycle's time, so no drift)
     size_t nextBurst = 0;
     uint32_t state;
 };

@@ -75,7 +75,6 @@ void Renderer::Render() {
         view.aspect = DesignAspect();
     }
     DrawFrame(view, background, false);
-    if (!cam && frames == 0) Log::Warning("no camera: the frame shows only the background");
     ++frames;
     if (screenshotStatus == ScreenshotStatus::Pending && frames >= screenshotFrame) TakeScreenshot();
     backend->Present();

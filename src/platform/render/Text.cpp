@@ -316,15 +316,27 @@ struct Line {
 
 int PixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
 
+float SpanWidth(const std::u32string& text, size_t begin, size_t end, int px) {
+    float w = 0.f;
+    for (size_t k = begin; k < end; ++k) w += Fonts::GetGlyph(text[k], px, 0).advance;
+    return w;
+}
+
+// Greedy breaking: explicit "\n" always; with a maximum width, before the first character that would
+// overflow, at the last break opportunity on the line (after a space, or on either side of a Chinese
+// character), else right there. Spaces at a break are dropped; trailing spaces never count as width.
 std::vector<Line> BreakLines(const std::u32string& text, int px, float maxWidth) {
     std::vector<Line> lines;
+    auto push = [&](size_t begin, size_t end) {
+        while (end > begin && text[end - 1] == U' ') --end;
+        lines.push_back({begin, end, SpanWidth(text, begin, end, px)});
+    };
     size_t start = 0;
     float width = 0.f;
     size_t breakAt = std::u32string::npos;  // index where the next line would start
-    float widthAtBreak = 0.f;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == U'\n') {
-            lines.push_back({start, i, width});
+            push(start, i);
             start = i + 1;
             width = 0.f;
             breakAt = std::u32string::npos;
@@ -334,41 +346,20 @@ std::vector<Line> BreakLines(const std::u32string& text, int px, float maxWidth)
         const float adv = Fonts::GetGlyph(c, px, 0).advance;
         if (c == U' ') {
             breakAt = i + 1;
-            widthAtBreak = width;
             width += adv;
             continue;
         }
-        if (IsWide(c) && i > start) {
-            breakAt = i;
-            widthAtBreak = width;
-        }
+        if (IsWide(c) && i > start) breakAt = i;
         if (maxWidth > 0.f && width + adv > maxWidth && i > start) {
-            size_t next = breakAt != std::u32string::npos && breakAt > start ? breakAt : i;
-            float lineWidth = next == i ? width : widthAtBreak;
-            // The line ends before the break; the spaces at the break are dropped.
-            size_t end = next;
-            while (end > start && text[end - 1] == U' ') --end;
-            lines.push_back({start, end, lineWidth});
+            const size_t next = breakAt != std::u32string::npos && breakAt > start ? breakAt : i;
+            push(start, next);
             start = next;
             while (start < text.size() && text[start] == U' ') ++start;
-            width = 0.f;
-            for (size_t k = start; k < i; ++k) width += Fonts::GetGlyph(text[k], px, 0).advance;
+            width = SpanWidth(text, start, i, px);
             breakAt = std::u32string::npos;
         }
         width += adv;
-        if (IsWide(c)) {
-            breakAt = i + 1;
-            widthAtBreak = width;
-        }
-    }
-    // Trailing spaces do not count towards a line's width.
-    for (Line& l : lines) {
-        size_t e = l.end;
-        while (e > l.begin && text[e - 1] == U' ') {
-            --e;
-            l.width -= Fonts::GetGlyph(U' ', px, 0).advance;
-        }
-        l.width = std::max(0.f, l.width);
+        if (IsWide(c)) breakAt = i + 1;
     }
     return lines;
 }

@@ -42,7 +42,7 @@ TEST(ParticleSimulation, ParticlesAgeMoveUnderGravityAndDie) {
     ASSERT_EQ(sim.AliveCount(), 1);
     EXPECT_LT(sim.Particles()[0].position.y, 4.f - 1.f);   // fell about 1.3 units after 0.5 s
     EXPECT_LT(sim.Particles()[0].velocity.y, -4.9f);
-    for (int i = 0; i < 50; ++i) sim.Update(0.01f, {3, 4}, 0);
+    for (int i = 0; i < 60; ++i) sim.Update(0.01f, {3, 4}, 0);  // past its 1 s life
     EXPECT_EQ(sim.AliveCount(), 0);
     EXPECT_FALSE(sim.IsPlaying());  // a finished one-shot is no longer playing
 }
