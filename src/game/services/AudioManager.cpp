@@ -9,10 +9,8 @@
 #include "platform/core/TextHash.h"
 #include "platform/core/Time.h"
 
-#if __has_include("game/flow/GameController.h")
 #include "game/flow/GameController.h"
 #define NF_HAVE_GAME_CONTROLLER 1
-#endif
 
 namespace nf {
 

@@ -6,10 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
-#if __has_include("game/flow/GameController.h")
 #include "game/flow/GameController.h"
 #define NF_HAVE_GAME_CONTROLLER 1
-#endif
 
 namespace nf {
 
