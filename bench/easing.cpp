@@ -11,6 +11,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+// The replaced operator new/delete pair over malloc/free is matched; GCC cannot see that once it inlines
+// them into std::allocator and warns about free() on a new'd pointer.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 bool gCounting = false;
