@@ -153,3 +153,18 @@ TEST(Paths, AtomicWriteReplacesWholeFile) {
     EXPECT_FALSE(engine::WriteFileAtomic((dir / "no/such/dir/f").string(), "x", &err));
     EXPECT_FALSE(err.empty());
 }
+
+#include "platform/core/Format.h"
+
+TEST(Format, RoundingAndTimes) {
+    const std::pair<float, int> rounds[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {0.49f, 0}, {1.51f, 2}, {1e20f, INT32_MAX}};
+    for (auto [in, out] : rounds) EXPECT_EQ(engine::RoundToInt(in), out) << in;
+    EXPECT_EQ(engine::FormatMinutesSeconds(0), "00:00");
+    EXPECT_EQ(engine::FormatMinutesSeconds(65.9), "01:05");
+    EXPECT_EQ(engine::FormatMinutesSeconds(3661), "01:01");  // minutes wrap at 60
+    EXPECT_EQ(engine::FormatMinutesSeconds(-3), "00:00");
+    EXPECT_EQ(engine::FormatPlainMinutesSeconds(247), "4:7");
+    EXPECT_EQ(engine::FormatFloat(12.3f), "12.3");
+    EXPECT_EQ(engine::FormatFloat(0.1f), "0.1");
+    EXPECT_EQ(engine::FormatFloat(3.0f), "3");
+}
