@@ -1,11 +1,10 @@
 #include "platform/physics/PhysicsLayers.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/core/DataFile.h"
 
 namespace engine {
 
@@ -49,106 +48,69 @@ int LayerMatrix::IndexOf(std::string_view name) const {
     return -1;
 }
 
-namespace {
-
-using nlohmann::json;
-
-std::string Describe(const json& v) {
-    if (v.is_string()) return fmt::format("\"{}\"", v.get_ref<const std::string&>());
-    return v.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-struct Failure {
-    std::string message;
-};
-
-[[noreturn]] void Fail(std::string_view file, std::string_view path, std::string_view expected, const json* got) {
-    if (got)
-        throw Failure{fmt::format("{}: {}: expected {}, got {}", file, path, expected, Describe(*got))};
-    throw Failure{fmt::format("{}: {}: expected {}", file, path, expected)};
-}
-
-std::string Escape(std::string_view key) {  // JSON pointer escaping for error paths
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
-}  // namespace
-
-std::optional<PhysicsSettings> ParsePhysicsSettings(std::string_view text, std::string_view file, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
+std::optional<PhysicsSettings> ReadPhysicsSettings(const DataFile& file, std::string& error) {
     try {
-        if (doc.is_discarded()) Fail(file, "/", "a JSON document", nullptr);
-        if (!doc.is_object()) Fail(file, "/", "an object", &doc);
-        for (auto& [key, value] : doc.items()) {
-            if (key != "cellSize" && key != "maxCellsPerCollider" && key != "layers" && key != "interactions")
-                Fail(file, "/" + Escape(key), "one of cellSize, maxCellsPerCollider, layers, interactions", nullptr);
-        }
+        DataNode root = file.Root();
+        if (!root.IsObject()) root.Fail("an object");
+        root.AllowOnly({"cellSize", "maxCellsPerCollider", "layers", "interactions"});
         PhysicsSettings out;
         out.layers = LayerMatrix();
-        if (auto it = doc.find("cellSize"); it != doc.end()) {
-            if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() <= 0.0)
-                Fail(file, "/cellSize", "a positive number", &*it);
-            out.cellSize = it->get<float>();
+        if (auto cell = root.Optional("cellSize")) {
+            out.cellSize = cell->Float();
+            if (!(out.cellSize > 0.0f) || !std::isfinite(out.cellSize)) cell->Fail("a positive number");
         }
-        if (auto it = doc.find("maxCellsPerCollider"); it != doc.end()) {
-            if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > 1 << 20)
-                Fail(file, "/maxCellsPerCollider", "an integer in 1..1048576", &*it);
-            out.maxCellsPerCollider = it->get<int>();
-        }
-        auto layers = doc.find("layers");
-        if (layers == doc.end()) Fail(file, "/layers", "an object of layer names to numbers", nullptr);
-        if (!layers->is_object()) Fail(file, "/layers", "an object of layer names to numbers", &*layers);
-        for (auto& [name, value] : layers->items()) {
-            std::string path = "/layers/" + Escape(name);
-            if (name.empty()) Fail(file, path, "a non-empty layer name", nullptr);
-            if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() >= kPhysicsLayerCount)
-                Fail(file, path, "a layer number in 0..31", &value);
-            int index = value.get<int>();
+        if (auto maxCells = root.Optional("maxCellsPerCollider")) out.maxCellsPerCollider = maxCells->Int(1, 1 << 20);
+
+        DataNode layers = root["layers"];
+        if (!layers.IsObject()) layers.Fail("an object of layer names to numbers");
+        for (const std::string& name : layers.Keys()) {
+            DataNode entry = layers[name];
+            if (name.empty()) entry.Fail("a non-empty layer name");
+            int index = entry.Int(0, kPhysicsLayerCount - 1);
             if (!out.layers.Name(index).empty())
-                Fail(file, path, fmt::format("a layer number not already used by \"{}\"", out.layers.Name(index)),
-                     &value);
+                entry.FailMessage(fmt::format("layer {} is already named \"{}\"", index, out.layers.Name(index)));
             out.layers.SetName(index, name);
         }
-        if (auto inter = doc.find("interactions"); inter != doc.end()) {
-            if (!inter->is_object()) Fail(file, "/interactions", "an object of layer name to list of layer names", &*inter);
-            for (auto& [name, list] : inter->items()) {
-                std::string path = "/interactions/" + Escape(name);
+        if (auto inter = root.Optional("interactions")) {
+            if (!inter->IsObject()) inter->Fail("an object of layer name to list of layer names");
+            for (const std::string& name : inter->Keys()) {
+                DataNode list = (*inter)[name];
                 int a = out.layers.IndexOf(name);
-                if (a < 0) Fail(file, path, "the name of a layer declared in /layers", nullptr);
-                if (!list.is_array()) Fail(file, path, "a list of layer names", &list);
-                for (size_t i = 0; i < list.size(); ++i) {
-                    const json& other = list[i];
-                    std::string itemPath = fmt::format("{}/{}", path, i);
-                    if (!other.is_string()) Fail(file, itemPath, "a layer name", &other);
-                    int b = out.layers.IndexOf(other.get_ref<const std::string&>());
-                    if (b < 0) Fail(file, itemPath, "the name of a layer declared in /layers", &other);
+                if (a < 0) list.FailMessage(fmt::format("\"{}\" is not a layer declared in /layers", name));
+                if (!list.IsArray()) list.Fail("a list of layer names");
+                for (size_t i = 0; i < list.Size(); ++i) {
+                    DataNode other = list[i];
+                    std::string otherName = other.String();
+                    int b = out.layers.IndexOf(otherName);
+                    if (b < 0) other.FailMessage(fmt::format("\"{}\" is not a layer declared in /layers", otherName));
                     out.layers.SetInteracts(a, b, true);
                 }
             }
         }
         error.clear();
         return out;
-    } catch (const Failure& f) {
-        error = f.message;
+    } catch (const DataError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<PhysicsSettings> ParsePhysicsSettings(std::string_view text, std::string_view fileName, std::string& error) {
+    try {
+        return ReadPhysicsSettings(DataFile::Parse(text, std::string(fileName)), error);
+    } catch (const DataError& e) {
+        error = e.what();
         return std::nullopt;
     }
 }
 
 std::optional<PhysicsSettings> LoadPhysicsSettings(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot be read", path);
+    try {
+        return ReadPhysicsSettings(DataFile::Load(path), error);
+    } catch (const DataError& e) {
+        error = e.what();
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ParsePhysicsSettings(ss.str(), path, error);
 }
 
 }  // namespace engine
