@@ -1,0 +1,77 @@
+#pragma once
+// Transform: placement of a GameObject and its place in the hierarchy. Every object has exactly one.
+//
+// Placement is local position (3D; z is kept), a rotation about z in degrees (values beyond 360 are
+// kept, so relative turns of several revolutions stay representable) and a local scale. World values
+// compose through the parents: world = parent.LocalToWorld() * local (translate * rotate z * scale).
+// World rotation is the sum of the z angles up the chain (scale does not change it). Values are computed
+// from the current placement on every call, so bounds and visibility tests see a move made this frame.
+// Children are ordered (sibling index); re-parenting keeps the world placement by default and runs the
+// activation hooks when it changes whether the object is active in the hierarchy. A transform cannot be
+// parented under itself or its own descendants, and destroyed objects cannot be re-parented.
+#include <string_view>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    glm::vec3 GetPosition() const;  // world
+    void SetPosition(glm::vec3 worldPosition);
+    glm::vec3 GetLocalPosition() const { return localPosition_; }
+    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+
+    float GetRotation() const;  // world z angle, degrees
+    void SetRotation(float degrees);
+    float GetLocalRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+
+    glm::vec3 GetLocalScale() const { return localScale_; }
+    void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+    glm::vec3 GetLossyScale() const;  // product of the scales up the chain
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const;
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 TransformDirection(glm::vec3 local) const;  // rotation only
+    glm::vec3 GetUp() const;     // world up axis (local +y rotated)
+    glm::vec3 GetRight() const;  // world right axis (local +x rotated)
+
+    // Puts the object at the origin of its parent with no rotation and unit scale.
+    void ResetLocal();
+
+    Transform* GetParent() const { return parent_; }
+    // Returns false (and logs) when refused: a cycle, or a destroyed object on either side.
+    bool SetParent(Transform* parent, bool worldPositionStays = true);
+    int GetChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const;  // nullptr when out of range
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);  // clamped to the valid range
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    Transform* Find(std::string_view childName) const;  // direct child by name; "a/b" walks a path
+    Transform* GetRoot();
+    bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+
+private:
+    friend class GameObject;
+    friend struct Lifecycle;
+    Transform() = default;
+
+    glm::vec3 localPosition_{0.0f};
+    float localRotation_ = 0.0f;
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine
+
+#include "platform/core/GameObject.h"

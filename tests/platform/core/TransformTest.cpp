@@ -1,0 +1,75 @@
+// Placement through parents, re-parenting that keeps the world placement, sibling order, refusals.
+#include "CoreFixture.h"
+
+#include <glm/geometric.hpp>
+
+using namespace engine;
+
+namespace {
+
+using Transforms = coretest::CoreTest;
+
+void ExpectNear(glm::vec3 a, glm::vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST_F(Transforms, WorldPlacementComposesThroughParents) {
+    GameObject* parent = GameObject::Create("Parent");
+    Transform& p = parent->GetTransform();
+    p.SetLocalPosition({10, 0, 0});
+    p.SetLocalRotation(90);
+    p.SetLocalScale({2, 2, 1});
+    GameObject* child = GameObject::Create("Child", &p);
+    Transform& c = child->GetTransform();
+    c.SetLocalPosition({1, 0, 5});
+    ExpectNear(c.GetPosition(), {10, 2, 5});  // scaled, then turned a quarter, z kept
+    EXPECT_FLOAT_EQ(c.GetRotation(), 90);
+    ExpectNear(c.GetUp(), {-1, 0, 0});
+    ExpectNear(c.GetLossyScale(), {2, 2, 1});
+    ExpectNear(p.InverseTransformPoint(c.GetPosition()), c.GetLocalPosition());
+    const glm::vec4 m = c.LocalToWorld() * glm::vec4(0, 0, 0, 1);
+    ExpectNear(glm::vec3(m), c.GetPosition());
+
+    c.SetPosition({0, 0, 0});
+    ExpectNear(c.GetPosition(), {0, 0, 0});
+    c.SetRotation(720 + 45);  // turns beyond 360 are kept
+    EXPECT_FLOAT_EQ(c.GetLocalRotation(), 720 + 45 - 90);
+}
+
+TEST_F(Transforms, ReparentingKeepsTheWorldPlacementUnlessAsked) {
+    GameObject* a = GameObject::Create("A");
+    a->GetTransform().SetPosition({5, 5, 0});
+    a->GetTransform().SetLocalRotation(30);
+    GameObject* b = GameObject::Create("B");
+    b->GetTransform().SetPosition({1, 2, 0});
+    b->GetTransform().SetParent(&a->GetTransform());
+    ExpectNear(b->GetTransform().GetPosition(), {1, 2, 0});
+    EXPECT_NEAR(b->GetTransform().GetRotation(), 0, 1e-4f);
+    b->GetTransform().SetParent(nullptr, false);
+    EXPECT_EQ(b->GetTransform().GetParent(), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->GetRootCount(), 2);
+}
+
+TEST_F(Transforms, SiblingOrderAndCyclesAreRefused) {
+    GameObject* root = GameObject::Create("Root");
+    Transform& r = root->GetTransform();
+    GameObject* c0 = GameObject::Create("C0", &r);
+    GameObject* c1 = GameObject::Create("C1", &r);
+    GameObject* c2 = GameObject::Create("C2", &r);
+    c2->GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(r.GetChild(0), &c2->GetTransform());
+    EXPECT_EQ(c0->GetTransform().GetSiblingIndex(), 1);
+    c0->GetTransform().SetAsLastSibling();
+    EXPECT_EQ(r.GetChild(2), &c0->GetTransform());
+    EXPECT_EQ(r.GetChild(3), nullptr);
+    EXPECT_FALSE(r.SetParent(&c1->GetTransform()));  // its own descendant
+    EXPECT_EQ(r.GetParent(), nullptr);
+    Destroy(c1);
+    EXPECT_FALSE(c1->GetTransform().SetParent(nullptr));
+    Frames(1);
+    EXPECT_EQ(r.GetChildCount(), 2);
+}
+
+}  // namespace
