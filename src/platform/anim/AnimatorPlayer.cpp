@@ -158,8 +158,12 @@ void AnimatorPlayer::FireEvents(double from, double to, bool includeFrom, IAnima
 }
 
 void AnimatorPlayer::Update(float dt, IAnimatorEventSink* sink) {
+    if (AdvanceTime(dt, sink)) TakeTransition();
+}
+
+bool AnimatorPlayer::AdvanceTime(float dt, IAnimatorEventSink* sink) {
     const AnimState* s = CurrentStateDef();
-    if (!s) return;
+    if (!s) return false;
     float speed = s->speed;
     if (s->speedParameter >= 0) speed *= numbers[static_cast<size_t>(s->speedParameter)];
     // Playing backwards is not supported: a negative speed holds the state still.
@@ -170,21 +174,26 @@ void AnimatorPlayer::Update(float dt, IAnimatorEventSink* sink) {
     fresh = false;
     const uint32_t startEpoch = epoch;
     FireEvents(from, time, includeFrom, sink);
-    if (epoch != startEpoch) return;
+    return epoch == startEpoch;
+}
 
+bool AnimatorPlayer::TakeTransition() {
+    const AnimState* s = CurrentStateDef();
+    if (!s) return false;
     for (const AnimTransition& t : controller->anyState) {
         if (t.target == current && !t.canTransitionToSelf) continue;
         if (Holds(t)) {
             Take(t);
-            return;
+            return true;
         }
     }
     for (const AnimTransition& t : s->transitions) {
         if (Holds(t)) {
             Take(t);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 }  // namespace engine

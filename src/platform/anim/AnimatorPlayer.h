@@ -51,6 +51,11 @@ public:
     void Play(int state, float normalizedTime = 0);
 
     void Update(float dt, IAnimatorEventSink* sink);
+    // The two halves of Update, for a caller that writes the pose in between (so the last pose of a
+    // state that is left is still shown): AdvanceTime is steps 1-2 and returns false when an event
+    // handler reset or replayed the player; TakeTransition is step 3 and returns whether one was taken.
+    bool AdvanceTime(float dt, IAnimatorEventSink* sink);
+    bool TakeTransition();
 
     int CurrentState() const { return current; }
     const AnimState* CurrentStateDef() const;
