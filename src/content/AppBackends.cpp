@@ -4,11 +4,15 @@
 
 #include "content/App.h"
 #include "content/AppOptions.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderModule.h"
 
 namespace nf {
 
 bool InstallBackends(const AppOptions& options, std::string& error) {
+    // Clips by path now; the output opens with the first sound (loopback headless, else the device).
+    engine::AudioSystem::RegisterClipResources();
+
     engine::RenderSetup render;
     render.headless = options.headless;
     render.gles = options.gl == "es";

@@ -1,0 +1,127 @@
+#include "game/save/SaveDatabase.h"
+
+#include "platform/core/Log.h"
+
+namespace nf {
+
+using engine::Log;
+
+void SaveSnapshot::Encode(std::string& out) const {
+    std::vector<engine::nrbf::SaveFileCellView> views;
+    views.reserve(cells.size());
+    for (const Cell& c : cells) views.push_back({c.hash, *c.json, c.isReassembled});
+    engine::nrbf::EncodeSaveFile(views, listCapacity, listVersion, out);
+}
+
+// ---- SaveCell
+
+SaveCell::SaveCell(int32_t hash, std::shared_ptr<ISave> save, const SaveRecordType* type)
+    : hash(hash), json(std::make_shared<const std::string>()), save(std::move(save)), type(type), reassembled(true) {}
+
+SaveCell::SaveCell(int32_t hash, std::string text, bool isReassembled)
+    : hash(hash), json(std::make_shared<const std::string>(std::move(text))), reassembled(isReassembled) {}
+
+void SaveCell::SetSave(std::shared_ptr<ISave> record, const SaveRecordType* recordType) {
+    save = std::move(record);
+    type = recordType;
+}
+
+void SaveCell::SetJson(std::string text) {
+    json = std::make_shared<const std::string>(std::move(text));
+    save.reset();
+    type = nullptr;
+    reassembled = false;
+    keptWhileJsonIs.reset();
+}
+
+void SaveCell::Flush() {
+    if (save) save->Flush();
+    if (!reassembled || !save) return;
+    std::string text;
+    text.reserve(json->size() + 16);
+    save->WriteJson(text);
+    if (keptWhileJsonIs) {
+        if (text == *keptWhileJsonIs) return;  // still the defaults: keep the unreadable text
+        Log::Warning("Save record {} changed: its unreadable stored text is replaced; it was: {}", hash, *json);
+        keptWhileJsonIs.reset();
+    }
+    if (text != *json) json = std::make_shared<const std::string>(std::move(text));
+}
+
+void SaveCell::Reconstruct(const SaveRecordType& recordType) {
+    std::shared_ptr<ISave> record = recordType.create();
+    std::string error;
+    if (!record->ReadJson(*json, error)) {
+        Log::Error("Save record {} could not be read ({}); it starts from its defaults", hash, error);
+        record = recordType.create();
+        keptWhileJsonIs = std::make_unique<std::string>();
+        record->WriteJson(*keptWhileJsonIs);
+    }
+    save = std::move(record);
+    type = &recordType;
+    reassembled = true;
+}
+
+// ---- SaveDatabase
+
+SaveDatabase::SaveDatabase(const engine::nrbf::SaveFileContents& contents) {
+    saveCells.reserve(contents.cells.size());
+    for (const auto& c : contents.cells) saveCells.push_back(std::make_shared<SaveCell>(c.hash, c.json, c.isReassembled));
+}
+
+void SaveDatabase::Init() {
+    for (auto& cell : saveCells) cell->SetReassembled(false);
+    saveCellsList = saveCells;
+    // A list built from an array has exactly its length as capacity and has not been modified.
+    listCapacity = static_cast<int32_t>(saveCellsList.size());
+    listVersion = 0;
+}
+
+void SaveDatabase::Append(std::shared_ptr<SaveCell> cell) {
+    if (static_cast<int32_t>(saveCellsList.size()) == listCapacity) listCapacity = listCapacity == 0 ? 4 : listCapacity * 2;
+    saveCellsList.push_back(std::move(cell));
+    ++listVersion;
+}
+
+void SaveDatabase::Flush() {
+    saveCells = saveCellsList;
+    auto snapshot = std::make_shared<SaveSnapshot>();
+    snapshot->cells.reserve(saveCells.size());
+    for (auto& cell : saveCells) {
+        cell->Flush();
+        snapshot->cells.push_back({cell->Hash(), cell->JsonText(), cell->IsReassembled()});
+    }
+    snapshot->listCapacity = listCapacity;
+    snapshot->listVersion = listVersion;
+    lastFlushed = std::move(snapshot);
+}
+
+SaveCell* SaveDatabase::FindCell(int32_t hash) {
+    for (auto& cell : saveCellsList)
+        if (cell->Hash() == hash) return cell.get();
+    return nullptr;
+}
+
+std::shared_ptr<ISave> SaveDatabase::GetSave(int32_t hash, const SaveRecordType& type) {
+    if (SaveCell* cell = FindCell(hash)) {
+        if (!cell->IsReassembled() || !cell->Save()) cell->Reconstruct(type);
+        if (cell->Type() != &type) {
+            Log::Error("Save record {} is a {}, not a {}", hash, cell->Type() ? cell->Type()->name : "?", type.name);
+            return nullptr;
+        }
+        return cell->Save();
+    }
+    auto record = type.create();
+    Append(std::make_shared<SaveCell>(hash, record, &type));
+    return record;
+}
+
+void SaveDatabase::SetCellJson(int32_t hash, std::string text) {
+    if (SaveCell* cell = FindCell(hash)) {
+        cell->SetJson(std::move(text));
+        return;
+    }
+    Append(std::make_shared<SaveCell>(hash, std::move(text), false));
+}
+
+}  // namespace nf

@@ -1,0 +1,167 @@
+#include "game/save/SaveService.h"
+
+#include "game/save/SerializationHelper.h"
+#include "platform/core/Log.h"
+
+namespace nf {
+
+using engine::Log;
+
+SaveService::SaveService(SaveSettings settings) : settings(settings) {}
+
+SaveService::~SaveService() { WaitForWriter(); }
+
+void SaveService::Start() {
+    if (settings.clearSave)
+        InitClear();
+    else
+        Load();
+}
+
+std::unique_ptr<SaveDatabase> SaveService::LoadSave() {
+    auto result = SerializationHelper::DeserializePersistent(SAVE_FILE_NAME, /*useLogs=*/false);
+    if (result.database) return std::move(result.database);
+    return std::make_unique<SaveDatabase>();
+}
+
+void SaveService::Load() {
+    if (IsSaveLoaded()) return;
+    auto db = LoadSave();
+    db->Init();
+    database = std::move(db);
+    Log::Info("Save file is loaded");
+    OnSaveLoaded.Invoke();
+}
+
+void SaveService::InitClear() {
+    auto db = std::make_unique<SaveDatabase>();
+    db->Init();
+    database = std::move(db);
+    Log::Info("New save file is created");
+}
+
+std::shared_ptr<ISave> SaveService::GetSaveRecord(int32_t hash, const SaveRecordType& type) {
+    if (!database) {
+        Log::Error("Save file has not been loaded yet");
+        return nullptr;
+    }
+    return database->GetSave(hash, type);
+}
+
+void SaveService::Save(bool multithreading) {
+    if (!database) return;
+    database->Flush();
+    if (routineRunning) return;  // the waiting routine writes what was flushed last
+    routineRunning = true;
+    routineMultithreading = multithreading;
+    RoutineStep();
+}
+
+void SaveService::RoutineStep() {
+    if (SerializationHelper::IsFileLocked(SAVE_FILE_NAME)) {
+        routineWait = kLockRetrySeconds;
+        return;
+    }
+    routineRunning = false;
+    Submit(database->LastFlushed(), routineMultithreading);
+}
+
+void SaveService::ForceSave() {
+    if (!database) return;
+    database->Flush();
+    Submit(database->LastFlushed(), /*background=*/false);
+}
+
+void SaveService::Tick(float realDeltaSeconds) {
+    if (!database || shutDown) return;
+    if (routineRunning) {
+        routineWait -= realDeltaSeconds;
+        if (routineWait <= 0) RoutineStep();
+    }
+    if (settings.autoSaveEnabled && settings.autoSaveDelay > 0) {
+        autoSaveTimer += realDeltaSeconds;
+        if (autoSaveTimer >= settings.autoSaveDelay) {
+            autoSaveTimer = 0;
+            Save(true);
+        }
+    }
+}
+
+void SaveService::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) ForceSave();
+}
+
+void SaveService::Shutdown() {
+    if (shutDown) return;
+    ForceSave();
+    WaitForWriter();
+    shutDown = true;
+}
+
+bool SaveService::IsWriting() const {
+    std::lock_guard lock(writerMutex);
+    return writing;
+}
+
+void SaveService::WaitForWriter() {
+    {
+        std::unique_lock lock(writerMutex);
+        writerIdle.wait(lock, [this] { return !writing; });
+    }
+    if (writer.joinable()) writer.join();
+}
+
+void SaveService::Submit(std::shared_ptr<const SaveSnapshot> snapshot, bool background) {
+    if (!snapshot) return;
+    {
+        std::lock_guard lock(writerMutex);
+        if (writing) {
+            followUp = std::move(snapshot);  // the running writer takes it as soon as it is done
+            return;
+        }
+        writing = true;
+        SerializationHelper::LockFile(SAVE_FILE_NAME);
+    }
+    if (background) {
+        if (writer.joinable()) writer.join();  // the previous writer has already released the file
+        writer = std::thread(&SaveService::WriterLoop, this, std::move(snapshot));
+    } else {
+        WriterLoop(std::move(snapshot));
+    }
+}
+
+void SaveService::WriterLoop(std::shared_ptr<const SaveSnapshot> next) {
+    for (;;) {
+        WriteSnapshot(*next);
+        std::lock_guard lock(writerMutex);
+        if (followUp) {
+            next = std::move(followUp);
+            followUp.reset();
+            continue;
+        }
+        writing = false;
+        SerializationHelper::UnlockFile(SAVE_FILE_NAME);
+        writerIdle.notify_all();
+        return;
+    }
+}
+
+bool SaveService::WriteSnapshot(const SaveSnapshot& snapshot) {
+    std::string error;
+    if (SerializationHelper::SerializePersistent(snapshot, SAVE_FILE_NAME, &error)) {
+        ++completed;
+        Log::Info("Save file is updated");
+        return true;
+    }
+    ++failed;
+    Log::Error("Save file could not be written: {}", error);
+    return false;
+}
+
+bool SaveService::DeleteSaveFile() {
+    const bool ok = SerializationHelper::DeletePersistent(SAVE_FILE_NAME);
+    Log::Info("Save file is deleted!");
+    return ok;
+}
+
+}  // namespace nf

@@ -1,0 +1,103 @@
+#pragma once
+// SaveService: the save file's service logic - load, hand out live records, write on request, in the
+// background and periodically. SaveManager (the run-wide component) owns one and drives it each frame;
+// tests and the support tool use it directly.
+//
+// Writing:
+// - Save(multithreading) flushes on the calling (main) thread, which publishes an immutable snapshot,
+//   then starts the save routine unless one is already waiting: while a write of the file is in
+//   progress it checks again every 0.2 s of real time (so a save requested while the game is paused
+//   still completes), then writes the last flushed snapshot - on a background thread when
+//   multithreading. Requests made while the routine waits add no further write.
+// - ForceSave() (focus loss, shutdown) flushes and writes at once on the calling thread; if a
+//   background write is running, the snapshot is written by that thread as soon as it has finished.
+// - One writer at a time, at most one follow-up. "Save file is updated" is logged when a write has
+//   succeeded; a failed write logs an error and leaves the previous file in place.
+// Loading: a missing file gives an empty database; an unreadable one is kept aside as
+// "game_save.unreadable" (error logged) and the game starts empty.
+// Threads: everything here is main-thread only except the writer, which sees only snapshots.
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "game/save/ISaveManager.h"
+#include "game/save/SaveDatabase.h"
+#include "platform/core/Event.h"
+
+namespace nf {
+
+struct SaveSettings {
+    bool clearSave = false;       // start with an empty database instead of reading the file
+    bool autoSaveEnabled = true;  // run the periodic background save
+    float autoSaveDelay = 30.0f;  // seconds of real time between periodic saves
+};
+
+class SaveService : public ISaveManager {
+public:
+    static constexpr const char* SAVE_FILE_NAME = "game_save";
+    static constexpr float kLockRetrySeconds = 0.2f;
+
+    explicit SaveService(SaveSettings settings = {});
+    ~SaveService() override;  // waits for a running background write
+    SaveService(const SaveService&) = delete;
+    SaveService& operator=(const SaveService&) = delete;
+
+    // Creation step of the service: InitClear() or Load() as the settings say.
+    void Start();
+    void Load();
+    void InitClear();
+    std::unique_ptr<SaveDatabase> LoadSave();
+
+    bool IsSaveLoaded() const { return database != nullptr; }
+    SaveDatabase* GetSaveDatabase() { return database.get(); }
+    engine::Event<> OnSaveLoaded;
+
+    std::shared_ptr<ISave> GetSaveRecord(int32_t hash, const SaveRecordType& type) override;
+    void Save(bool multithreading = false) override;
+    void ForceSave();
+
+    // Advances the save routine and the periodic save by real (unscaled) seconds.
+    void Tick(float realDeltaSeconds);
+    // Focus loss and destruction of the service write now.
+    void OnApplicationFocus(bool hasFocus);
+    void Shutdown();
+
+    bool IsSaveRoutineRunning() const { return routineRunning; }
+    bool IsWriting() const;
+    void WaitForWriter();
+    // Writes that finished successfully / failed since the service was created.
+    int CompletedWrites() const { return completed.load(); }
+    int FailedWrites() const { return failed.load(); }
+
+    static bool DeleteSaveFile();
+
+private:
+    void RoutineStep();
+    // Hands a snapshot to the writer: background thread, or this thread; if a write is running, the
+    // snapshot becomes its follow-up. Returns at once in the background cases.
+    void Submit(std::shared_ptr<const SaveSnapshot> snapshot, bool background);
+    bool WriteSnapshot(const SaveSnapshot& snapshot);
+    void WriterLoop(std::shared_ptr<const SaveSnapshot> first);
+
+    SaveSettings settings;
+    std::unique_ptr<SaveDatabase> database;
+
+    bool routineRunning = false;
+    bool routineMultithreading = false;
+    float routineWait = 0;
+    float autoSaveTimer = 0;
+    bool shutDown = false;
+
+    mutable std::mutex writerMutex;
+    std::condition_variable writerIdle;
+    bool writing = false;
+    std::shared_ptr<const SaveSnapshot> followUp;
+    std::thread writer;
+    std::atomic<int> completed{0};
+    std::atomic<int> failed{0};
+};
+
+}  // namespace nf

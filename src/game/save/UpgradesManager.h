@@ -1,0 +1,47 @@
+#pragma once
+// UpgradesManager: the bought levels of the permanent upgrades, kept in the saved record
+// "Upgrades Save", and their values from the catalogue. One per run (GameController::UpgradesManager);
+// a later copy stays inert. Main thread only.
+//
+// GetUpgadeValue is 0 for an unbought upgrade, and 0 always means "no upgrade": callers that multiply
+// use GetUpgradeMultiplier, which gives 1 then. A saved level beyond the catalogue's levels reads as the
+// last level (error logged), a type missing from the catalogue as 0.
+#include <memory>
+
+#include "game/save/ISaveManager.h"
+#include "game/save/UpgradesDatabase.h"
+#include "game/save/UpgradesSave.h"
+
+namespace nf {
+
+class UpgradesManager {
+public:
+    static inline const char* kSaveKey = "Upgrades Save";
+
+    // The creation step: becomes the instance (unless one exists: then returns false and stays inert),
+    // fetches and initialises the saved record, raises saved levels to each upgrade's devStartLevel.
+    bool Init(ISaveManager& saves, std::shared_ptr<const UpgradesDatabase> database);
+    ~UpgradesManager();
+
+    static UpgradesManager* Instance() { return instance; }
+
+    int32_t GetUpgradeLevel(UpgradeType type) const;
+    bool IsUpgradeAquired(UpgradeType type) const { return GetUpgradeLevel(type) != -1; }
+    void IncrementUpgradeLevel(UpgradeType type);
+    const UpgradeData* GetUpgradeData(UpgradeType type) const;
+    float GetUpgadeValue(UpgradeType type) const;
+    float GetUpgradeMultiplier(UpgradeType type) const {
+        const float v = GetUpgadeValue(type);
+        return v == 0 ? 1.0f : v;
+    }
+
+    const UpgradesDatabase* Database() const { return database.get(); }
+    const std::shared_ptr<UpgradesSave>& Save() const { return save; }
+
+private:
+    static inline UpgradesManager* instance = nullptr;
+    std::shared_ptr<const UpgradesDatabase> database;
+    std::shared_ptr<UpgradesSave> save;
+};
+
+}  // namespace nf

@@ -1,0 +1,112 @@
+// The in-memory save database: live records shared by key, untouched cells written back unchanged,
+// unreadable cells kept, and the text hash that keys everything.
+#include <gtest/gtest.h>
+
+#include "game/save/CharactersSave.h"
+#include "game/save/CurrencySave.h"
+#include "game/save/SaveDatabase.h"
+#include "game/save/StageSave.h"
+#include "game/save/UpgradesSave.h"
+#include "platform/core/TextHash.h"
+
+namespace {
+
+using namespace nf;
+
+TEST(SaveTextHash, EveryKeyOfTheSaveTable) {
+    const std::vector<std::pair<const char*, int32_t>> keys = {
+        {"Stage", -1745385472},   {"Characters", 751597202}, {"gold", -151839020},  {"Upgrades Save", -575314976},
+        {"Abilities Save", 24626193}, {"Audio", 1527921004},  {"Vibration", -1279818192}, {"Input", 748212478},
+    };
+    for (const auto& [key, hash] : keys) EXPECT_EQ(hash, engine::TextHash(key)) << key;
+}
+
+SaveDatabase Loaded(std::vector<engine::nrbf::SaveFileCell> cells) {
+    engine::nrbf::SaveFileContents contents;
+    contents.cells = std::move(cells);
+    SaveDatabase db(contents);
+    db.Init();
+    return db;
+}
+
+TEST(SaveDatabase, SameLiveObjectForAKeyAndItsChangesAreSaved) {
+    SaveDatabase db = Loaded({});
+    auto a = db.GetSave<CurrencySave>("gold");
+    auto b = db.GetSave<CurrencySave>(engine::TextHash("gold"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a.get(), b.get());
+    a->Deposit(40);
+    EXPECT_EQ(40, b->Amount());
+    db.Flush();
+    ASSERT_EQ(1u, db.LastFlushed()->cells.size());
+    EXPECT_EQ(-151839020, db.LastFlushed()->cells[0].hash);
+    EXPECT_EQ("{\"amount\":40}", *db.LastFlushed()->cells[0].json);
+    EXPECT_EQ(a.get(), db.GetSave<CurrencySave>("gold").get());
+}
+
+TEST(SaveDatabase, UntouchedRecordsKeepTheirTextByteForByte) {
+    // Text this build never parses (spacing, unknown record) must survive a flush unchanged.
+    const std::string odd = "{ \"future\" : [1, 2.50, \"\\u00e9\"] }";
+    SaveDatabase db = Loaded({{12345, odd, true}, {engine::TextHash("Stage"), "{\"maxReachedStageId\":2}", true}});
+    auto stage = db.GetSave<StageSave>("Stage");
+    EXPECT_EQ(2, stage->MaxReachedStageId());
+    stage->SetTime(61.25f);
+    db.Flush();
+    const auto& cells = db.LastFlushed()->cells;
+    ASSERT_EQ(2u, cells.size());
+    EXPECT_EQ(odd, *cells[0].json);
+    EXPECT_FALSE(cells[0].isReassembled);
+    EXPECT_TRUE(cells[1].isReassembled);
+    EXPECT_EQ("{\"maxReachedStageId\":2,\"selectedStageId\":0,\"isPlaying\":false,\"time\":61.25,"
+              "\"resetAbilities\":false,\"xpLevel\":0,\"xp\":0,\"enemiesKilled\":0,\"loadedBefore\":false}",
+              *cells[1].json);
+}
+
+TEST(SaveDatabase, UnreadableCellGivesDefaultsAndKeepsItsTextUntilChanged) {
+    const std::string bad = "{\"amount\":\"lots\"}";
+    SaveDatabase db = Loaded({{engine::TextHash("gold"), bad, false}});
+    auto gold = db.GetSave<CurrencySave>("gold");
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(0, gold->Amount());
+    db.Flush();
+    EXPECT_EQ(bad, *db.LastFlushed()->cells[0].json);  // still defaults: the stored text stays
+    gold->Deposit(5);
+    db.Flush();
+    EXPECT_EQ("{\"amount\":5}", *db.LastFlushed()->cells[0].json);
+}
+
+TEST(SaveDatabase, KeyAskedForWithAnotherTypeGivesNothing) {
+    SaveDatabase db = Loaded({});
+    ASSERT_TRUE(db.GetSave<CurrencySave>("gold"));
+    EXPECT_FALSE(db.GetSave<StageSave>("gold"));
+}
+
+TEST(SaveDatabase, NewCellsGrowTheListAsTheRuntimeListWould) {
+    SaveDatabase db = Loaded({{1, "{}", false}, {2, "{}", false}, {3, "{}", false}});
+    db.GetSave<CurrencySave>("a");  // 3 -> capacity 6
+    db.GetSave<CurrencySave>("b");
+    db.Flush();
+    EXPECT_EQ(5u, db.LastFlushed()->cells.size());
+    EXPECT_EQ(6, db.LastFlushed()->listCapacity);
+    EXPECT_EQ(2, db.LastFlushed()->listVersion);
+    SaveDatabase empty = Loaded({});
+    empty.GetSave<CurrencySave>("a");
+    empty.Flush();
+    EXPECT_EQ(4, empty.LastFlushed()->listCapacity);
+}
+
+TEST(SaveDatabase, SnapshotIsNotChangedByLaterFlushes) {
+    SaveDatabase db = Loaded({});
+    auto gold = db.GetSave<CurrencySave>("gold");
+    gold->Deposit(1);
+    db.Flush();
+    auto first = db.LastFlushed();
+    gold->Deposit(1);
+    db.GetSave<StageSave>("Stage");
+    db.Flush();
+    EXPECT_EQ(1u, first->cells.size());
+    EXPECT_EQ("{\"amount\":1}", *first->cells[0].json);
+    EXPECT_EQ(2u, db.LastFlushed()->cells.size());
+}
+
+}  // namespace
