@@ -6,6 +6,7 @@
 
 #include "game/flow/GameController.h"
 #include "game/save/CurrencySave.h"
+#include "game/save/PersistenceServices.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SerializationHelper.h"
 #include "game/save/StageSave.h"
@@ -80,6 +81,19 @@ TEST_F(SaveManagerTest, PeriodicSaveRunsInRealTimeEvenWhilePaused) {
     Frames(40);  // 40 frames of 1/60 s of real time
     s->Service()->WaitForWriter();
     EXPECT_EQ(2, GoldInFile());
+}
+
+TEST_F(SaveManagerTest, PersistenceServicesComeUpTogether) {
+    engine::GameObject* host = engine::GameObject::Create("Services");
+    const PersistenceServices s = AddPersistenceServices(*host, SaveSettings{false, false, 1});
+    EXPECT_EQ(s.saveManager, GameController::SaveManager());
+    EXPECT_EQ(s.upgradesManager, UpgradesManager::Instance());
+    EXPECT_EQ(s.currenciesManager, CurrenciesManager::Instance());
+    ASSERT_NE(nullptr, s.upgradesManager->Database());
+    EXPECT_EQ(5, s.upgradesManager->Database()->UpgradesCount());
+    // The upgrades record is the save service's live record.
+    EXPECT_EQ(s.upgradesManager->Save().get(), s.saveManager->GetSave<UpgradesSave>("Upgrades Save").get());
+    EXPECT_NE(nullptr, s.currenciesManager->GetName("gold"));
 }
 
 }  // namespace
