@@ -51,8 +51,9 @@ TEST_F(SaveManagerTest, RegistersOnceAndWritesOnFocusLossAndShutdown) {
 
     engine::GameObject* copy = engine::GameObject::Create("Save again");
     copy->AddComponent<SaveManager>(SaveSettings{true, false, 1});
+    auto copyRef = copy->Weak();
     Frames(1);
-    EXPECT_TRUE(copy->IsDestroyed());
+    EXPECT_FALSE(copyRef.Get());  // the copy removed its object
     EXPECT_EQ(first, GameController::SaveManager());
     EXPECT_EQ(first, SaveManager::Instance());
     EXPECT_FALSE(std::filesystem::exists(dir + "/game_save"));  // the copy wrote nothing

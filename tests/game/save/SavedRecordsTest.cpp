@@ -138,8 +138,9 @@ TEST_F(UpgradesInScene, StartLevelsSavedDuplicatesIncrementAndValues) {
         engine::GameObject* second = engine::GameObject::Create("Upgrades 2");
         second->AddComponent<UpgradesManager>(Catalogue(0));
         EXPECT_EQ(&m, UpgradesManager::Instance());
+        auto secondRef = second->Weak();
         Frames(1);
-        EXPECT_TRUE(second->IsDestroyed());
+        EXPECT_FALSE(secondRef.Get());
         saves.Save(false);
         EXPECT_EQ("{\"savedUpgrades\":[{\"upgradeType\":0,\"level\":0},{\"upgradeType\":4,\"level\":0}]}",
                   *saves.db.LastFlushed()->cells[0].json);
