@@ -11,6 +11,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+// The replaced operator new/delete pair over malloc/free is matched; GCC cannot see that once it inlines
+// them into std::allocator and warns about free() on a new'd pointer.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 bool gCounting = false;
@@ -18,6 +22,8 @@ long long gAllocations = 0;
 
 }  // namespace
 
+// GCC 12 flags free() inside a replaced operator delete as mismatched; the pairing here is ours and consistent.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (gCounting) ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;

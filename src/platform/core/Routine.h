@@ -112,7 +112,7 @@ struct WaitSeconds {  // seconds of game (scaled) time
     void await_resume() const noexcept {}
 };
 
-struct WaitRealSeconds {  // seconds of real (unscaled) time
+struct WaitRealSeconds {  // seconds of real time: the sum of unscaled (capped) frame times
     float seconds = 0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;

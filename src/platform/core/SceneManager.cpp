@@ -258,7 +258,7 @@ void SceneManagerDetail::Unload(Scene* s) {
     if (m.active == s) {
         m.active = nullptr;
         for (Scene* o : m.loaded)
-            if (!o->unloading_) {
+            if (!o->unloading_ && !o->building_) {
                 m.active = o;
                 break;
             }
@@ -277,19 +277,24 @@ void SceneManagerDetail::Activate(Operation& o) {
     }
     SceneBuilder builder = it->second.builder;  // the builder may re-register
     Scene* s = NewScene(o.name, it->second.buildIndex, false);
-    if (o.mode == LoadSceneMode::Single) {
-        std::vector<Scene*> old = m.loaded;
-        for (Scene* prev : old) Unload(prev);
-    }
+    std::vector<Scene*> old = m.loaded;
+    // The new scene takes new objects from here on - also those made by the old scenes' destruction hooks.
     m.loaded.push_back(s);
     s->building_ = true;
     Scene* outer = m.building;
     m.building = s;
+    if (o.mode == LoadSceneMode::Single) {
+        for (Scene* prev : old) Unload(prev);
+        m.active = s;  // creation steps already see the new scene as the active one
+    }
     if (builder) builder(*s);
     m.building = outer;
     s->building_ = false;
     s->loaded_ = true;
-    if (o.mode == LoadSceneMode::Single || !m.active) SceneManager::SetActiveScene(s);
+    if (o.mode == LoadSceneMode::Single || !m.active) {
+        m.active = s;
+        SceneManager::onActiveSceneChanged.Invoke(*s);
+    }
     SceneManager::onSceneLoaded.Invoke(*s);
     o.op->progress = 1.0f;
     o.op->isDone = true;

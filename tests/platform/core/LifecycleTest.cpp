@@ -210,10 +210,12 @@ TEST_F(Lifecycle, DestroyedObjectStopsUpdatingAtOnce) {
     GameObject* b = GameObject::Create("B");
     auto* pa = a->AddComponent<Probe>("a");
     auto* pb = b->AddComponent<Probe>("b");
+    int bUpdates = 0;
+    pb->onUpdate = [&](Probe&) { ++bUpdates; };
     Frames(1);
     pa->onUpdate = [b](Probe&) { Destroy(b); };  // a updates before b
     Frames(1);
-    EXPECT_EQ(pb->updates, 1);  // b did not update in the frame it was destroyed
+    EXPECT_EQ(bUpdates, 1);  // b did not update in the frame it was destroyed
 }
 
 TEST_F(Lifecycle, DestroyAfterDelayUsesGameTime) {

@@ -1,0 +1,41 @@
+#pragma once
+// InputManager: the scene object of the game's input service, one for the whole run.
+//
+// At creation: a second InputManager destroys its own object and does nothing else (its destruction hook
+// does nothing either). The first survives scene loads, registers its service with GameController, and
+// initialises it (InputService.h): maps from assets/input/InputAsset.json, the record "Input" from the
+// save service (a fresh record while no save service is registered), the starting input honouring the
+// stored choice, gamepad detection. Enabling the component enables every action map, disabling it
+// disables them; every frame it applies the switching rules and reads the movement.
+//
+// Needs: the object model (core) and the input frame system in the platform-events phase
+// (platform/input/InputFrame.h), which it installs itself when the application has not.
+#include "game/input/InputService.h"
+#include "platform/core/Component.h"
+
+namespace nf {
+
+class InputManager final : public engine::Component {
+public:
+    // highlightsParent: the selection arrows (the scene builder's reference), or nullptr.
+    explicit InputManager(IHighlights* highlightsParent = nullptr, engine::InputSystem* system = nullptr);
+    ~InputManager() override;
+
+    static InputManager* Instance() { return instance; }
+    InputService& Service() { return service; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static inline InputManager* instance = nullptr;
+    InputService service;
+    IHighlights* highlightsParent;
+    bool initialised = false;
+};
+
+}  // namespace nf

@@ -1,0 +1,116 @@
+#include "game/services/BKMusic.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
+
+namespace nf {
+
+namespace {
+BKMusic* gInstance = nullptr;
+constexpr float kNoClipLifetime = 1.0f;
+
+float SoundVolume() { return engine::Prefs::GetFloat(BKMusic::kSoundPref, 1.0f); }
+float MusicVolume() { return engine::Prefs::GetFloat(BKMusic::kMusicPref, 1.0f); }
+}  // namespace
+
+BKMusic::~BKMusic() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+BKMusic* BKMusic::Instance() { return gInstance; }
+
+void BKMusic::Awake() {
+    gInstance = this;
+    engine::GameObject& root = GetGameObject();
+    if (!root.GetTransform().GetParent()) engine::DontDestroyOnLoad(&root);
+    bgmSource = root.AddComponent<engine::AudioSource>();
+    bgmSource->SetLoop(true);  // the background tune is made to loop seamlessly
+}
+
+void BKMusic::OnDestroy() {
+    if (gInstance == this) gInstance = nullptr;
+    bgmSource = nullptr;
+}
+
+engine::AudioSource* BKMusic::PlaySound(std::string_view res) {
+    auto clip = engine::Resources::Load<engine::AudioClip>(res);
+    const float lifetime = clip ? clip->GetLength() : kNoClipLifetime;
+    return PlayTemp(std::move(clip), lifetime);
+}
+
+engine::AudioSource* BKMusic::PlaySound(std::string_view res, float lifetime) {
+    return PlayTemp(engine::Resources::Load<engine::AudioClip>(res), lifetime);
+}
+
+engine::AudioSource* BKMusic::PlayTemp(std::shared_ptr<engine::AudioClip> clip, float lifetime) {
+    engine::GameObject* obj = engine::GameObject::Create(kTempName);
+    obj->SetTag(kTempTag);
+    auto* src = obj->AddComponent<engine::AudioSource>();
+    src->SetClip(std::move(clip));
+    src->SetVolume(SoundVolume());
+    src->Play();
+    obj->AddComponent<TempSoundLifetime>(lifetime);
+    return src;
+}
+
+void BKMusic::PlaySound(int num) {
+    if (num < 0 || num >= static_cast<int>(btnSources.size()) || !btnSources[num]) {
+        engine::Log::Warning("BKMusic has no button sound {}", num);
+        return;
+    }
+    engine::AudioSource* s = btnSources[num];
+    s->Stop();
+    s->SetVolume(SoundVolume());
+    s->SetMute(false);
+    s->SetLoop(false);
+    s->Play();
+}
+
+void BKMusic::PlayMusic(std::string_view res) {
+    if (!bgmSource) return;
+    bgmSource->Pause();
+    bgmSource->Rewind();
+    bgmSource->SetVolume(MusicVolume());
+    bgmSource->SetMute(false);
+    bgmSource->SetClip(engine::Resources::Load<engine::AudioClip>(res));
+    bgmSource->Play();
+    const auto& clip = bgmSource->GetClip();
+    engine::Log::Info("播放音乐{}", clip ? clip->GetName() : std::string());
+}
+
+void BKMusic::StopMusic() {
+    if (!bgmSource) return;
+    bgmSource->Pause();
+    bgmSource->Rewind();
+    bgmSource->SetVolume(0);
+    bgmSource->SetMute(true);
+    bgmSource->Stop();
+}
+
+void BKMusic::StopSounds() {
+    engine::Prefs::SetFloat(kSoundPref, 0);
+    engine::Prefs::SetFloat(kMusicPref, 0);
+    engine::Prefs::Save();
+    for (engine::AudioSource* s : btnSources)
+        if (s) s->Stop();
+    for (engine::GameObject* obj : engine::GameObject::FindWithTag(kTempTag)) engine::Destroy(obj);
+}
+
+void BKMusic::OpenSounds() {
+    engine::Prefs::SetFloat(kSoundPref, 1);
+    engine::Prefs::SetFloat(kMusicPref, 1);
+    engine::Prefs::Save();
+}
+
+TempSoundLifetime::TempSoundLifetime(float lifetime)
+    : due(static_cast<double>(engine::Time::RealtimeSinceStartup()) + static_cast<double>(lifetime)) {}
+
+void TempSoundLifetime::Update() {
+    if (static_cast<double>(engine::Time::RealtimeSinceStartup()) >= due) engine::Destroy(&GetGameObject());
+}
+
+}  // namespace nf

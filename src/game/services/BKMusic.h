@@ -1,0 +1,71 @@
+#pragma once
+// BKMusic: the sound player every audible sound of the game goes through, by resource path
+// ("Sounds/Hit", "Sounds/BGM"). One for the whole run; the last one created is the instance.
+//
+// Volumes are the shell's preferences "GameSoundValue" (one-shots) and "GameMusicValue" (music), both
+// 1 when never set, read at each play. What the player stored is honoured at start: creating the player
+// does not reset them.
+//   - PlaySound(res): a new object "SoundTempObj" (tag "TempSounds") with its own source plays the clip
+//     once; sounds overlap freely. The object is destroyed when the clip's length has passed in real
+//     time, paused or not, so long clips are heard to the end and paused games do not pile objects up
+//     (a path without a clip plays nothing and its object goes after 1 s).
+//   - PlayMusic(res): the one music source (looping) switches to that clip from its start; the previous
+//     track stops.
+// The music source lives on the player's own object and survives scene loads with it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+
+namespace nf {
+
+class BKMusic : public engine::Component {
+public:
+    static constexpr const char* kSoundPref = "GameSoundValue";
+    static constexpr const char* kMusicPref = "GameMusicValue";
+    static constexpr const char* kTempName = "SoundTempObj";
+    static constexpr const char* kTempTag = "TempSounds";
+
+    ~BKMusic() override;
+    static BKMusic* Instance();
+
+    // Returns the temporary sound's source (owned by its object; gone when the object is).
+    engine::AudioSource* PlaySound(std::string_view res);
+    // As PlaySound, but the object goes after `lifetime` real seconds.
+    engine::AudioSource* PlaySound(std::string_view res, float lifetime);
+    // Replays one of the button sources from its start at the sound volume.
+    void PlaySound(int num);
+    void PlayMusic(std::string_view res);
+    void StopMusic();
+    // Both shell volumes to 0 (and every temporary sound and button source stopped) / back to 1; saved.
+    void StopSounds();
+    void OpenSounds();
+
+    engine::AudioSource* BgmSource() const { return bgmSource; }
+    std::vector<engine::AudioSource*> btnSources;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::AudioSource* PlayTemp(std::shared_ptr<engine::AudioClip> clip, float lifetime);
+    engine::AudioSource* bgmSource = nullptr;
+};
+
+// Destroys its object once `lifetime` seconds of real time have passed since it was added.
+class TempSoundLifetime : public engine::Component {
+public:
+    explicit TempSoundLifetime(float lifetime);
+
+protected:
+    void Update() override;
+
+private:
+    double due;
+};
+
+}  // namespace nf

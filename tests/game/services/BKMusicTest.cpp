@@ -1,0 +1,110 @@
+#include "game/services/BKMusic.h"
+
+#include "platform/audio/AudioFixture.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/GameObject.h"
+
+using namespace engine;
+using nf::BKMusic;
+
+namespace {
+
+class BKMusicTest : public nftest::AudioFixture {
+protected:
+    BKMusic* MakePlayer() {
+        GameObject* obj = GameObject::Create("BKMusic");
+        return obj->AddComponent<BKMusic>();
+    }
+    static size_t TempSounds() { return GameObject::FindWithTag(BKMusic::kTempTag).size(); }
+};
+
+}  // namespace
+
+TEST_F(BKMusicTest, VolumesComeFromTheShellPreferencesAndSurviveARestart) {
+    struct Case { bool stored; float sound; float music; };
+    const Case cases[] = {{false, 1, 1}, {true, 0.3f, 0.6f}, {true, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sound " << c.sound << " music " << c.music);
+        if (c.stored) {
+            Prefs::SetFloat(BKMusic::kSoundPref, c.sound);
+            Prefs::SetFloat(BKMusic::kMusicPref, c.music);
+            Prefs::Save();
+            Prefs::Reload();  // as after a restart
+        }
+        BKMusic* player = MakePlayer();
+        EXPECT_EQ(BKMusic::Instance(), player);
+        EXPECT_FLOAT_EQ(Prefs::GetFloat(BKMusic::kSoundPref, 1), c.sound) << "creation keeps what was stored";
+        AudioSource* shot = player->PlaySound("Sounds/Hit");
+        EXPECT_FLOAT_EQ(shot->GetVolume(), c.sound);
+        player->PlayMusic("Sounds/BGM");
+        EXPECT_FLOAT_EQ(player->BgmSource()->GetVolume(), c.music);
+        Destroy(&player->GetGameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(BKMusicTest, OneShotsLastTheirClipsLengthInRealTimeEvenWhilePaused) {
+    BKMusic* player = MakePlayer();
+    Time::SetTimeScale(0);
+    AudioSource* longOne = player->PlaySound("Sounds/TestLong");  // 3 s: heard to the end, not cut at 1 s
+    player->PlaySound("Sounds/Hit");
+    GameObject* obj = &longOne->GetGameObject();
+    EXPECT_EQ(obj->GetName(), BKMusic::kTempName);
+    EXPECT_EQ(TempSounds(), 2u);
+    Frames(60);
+    EXPECT_EQ(TempSounds(), 1u) << "the hit has gone";
+    EXPECT_TRUE(longOne->IsPlaying()) << "still playing after 1 s";
+    Frames(119);
+    EXPECT_EQ(TempSounds(), 1u);
+    Frames(2);
+    EXPECT_EQ(TempSounds(), 0u) << "gone once its 3 s have passed, though the game is paused";
+    Time::SetTimeScale(1);
+
+    // A path without a clip: nothing plays, the object still goes after 1 s.
+    AudioSource* none = player->PlaySound("Sounds/NoSuchSound");
+    EXPECT_FALSE(none->IsPlaying());
+    Frames(59);
+    EXPECT_EQ(TempSounds(), 1u);
+    Frames(2);
+    EXPECT_EQ(TempSounds(), 0u);
+}
+
+TEST_F(BKMusicTest, PlayMusicReplacesTheTrackFromItsStart) {
+    BKMusic* player = MakePlayer();
+    player->PlayMusic("Sounds/TestLong");
+    Frames(30);
+    AudioSource* bgm = player->BgmSource();
+    EXPECT_TRUE(bgm->IsPlaying());
+    EXPECT_GT(bgm->GetTime(), 0.4f);
+    const int voices = AudioDevice::VoiceCount();
+
+    player->PlayMusic("Sounds/TestHalf");
+    EXPECT_EQ(bgm->GetClip()->GetName(), "TestHalf");
+    EXPECT_LT(bgm->GetTime(), 0.05f);
+    EXPECT_TRUE(bgm->IsPlaying());
+    EXPECT_TRUE(bgm->GetLoop());
+    EXPECT_EQ(AudioDevice::VoiceCount(), voices) << "one music source, reused";
+    Frames(120);
+    EXPECT_TRUE(bgm->IsPlaying()) << "music loops";
+
+    player->StopMusic();
+    EXPECT_FALSE(bgm->IsPlaying());
+    player->PlayMusic("Sounds/TestHalf");
+    EXPECT_FALSE(bgm->GetMute()) << "playing again unmutes";
+    EXPECT_TRUE(bgm->IsPlaying());
+}
+
+TEST_F(BKMusicTest, StopAndOpenSoundsSetAndSaveBothVolumes) {
+    BKMusic* player = MakePlayer();
+    player->PlaySound("Sounds/TestLong");
+    player->StopSounds();
+    Frames(1);
+    EXPECT_EQ(TempSounds(), 0u);
+    Prefs::Reload();
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(BKMusic::kSoundPref, 1), 0);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(BKMusic::kMusicPref, 1), 0);
+    player->OpenSounds();
+    Prefs::Reload();
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(BKMusic::kSoundPref, 0), 1);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(BKMusic::kMusicPref, 0), 1);
+}
