@@ -4,6 +4,7 @@
 
 #include "content/App.h"
 #include "content/AppOptions.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderModule.h"
 
@@ -12,6 +13,8 @@ namespace nf {
 bool InstallBackends(const AppOptions& options, std::string& error) {
     // Clips by path now; the output opens with the first sound (loopback headless, else the device).
     engine::AudioSystem::RegisterClipResources();
+    // Animation controllers by path ("Anim/<Name>" -> assets/anim/<Name>.json).
+    engine::RegisterAnimatorControllerResources();
 
     engine::RenderSetup render;
     render.headless = options.headless;
