@@ -174,7 +174,8 @@ void BuildGallery(Scene&) {
     dissolve->GetGameObject().AddComponent<DissolveLoopBehavior>();
 
     // Sliced and tiled sprites from the atlases (a panel frame with borders, a ground tile).
-    auto bordered = FirstWith([](const Sprite& s) { return s.HasBorder(); });
+    auto bordered = FirstWith([](const Sprite& s) { return s.HasBorder() && s.name.find("panel") != std::string::npos; });
+    if (!bordered) bordered = FirstWith([](const Sprite& s) { return s.HasBorder(); });
     if (bordered) {
         GameObject* go = GameObject::Create("Sliced");
         go->GetTransform().SetPosition({0, 0.35f, 0});
@@ -182,13 +183,14 @@ void BuildGallery(Scene&) {
         r->SetSprite(bordered);
         r->SetDrawMode(SpriteDrawMode::Sliced);
         r->SetSize({5.f, 0.8f});
-        Label("\xE5\x88\x87\xE7\x89\x87 Sliced", {0, 0.35f}, 24, Color::White(), 0, 20);  // 切片
+        Label("\xE5\x88\x87\xE7\x89\x87 Sliced", {0, 0.35f}, 24, Color::White(), 2, 20);  // 切片
     }
     auto ground = AllSprites().empty() ? nullptr : AllSprites().front();
     if (auto tile = FirstWith([](const Sprite& s) { return s.name.find("ground") != std::string::npos; })) ground = tile;
     if (ground) {
         GameObject* go = GameObject::Create("Tiled");
-        go->GetTransform().SetPosition({-2.6f, -0.85f, 0});
+        // The strip spans x in [-2.6, 2.6], y in [-1.05, -0.55], wherever the sprite's pivot is.
+        go->GetTransform().SetPosition({-2.6f + ground->pivot.x * 5.2f, -1.05f + ground->pivot.y * 0.5f, 0});
         auto* r = go->AddComponent<SpriteRenderer>();
         r->SetSprite(ground);
         r->SetDrawMode(SpriteDrawMode::Tiled);
