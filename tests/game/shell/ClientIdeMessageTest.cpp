@@ -6,6 +6,7 @@
 #include "game/shell/ClientIdeSystem.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "game/shell/ShellFixture.h"
 
 using namespace nf;
@@ -219,8 +220,13 @@ TEST_F(ReceiverTest, CanvasAdaptationWidensNarrowScreensAndIgnoresBadSizes) {
     std::vector<float> matches;
     ClientIdeMessage::SetCanvasMatchSink([&](float m) { matches.push_back(m); });
     ClientIdeMessage::SetScreenSizeSource([] { return glm::ivec2(1080, 1920); });
+    auto* canvasGo = engine::GameObject::Create("Canvas");
+    canvasGo->AddComponent<engine::Canvas>();
+    auto* scaler = canvasGo->AddComponent<engine::CanvasScaler>();
+    scaler->SetMatchWidthOrHeight(1);
     Message("AdjustCanvasScalers", "1080_2400");
     EXPECT_FLOAT_EQ(cam->GetOrthographicSize(), 10.f);
+    EXPECT_EQ(scaler->GetMatchWidthOrHeight(), 0.f);  // narrower than the design: match width
     for (const char* bad : {"1080_0", "0_0", "abc_def", "1080", "-5_100", "1080_2400_7", "99999999999_1"}) {
         cam->SetOrthographicSize(1);
         Message("AdjustCanvasScalers", bad);
