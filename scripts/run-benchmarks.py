@@ -13,7 +13,7 @@ programs = sorted(p for p in os.listdir(bench_dir) if p.startswith("bench_")) if
 summary = []
 failed = []
 for prog in programs:
-    path = os.path.join(bench_dir, prog)
+    path = os.path.abspath(os.path.join(bench_dir, prog))
     if not os.access(path, os.X_OK):
         continue
     print(f"== {prog}", flush=True)
