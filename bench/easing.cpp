@@ -22,6 +22,8 @@ long long gAllocations = 0;
 
 }  // namespace
 
+// GCC 12 flags free() inside a replaced operator delete as mismatched; the pairing here is ours and consistent.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (gCounting) ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;

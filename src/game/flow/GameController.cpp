@@ -8,13 +8,9 @@
 // SEAM (save module): the save service's interface and the stage record come with src/game/save. Until
 // they are in the tree, a save request and the stage-record fetch find no service and say so (the same
 // as when no service has registered).
-#if __has_include("game/save/ISaveManager.h") && __has_include("game/save/StageSave.h")
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 #define NF_HAS_SAVE_INTERFACE 1
-#else
-#define NF_HAS_SAVE_INTERFACE 0
-#endif
 
 namespace nf {
 

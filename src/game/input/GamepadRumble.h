@@ -1,8 +1,6 @@
 #pragma once
 // GamepadRumble: the input side of the vibration service's gamepad seam (IGamepadRumble): "is a gamepad
 // the active input" and "set both motors of the current pad". Hand it to VibrationManager::SetRumble.
-#if __has_include("game/services/IVibrationManager.h")
-#define NF_GAMEPAD_RUMBLE 1
 #include "game/input/IInputManager.h"
 #include "game/services/IVibrationManager.h"
 #include "platform/input/InputSystem.h"
@@ -24,4 +22,3 @@ private:
 };
 
 }  // namespace nf
-#endif

@@ -1,5 +1,4 @@
 // Built once the easing task system is in the tree (it lands from its own branch).
-#if __has_include("game/services/EasingManager.h")
 #include "game/services/AudioEasing.h"
 
 #include "platform/audio/AudioSource.h"
@@ -19,4 +18,3 @@ IEasingCoroutine DoVolume(engine::AudioSource& audioSource, float targetVolume, 
 }
 
 }  // namespace nf::EasingExtensions
-#endif

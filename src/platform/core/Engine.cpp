@@ -52,7 +52,9 @@ Engine& Engine::Get() {
 }
 
 void Engine::Init(const EngineConfig& cfg) {
-    if (initialized_) Shutdown();
+    // A fresh run: whatever an earlier run (or code before Init) left behind is torn down first.
+    initialized_ = true;
+    Shutdown();
     config_ = cfg;
     detail::ResetTime(cfg.headless, cfg.fixedFrameTime);
     PauseService::ReleaseAll();

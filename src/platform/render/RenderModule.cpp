@@ -24,9 +24,8 @@ bool StartRendering(const RenderSetup& setup, std::string& error) {
         return false;
     }
     if (!Fonts::Init(setup.fontFile, error)) return false;
-    Log::Info("fonts: {}", Fonts::Describe());
-    const int pages = Atlas::LoadBuiltPages();
-    Log::Info("{} sprite atlas page(s) loaded", pages);
+    // Quiet on success: headless runs print one summary line and little else.
+    Atlas::LoadBuiltPages();
 
     if (setup.headless) {
         // Lives until the process ends (constructed after the engine, so it goes first).

@@ -122,7 +122,6 @@ TEST_F(GameControllerTest, SwitchesRequestASaveEvenWithoutAnInstance) {
     EXPECT_EQ(engine::SceneManager::GetSceneByName("GameScene"), nullptr);  // nothing was loaded
 }
 
-#if __has_include("game/save/ISaveManager.h") && __has_include("game/save/StageSave.h")
 #include <map>
 
 #include "game/save/ISaveManager.h"
@@ -168,4 +167,3 @@ TEST_F(GameControllerTest, StageRecordIsFetchedAtStartAndSwitchesSave) {
     ASSERT_TRUE(FramesUntilLoaded("GameScene"));
     GameController::RegisterSaveManager(nullptr);
 }
-#endif

@@ -1,5 +1,4 @@
 // Runs once the easing task system is in the tree (it lands from its own branch).
-#if __has_include("game/services/EasingManager.h")
 #include "game/services/AudioEasing.h"
 
 #include "platform/audio/AudioFixture.h"
@@ -31,5 +30,5 @@ TEST_F(AudioEasingTest, DoVolumeFadesFromTheCurrentVolumeAndStopsWritingAfterDes
     auto fade = nf::EasingExtensions::DoVolume(*src, 1, 1.0f);
     Destroy(obj);
     Frames(10);
+    (void)fade;
 }
-#endif

@@ -77,6 +77,8 @@ protected:
     }
     void TearDown() override {
         engine::Engine::Get().Shutdown();
+        EXPECT_EQ(engine::Object::LiveObjectCount(), 0) << "objects left after shutdown";
+        EXPECT_EQ(engine::detail::RunningRoutineCount(), 0) << "routines left after shutdown";
         engine::SceneManager::ClearRegistry();
         engine::Time::SetTimeScale(1);
         Trace().clear();
