@@ -68,7 +68,10 @@ int App::Main(int argc, const char* const* argv) {
     if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
     engine::Log::SetFile(engine::Paths::PersistentFile("nightfield.log"));
 
-    InstallBackends();
+    if (!InstallBackends(options, error)) {
+        std::fprintf(stderr, "nightfield: %s\n", error.c_str());
+        return 1;
+    }
     engine::Engine& eng = engine::Engine::Get();
     std::unique_ptr<engine::IRenderer> window;
     EventPumpSystem pump;
@@ -86,7 +89,8 @@ int App::Main(int argc, const char* const* argv) {
     }
 
     engine::EngineConfig cfg;
-    cfg.headless = options.headless;
+    // A screenshot is taken on the simulated clock, so the same frame shows the same picture every run.
+    cfg.headless = options.headless || !options.screenshot.empty();
     cfg.seed = options.seed;
     eng.Init(cfg);  // seeds the random source once
     if (window) {
@@ -124,7 +128,7 @@ int App::Main(int argc, const char* const* argv) {
     eng.SetRenderer(nullptr);
     line += fmt::format(" errors={}", engine::Log::ErrorCount());
     std::printf("%s\n", line.c_str());
-    return 0;
+    return BackendsExitCode();
 }
 
 }  // namespace nf

@@ -20,9 +20,13 @@ public:
     static void AddSummaryField(std::string key, std::function<std::string()> value);
 };
 
+struct AppOptions;
+
 // Installs the platform backends that are built (window/renderer, audio device, ...). Each backend
-// module adds its one line here.
-void InstallBackends();
+// module adds its one line here. False with `error` set when one cannot start (e.g. no usable font).
+bool InstallBackends(const AppOptions& options, std::string& error);
+// The exit code the backends ask for once the loop has ended (0, or 1 when e.g. a screenshot failed).
+int BackendsExitCode();
 
 // The small built-in first scene used when no scene has build index 0 (and by --scene Boot).
 inline constexpr const char* kBootSceneName = "Boot";

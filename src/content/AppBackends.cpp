@@ -1,13 +1,28 @@
 // The one place where backend modules plug into the application. A windowed renderer installs its
 // factory with engine::Engine::SetWindowBackend(...) here; until one does, windowed runs refuse to start.
+#include <string>
+
 #include "content/App.h"
+#include "content/AppOptions.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/RenderModule.h"
 
 namespace nf {
 
-void InstallBackends() {
+bool InstallBackends(const AppOptions& options, std::string& error) {
     // Clips by path now; the output opens with the first sound (loopback headless, else the device).
     engine::AudioSystem::RegisterClipResources();
+
+    engine::RenderSetup render;
+    render.headless = options.headless;
+    render.gles = options.gl == "es";
+    render.fontFile = options.font;
+    render.screenshotFile = options.screenshot;
+    render.screenshotAt = options.at;
+    if (!engine::StartRendering(render, error)) return false;
+    return true;
 }
+
+int BackendsExitCode() { return engine::RenderingExitCode(); }
 
 }  // namespace nf

@@ -17,6 +17,21 @@ const std::vector<FlagSpec>& Flags() {
         {"--data-dir", "DIR", "folder for the save file, preferences and log", StringFlag(&AppOptions::dataDir)},
         {"--scene", "NAME", "first scene to load (default: build index 0, else the boot scene)",
          StringFlag(&AppOptions::scene)},
+        {"--gl", "API", "window context: gl (OpenGL 3.3 core, default) or es (OpenGL ES 3.0)",
+         [](AppOptions& o, std::string_view v, std::string& error) {
+             if (v != "gl" && v != "es") {
+                 error = fmt::format("--gl takes gl or es, not '{}'", v);
+                 return false;
+             }
+             o.gl = std::string(v);
+             return true;
+         }},
+        {"--font", "FILE", "font file for all text (default: DejaVu Sans and WenQuanYi Micro Hei)",
+         StringFlag(&AppOptions::font)},
+        {"--screenshot", "FILE", "write a PNG of the window after --at seconds of 1/60 s frames, then exit",
+         StringFlag(&AppOptions::screenshot)},
+        {"--at", "S", "when --screenshot is taken: after S x 60 frames (default 0: the first frame)",
+         FloatFlag(&AppOptions::at, 0.f, 3600.f)},
     };
     return flags;
 }

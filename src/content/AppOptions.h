@@ -20,6 +20,10 @@ struct AppOptions {
     uint32_t seed = 1;  // fixed default so headless runs repeat
     std::string dataDir;
     std::string scene;  // first scene; empty = build index 0 if registered, else the built-in boot scene
+    std::string gl = "gl";   // window context: "gl" (OpenGL 3.3 core) or "es" (OpenGL ES 3.0, as on phones)
+    std::string font;        // font file serving every glyph; empty = the system fonts via fontconfig
+    std::string screenshot;  // PNG written after `at` seconds of simulated frames, then exit
+    float at = 0.f;
 };
 
 struct FlagSpec {

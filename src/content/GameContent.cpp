@@ -1,4 +1,6 @@
 // Registration of the game's scenes and templates with the engine. Filled in as scenes land.
+#include "content/scenes/RenderTestScene.h"
+
 namespace nf {
-void RegisterGameContent() {}
+void RegisterGameContent() { RegisterRenderTestScene(); }
 }  // namespace nf

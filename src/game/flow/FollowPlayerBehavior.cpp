@@ -1,0 +1,18 @@
+#include "game/flow/FollowPlayerBehavior.h"
+
+#include "platform/core/Transform.h"
+
+namespace nf {
+
+namespace {
+engine::WeakRef<engine::Transform> player;
+}
+
+void FollowPlayerBehavior::SetPlayer(engine::Transform* p) { player = p; }
+engine::Transform* FollowPlayerBehavior::GetPlayer() { return player.Get(); }
+
+void FollowPlayerBehavior::Update() {
+    if (engine::Transform* p = player.Get()) GetTransform().SetPosition(p->GetPosition() + offset);
+}
+
+}  // namespace nf

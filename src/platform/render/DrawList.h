@@ -1,0 +1,50 @@
+#pragma once
+// DrawList: what one pass will draw, gathered in any order, then sorted and cut into batches.
+//
+// Each item (a sprite, a line of text, a particle system, a trail) is a run of quads with one sort key and
+// one texture. Sorting is by sorting layer, then order in layer, then higher y first (so the lower object is
+// drawn in front, as in a top-down view), then a per-renderer serial for a stable result. After sorting,
+// neighbouring items with the same texture and blend mode share a batch: material values (colour, overlay,
+// dissolve) travel in the vertices, so they never split one. Buffers are reused from frame to frame.
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+
+namespace engine {
+
+struct SortKey {
+    int layer = 0;        // sorting layer's rank
+    int order = 0;        // order in layer
+    float y = 0.f;        // world y of the item's placement
+    uint64_t serial = 0;  // creation serial of the renderer (stable tie-break)
+    uint32_t sub = 0;     // part of one renderer split over several textures, in drawing order
+};
+
+class DrawList {
+public:
+    void Clear();
+    // Starts an item; the quads added until the next BeginItem belong to it.
+    void BeginItem(const SortKey& key, TextureId texture, BlendMode blend);
+    // Room for one quad's four corners (bottom-left, bottom-right, top-right, top-left).
+    SpriteVertex* AddQuad();
+    size_t ItemCount() const { return items.size(); }
+    size_t QuadCount() const { return vertices.size() / 4; }
+
+    // Sorts the items and writes the vertex stream and its batches.
+    void Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches);
+
+private:
+    struct Item {
+        SortKey key;
+        TextureId texture;
+        BlendMode blend;
+        uint32_t firstQuad;
+        uint32_t quadCount;
+    };
+    std::vector<Item> items;
+    std::vector<SpriteVertex> vertices;
+    std::vector<uint32_t> orderBuf;
+};
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "platform/render/Renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/DynamicAtlas.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+namespace {
+Renderer* current = nullptr;
+glm::ivec2 designSize{540, 960};
+}  // namespace
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> b) : backend(std::move(b)) {
+    if (!current) current = this;
+}
+
+Renderer::~Renderer() {
+    Detach();
+    Texture::ForgetBackend(*backend);
+    if (current == this) current = nullptr;
+}
+
+Renderer* Renderer::Current() { return current; }
+float Renderer::DesignAspect() { return float(designSize.x) / float(designSize.y); }
+glm::ivec2 Renderer::DesignSize() { return designSize; }
+void Renderer::SetDesignSize(glm::ivec2 size) {
+    if (size.x > 0 && size.y > 0) designSize = size;
+}
+
+glm::ivec4 Renderer::ViewRect() {
+    const glm::ivec2 drawable = current ? current->backend->DrawableSize() : designSize;
+    return LetterboxRect(drawable, DesignAspect());
+}
+
+void Renderer::Attach() {
+    if (attached) return;
+    current = this;
+    Engine::Get().AddSystem(FramePhase::Render, this);
+    Engine::Get().SetRenderer(this);
+    attached = true;
+}
+
+void Renderer::Detach() {
+    if (!attached) return;
+    Engine::Get().RemoveSystem(this);
+    if (&Engine::Get().GetRenderer() == this) Engine::Get().SetRenderer(nullptr);
+    attached = false;
+}
+
+void Renderer::Tick(FramePhase phase) {
+    if (phase == FramePhase::Render) Simulate(Time::DeltaTime(), Time::UnscaledDeltaTime());
+}
+
+void Renderer::Simulate(float dt, float unscaledDt) {
+    // Simulation never lists or unlists drawables, so the list can be walked directly.
+    for (Drawable* d : Drawable::Listed()) d->Simulate(dt, unscaledDt);
+}
+
+void Renderer::Render() {
+    Camera* cam = Camera::Main();
+    OrthoView view;
+    Color background = Color::Black();
+    if (cam) {
+        view = cam->View();
+        background = cam->GetBackgroundColor();
+    } else {
+        view.pixelRect = ViewRect();
+        view.aspect = DesignAspect();
+    }
+    DrawFrame(view, background, false);
+    ++frames;
+    if (screenshotStatus == ScreenshotStatus::Pending && frames >= screenshotFrame) TakeScreenshot();
+    backend->Present();
+}
+
+void Renderer::DrawFrame(const OrthoView& viewIn, const Color& background, bool present) {
+    OrthoView view = viewIn;
+    view.pixelRect = LetterboxRect(backend->DrawableSize(), view.aspect);
+    backend->SetNoiseTexture(DynamicAtlas::Get().Noise()->Resolve(*backend));
+    backend->BeginFrame(view.pixelRect, background.ToVec4(), glm::vec4(0, 0, 0, 1));
+    report = FrameReport{};
+
+    world.Clear();
+    FrameContext ctx{world, *backend, view, view.ViewBounds()};
+    const auto& listed = Drawable::Listed();
+    report.drawables = static_cast<int>(listed.size());
+    for (Drawable* d : listed) d->Collect(ctx);
+    report.items = static_cast<int>(world.ItemCount());
+    world.Build(vertices, batches);
+    backend->DrawPass(view.ViewProjection(), view.pixelRect, vertices, batches);
+    report.quads = static_cast<int>(vertices.size() / 4);
+    report.drawCalls = static_cast<int>(batches.size());
+
+    if (!screenDrawers.empty()) {
+        screen.Clear();
+        const glm::ivec2 size(view.pixelRect.z, view.pixelRect.w);
+        for (auto& [id, drawer] : screenDrawers) drawer(screen, *backend, size);
+        screen.Build(vertices, batches);
+        const glm::mat4 proj = glm::ortho(0.f, float(size.x), 0.f, float(size.y), -1.f, 1.f);
+        backend->DrawPass(proj, view.pixelRect, vertices, batches);
+        report.quads += static_cast<int>(vertices.size() / 4);
+        report.drawCalls += static_cast<int>(batches.size());
+    }
+    if (present) {
+        ++frames;
+        backend->Present();
+    }
+}
+
+int Renderer::AddScreenDrawer(ScreenDrawer drawer) {
+    screenDrawers.emplace_back(nextDrawerId, std::move(drawer));
+    return nextDrawerId++;
+}
+
+void Renderer::RemoveScreenDrawer(int id) {
+    std::erase_if(screenDrawers, [id](auto& e) { return e.first == id; });
+}
+
+void Renderer::RequestScreenshot(std::string path, int afterFrames) {
+    screenshotPath = std::move(path);
+    screenshotFrame = afterFrames < 1 ? 1 : afterFrames;
+    screenshotStatus = ScreenshotStatus::Pending;
+}
+
+void Renderer::TakeScreenshot() {
+    Image img;
+    std::string error;
+    if (!backend->ReadPixels(img)) {
+        error = fmt::format("the {} renderer cannot read its pixels back (screenshots need a window)", backend->Name());
+    } else {
+        // The window has no use for alpha; a PNG viewer would show it.
+        for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+        Atlas::WritePng(screenshotPath, img, error);
+    }
+    if (error.empty()) {
+        Log::Info("screenshot written to {} after {} frames", screenshotPath, frames);
+        screenshotStatus = ScreenshotStatus::Written;
+    } else {
+        Log::Error("screenshot {} not written: {}", screenshotPath, error);
+        screenshotStatus = ScreenshotStatus::Failed;
+    }
+    Engine::Get().RequestQuit();
+}
+
+}  // namespace engine

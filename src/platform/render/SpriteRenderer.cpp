@@ -1,0 +1,74 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+
+namespace engine {
+
+void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> s) {
+    sprite = std::move(s);
+    // Until a size is set, the drawn size follows the sprite (as placing a sprite would).
+    if (!sizeSet && sprite) size = sprite->SizeInUnits();
+}
+
+glm::vec2 SpriteRenderer::GetSize() const {
+    if (drawMode == SpriteDrawMode::Simple && sprite) return sprite->SizeInUnits();
+    return size;
+}
+
+void SpriteRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+    sharedMaterial = m ? std::move(m) : Material::DefaultSprite();
+    ownsMaterial = false;
+}
+
+Material& SpriteRenderer::GetMaterial() {
+    if (!ownsMaterial) {
+        sharedMaterial = sharedMaterial->Clone();
+        ownsMaterial = true;
+    }
+    return *sharedMaterial;
+}
+
+Color SpriteRenderer::EffectiveOverlay() const {
+    const int id = MaterialProperties::OverlayId();
+    return properties.HasColor(id) ? properties.GetColor(id) : sharedMaterial->GetColor(id);
+}
+
+float SpriteRenderer::EffectiveDissolve() const {
+    const int id = MaterialProperties::DissolveId();
+    return properties.HasFloat(id) ? properties.GetFloat(id) : sharedMaterial->GetFloat(id);
+}
+
+glm::vec4 SpriteRenderer::LocalRect() const {
+    if (!sprite) return {0, 0, 0, 0};
+    return SpriteLocalRect(*sprite, drawMode, size);
+}
+
+Bounds SpriteRenderer::GetBounds() const {
+    Transform& t = GetTransform();
+    const glm::mat4 m = t.LocalToWorld();
+    return PlacedBounds(LocalRect(), Affine2::FromMatrix(m), m[3].z);
+}
+
+bool SpriteRenderer::IsVisible() const {
+    if (!sprite || IsDestroyed() || !IsActiveAndEnabled()) return false;
+    Camera* cam = Camera::Main();
+    return cam && GetBounds().Intersects(cam->ViewBounds());
+}
+
+void SpriteRenderer::Collect(FrameContext& frame) {
+    if (!sprite || !sprite->texture || color.a <= 0.f) return;
+    const glm::mat4 m = GetTransform().LocalToWorld();
+    const Affine2 placement = Affine2::FromMatrix(m);
+    if (!PlacedBounds(LocalRect(), placement, 0.f).Intersects(frame.viewBounds)) return;
+    const Color o = EffectiveOverlay();
+    SpriteQuadStyle style;
+    style.color = PackRgba8(color.r, color.g, color.b, color.a);
+    style.overlay = PackRgba8(o.r, o.g, o.b, o.a);
+    style.dissolve = EffectiveDissolve();
+    frame.world.BeginItem(KeyAt(m[3].y), sprite->texture->Resolve(frame.backend), sharedMaterial->GetBlend());
+    EmitSprite(frame.world, *sprite, drawMode, size, placement, style);
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "platform/render/TrailRenderer.h"
+
+#include <cmath>
+
+#include "platform/core/Transform.h"
+#include "platform/render/DynamicAtlas.h"
+#include "platform/render/SpriteGeometry.h"
+
+namespace engine {
+
+void TrailPath::Update(glm::vec2 position, float now, float lifetime, float minVertexDistance, bool emitting) {
+    size_t dead = 0;
+    while (dead < points.size() && now - points[dead].time > lifetime) ++dead;
+    if (dead) points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(dead));
+    if (!emitting) return;
+    if (points.empty()) {
+        points.push_back({position, now});
+        return;
+    }
+    const glm::vec2 d = position - points.back().position;
+    if (glm::dot(d, d) >= minVertexDistance * minVertexDistance) points.push_back({position, now});
+}
+
+void TrailRenderer::OnEnable() {
+    Drawable::OnEnable();
+    path.Clear();
+}
+
+void TrailRenderer::OnDisable() {
+    path.Clear();
+    Drawable::OnDisable();
+}
+
+void TrailRenderer::Simulate(float deltaTime, float unscaledDeltaTime) {
+    clock += useUnscaledTime ? unscaledDeltaTime : deltaTime;
+    const glm::vec3 p = GetTransform().GetPosition();
+    path.Update({p.x, p.y}, clock, time, minVertexDistance, emitting);
+}
+
+void TrailRenderer::Collect(FrameContext& frame) {
+    // The ribbon runs from the object's current position (head) through the recorded points (tail).
+    const auto& pts = path.Points();
+    if (pts.empty()) return;
+    const glm::vec3 head3 = GetTransform().GetPosition();
+    std::vector<glm::vec2> pos;
+    std::vector<float> age;
+    pos.reserve(pts.size() + 1);
+    pos.push_back({head3.x, head3.y});
+    age.push_back(0.f);
+    for (size_t i = pts.size(); i-- > 0;) {
+        if (glm::length(pts[i].position - pos.back()) < 1e-5f) continue;
+        pos.push_back(pts[i].position);
+        age.push_back(time > 0.f ? std::min(1.f, (clock - pts[i].time) / time) : 1.f);
+    }
+    if (pos.size() < 2) return;
+    const auto& white = DynamicAtlas::Get().White();
+    const float tw = float(white->texture->Width()), th = float(white->texture->Height());
+    const glm::vec4 uv((white->rect.x + 0.5f) / tw, (white->rect.y + 0.5f) / th, (white->rect.x + 1.5f) / tw,
+                       (white->rect.y + 1.5f) / th);
+    frame.world.BeginItem(KeyAt(head3.y), white->texture->Resolve(frame.backend), BlendMode::Alpha);
+    // Each point gets a normal averaged from its two segments, so neighbouring quads share their edge.
+    std::vector<glm::vec2> normal(pos.size());
+    for (size_t i = 0; i < pos.size(); ++i) {
+        glm::vec2 d(0.f);
+        if (i + 1 < pos.size()) d += glm::normalize(pos[i] - pos[i + 1]);
+        if (i > 0) d += glm::normalize(pos[i - 1] - pos[i]);
+        const float len = glm::length(d);
+        d = len > 1e-5f ? d / len : glm::vec2(1, 0);
+        normal[i] = {-d.y, d.x};
+    }
+    auto widthAt = [&](size_t i) { return startWidth + (endWidth - startWidth) * age[i]; };
+    auto colorAt = [&](size_t i) {
+        const Color c = Color::LerpUnclamped(startColor, endColor, age[i]);
+        return PackRgba8(c.r, c.g, c.b, c.a);
+    };
+    for (size_t i = 0; i + 1 < pos.size(); ++i) {
+        const float w0 = 0.5f * widthAt(i), w1 = 0.5f * widthAt(i + 1);
+        SpriteVertex* v = frame.world.AddQuad();
+        const glm::vec2 c[4] = {pos[i + 1] - normal[i + 1] * w1, pos[i] - normal[i] * w0, pos[i] + normal[i] * w0,
+                                pos[i + 1] + normal[i + 1] * w1};
+        const uint32_t col[4] = {colorAt(i + 1), colorAt(i), colorAt(i), colorAt(i + 1)};
+        const glm::vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+        for (int k = 0; k < 4; ++k) v[k] = SpriteVertex{c[k], uvs[k], {0, 0}, col[k], 0u, 0.f};
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+// Sprite renderers in a running engine: bounds and visibility from the current placement (also within
+// one frame), materials shared and private, and how many draw calls a crowd of sprites costs.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/core/Random.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+
+using namespace engine;
+using rendertest::RenderTest;
+
+namespace {
+
+SpriteRenderer* MakeSprite(const char* sprite, glm::vec3 at, Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create("Sprite", parent);
+    go->GetTransform().SetPosition(at);
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->SetSprite(Atlas::Find(sprite));
+    return r;
+}
+
+}  // namespace
+
+TEST_F(RenderTest, BoundsAndVisibilityFollowAMoveWithinTheSameFrame) {
+    MakeCamera({0, 0, -10}, 5.f);  // view: x in [-2.8125, 2.8125], y in [-5, 5]
+    SpriteRenderer* r = MakeSprite("test/square", {0, 0, 0});
+    Frames(1);
+    ASSERT_TRUE(r->IsVisible());
+    Transform& t = r->GetTransform();
+    // Many placements tried in one step (as a hole is looked for): each answer is from the placement now.
+    struct Step {
+        glm::vec3 at;
+        bool visible;
+    };
+    for (Step s : {Step{{10, 0, 0}, false}, Step{{3.3f, 0, 0}, true}, Step{{3.32f, 0, 0}, false},
+                   Step{{0, -5.49f, 0}, true}, Step{{0, 0, 0}, true}, Step{{-40, 40, 0}, false}}) {
+        t.SetPosition(s.at);
+        EXPECT_EQ(r->IsVisible(), s.visible) << s.at.x << "," << s.at.y;
+        EXPECT_FLOAT_EQ(r->GetBounds().center.x, s.at.x);
+        EXPECT_FLOAT_EQ(r->GetBounds().center.y, s.at.y);
+    }
+    // The camera's move counts at once as well.
+    t.SetPosition({10, 0, 0});
+    Camera::Main()->GetTransform().SetPosition({10, 0, -10});
+    EXPECT_TRUE(r->IsVisible());
+}
+
+TEST_F(RenderTest, APooledSpriteReusedElsewhereDoesNotKeepItsOldVisibility) {
+    MakeCamera();
+    SpriteRenderer* r = MakeSprite("test/square", {0, 0, 0});
+    Frames(2);
+    EXPECT_TRUE(r->IsVisible());
+    r->GetGameObject().SetActive(false);
+    EXPECT_FALSE(r->IsVisible());  // back in the pool
+    r->GetGameObject().SetActive(true);
+    r->GetTransform().SetPosition({20, 0, 0});
+    EXPECT_FALSE(r->IsVisible());
+    r->SetEnabled(false);
+    r->GetTransform().SetPosition({0, 0, 0});
+    EXPECT_FALSE(r->IsVisible());  // disabled renderers are not seen
+    r->SetEnabled(true);
+    EXPECT_TRUE(r->IsVisible());
+}
+
+TEST_F(RenderTest, BoundsUseTheDrawnSizeAndTheWholeTransformChain) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->GetTransform().SetLocalScale({2, 2, 1});
+    parent->GetTransform().SetPosition({1, 1, 0});
+    SpriteRenderer* r = MakeSprite("test/panel", {0, 0, 0}, &parent->GetTransform());
+    r->GetTransform().SetLocalPosition({0.5f, 0, 0});
+    r->GetTransform().SetLocalScale({-1, 1, 1});  // facing left
+    r->SetDrawMode(SpriteDrawMode::Sliced);
+    r->SetSize({3, 1});
+    Bounds b = r->GetBounds();
+    EXPECT_FLOAT_EQ(b.center.x, 2.f);
+    EXPECT_FLOAT_EQ(b.center.y, 1.f);
+    EXPECT_FLOAT_EQ(b.extents.x, 3.f);
+    EXPECT_FLOAT_EQ(b.extents.y, 1.f);
+    r->SetDrawMode(SpriteDrawMode::Simple);  // simple draws at the sprite's own 1x1 size
+    EXPECT_FLOAT_EQ(r->GetBounds().extents.x, 1.f);
+    EXPECT_EQ(r->GetSize(), glm::vec2(1, 1));
+}
+
+TEST_F(RenderTest, GetMaterialMakesAPrivateCopyAndLeavesTheSharedOneAlone) {
+    SpriteRenderer* a = MakeSprite("test/square", {0, 0, 0});
+    SpriteRenderer* b = MakeSprite("test/square", {1, 0, 0});
+    auto shared = std::make_shared<Material>("Enemy");
+    shared->SetColor("_Overlay", Color(1, 1, 1, 0));
+    a->SetSharedMaterial(shared);
+    b->SetSharedMaterial(shared);
+    Material& own = a->GetMaterial();
+    EXPECT_TRUE(a->HasPrivateMaterial());
+    EXPECT_EQ(&own, &a->GetMaterial());  // made once
+    own.SetColor("_Overlay", Color(1, 0, 0, 1));
+    own.SetFloat("_Disolve", 0.4f);
+    EXPECT_EQ(a->EffectiveOverlay(), Color(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(a->EffectiveDissolve(), 0.4f);
+    EXPECT_EQ(b->EffectiveOverlay(), Color(1, 1, 1, 0));
+    EXPECT_EQ(shared->GetFloat("_Disolve"), 0.f);
+    EXPECT_EQ(b->GetSharedMaterial(), shared);
+    // A property block overrides the material for one renderer only.
+    MaterialPropertyBlock block;
+    block.SetColor(MaterialProperties::OverlayId(), Color(0, 1, 0, 0.5f));
+    b->SetPropertyBlock(block);
+    EXPECT_EQ(b->EffectiveOverlay(), Color(0, 1, 0, 0.5f));
+    EXPECT_EQ(shared->GetColor("_Overlay"), Color(1, 1, 1, 0));
+    EXPECT_EQ(MaterialProperties::PropertyToID("_Overlay"), MaterialProperties::OverlayId());
+}
+
+TEST_F(RenderTest, ACrowdWithMixedMaterialsDrawsInOneCallPerPage) {
+    MakeCamera({0, 0, -10}, 5.f);
+    Random::InitState(7);
+    const int n = 1000;
+    for (int i = 0; i < n; ++i) {
+        SpriteRenderer* r = MakeSprite("test/square", {Random::Range(-2.f, 2.f), Random::Range(-4.f, 4.f), 0});
+        r->SetColor(Color(Random::Value(), Random::Value(), Random::Value(), 1));
+        Material& m = r->GetMaterial();  // a private material each, as hit enemies have
+        if (i % 3 == 0) m.SetColor("_Overlay", Color(1, 1, 1, Random::Value()));
+        if (i % 5 == 0) m.SetFloat("_Disolve", Random::Value());
+        r->SetSortingOrder(i % 2);
+    }
+    Frames(1);
+    EXPECT_EQ(renderer->LastFrame().quads, n);
+    EXPECT_EQ(nullBackend->Stats().drawCalls, 1);
+    // Damage numbers on top add one call for the glyph page; one sprite from another page in the middle
+    // of the order splits the crowd.
+    GameObject* label = GameObject::Create("Damage");
+    auto* text = label->AddComponent<TextRenderer>();
+    text->SetText("123");
+    text->SetSortingOrder(50);
+    Frames(1);
+    EXPECT_EQ(nullBackend->Stats().drawCalls, 2);
+    SpriteRenderer* odd = MakeSprite("other/square", {0, 0, 0});
+    odd->SetSortingOrder(0);
+    Frames(1);
+    EXPECT_EQ(nullBackend->Stats().drawCalls, 4);
+    odd->SetSortingOrder(2);  // above the crowd, below the text
+    Frames(1);
+    EXPECT_EQ(nullBackend->Stats().drawCalls, 3);
+}
+
+TEST_F(RenderTest, SpritesOutsideTheViewAreNotDrawn) {
+    MakeCamera();
+    MakeSprite("test/square", {0, 0, 0});
+    MakeSprite("test/square", {50, 0, 0});
+    SpriteRenderer* hidden = MakeSprite("test/square", {1, 0, 0});
+    hidden->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(renderer->LastFrame().quads, 1);
+    EXPECT_EQ(renderer->LastFrame().drawables, 2);  // the disabled one is not even listed
+}
