@@ -10,23 +10,16 @@ namespace nf {
 
 namespace {
 
-constexpr std::pair<std::string_view, DropType> kDropTypeNames[] = {
-    {"SmallGem", DropType::SmallGem}, {"MediumGem", DropType::MediumGem}, {"BigGem", DropType::BigGem},
-    {"LargeGem", DropType::LargeGem}, {"Magnet", DropType::Magnet},       {"Bomb", DropType::Bomb},
-    {"Food", DropType::Food},         {"Coin", DropType::Coin},           {"Chest", DropType::Chest},
-};
-
 std::shared_ptr<DropDatabase> Read(const engine::DataFile& file) {
     const engine::DataNode root = file.Root();
     root.AllowOnly({"gems"});
     const engine::DataNode list = root["gems"];
-    std::vector<std::pair<std::string_view, DropType>> names(std::begin(kDropTypeNames), std::end(kDropTypeNames));
     auto db = std::make_shared<DropDatabase>();
     for (size_t i = 0; i < list.Size(); ++i) {
         const engine::DataNode entry = list[i];
         entry.AllowOnly({"dropType", "prefab", "affectedByMagnet", "dropCooldown"});
         DropData data;
-        data.dropType = entry["dropType"].Enum(names);
+        data.dropType = ReadDropType(entry["dropType"]);
         if (db->GetGemData(data.dropType))
             entry["dropType"].FailMessage("a second record of this drop kind (the first one would shadow it)");
         const engine::DataNode prefab = entry["prefab"];
@@ -42,22 +35,6 @@ std::shared_ptr<DropDatabase> Read(const engine::DataFile& file) {
 }
 
 }  // namespace
-
-std::string_view DropTypeName(DropType type) {
-    for (const auto& [name, value] : kDropTypeNames)
-        if (value == type) return name;
-    return {};
-}
-
-bool ParseDropType(std::string_view name, DropType& out) {
-    for (const auto& [n, value] : kDropTypeNames) {
-        if (n == name) {
-            out = value;
-            return true;
-        }
-    }
-    return false;
-}
 
 const DropData* DropDatabase::GetGemData(DropType dropType) const {
     for (const DropData& d : gems)
