@@ -23,7 +23,7 @@ std::shared_ptr<DropDatabase> Read(const engine::DataFile& file) {
         if (db->GetGemData(data.dropType))
             entry["dropType"].FailMessage("a second record of this drop kind (the first one would shadow it)");
         const engine::DataNode prefab = entry["prefab"];
-        data.prefab = engine::Resources::Load<engine::Template>(prefab.String()).get();
+        data.prefab = engine::Resources::Load<engine::Template>(prefab.String());
         if (!data.prefab) prefab.FailMessage("no template is registered under \"" + prefab.String() + "\"");
         data.affectedByMagnet = entry["affectedByMagnet"].Bool();
         const engine::DataNode cooldown = entry["dropCooldown"];

@@ -23,12 +23,12 @@ namespace nf {
 
 struct DropData {
     DropType dropType = DropType::SmallGem;
-    const engine::Template* prefab = nullptr;  // a template carrying a DropBehavior; lives for the run
+    std::shared_ptr<const engine::Template> prefab;  // a template carrying a DropBehavior
     bool affectedByMagnet = false;
     float dropCooldown = 0;  // seconds of game time between two drops of this kind
 
     DropType GetDropType() const { return dropType; }
-    const engine::Template* Prefab() const { return prefab; }
+    const engine::Template* Prefab() const { return prefab.get(); }
     bool AffectedByMagnet() const { return affectedByMagnet; }
     float DropCooldown() const { return dropCooldown; }
 };

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "game/flow/StageController.h"
 #include "game/progression/DropBehavior.h"
 #include "game/progression/ProgressionLinks.h"
 #include "game/services/EasingExtensions.h"
@@ -27,12 +28,20 @@ void DropManager::Awake() { gInstance = this; }
 
 void DropManager::OnDestroy() {
     if (gInstance == this) gInstance = nullptr;
+    if (EnemiesSpawner* spawner = installedIn.Get())
+        if (spawner->dropTarget == this) spawner->dropTarget = nullptr;
 }
 
 void DropManager::Init() {
     dropPools.clear();
     lastTimeDropped.clear();
     dropList.clear();
+    if (StageController* stage = StageController::Instance()) {
+        if (stage->spawner && !stage->spawner->dropTarget) {
+            stage->spawner->dropTarget = this;
+            installedIn = engine::WeakRef<EnemiesSpawner>(stage->spawner);
+        }
+    }
     if (!database) {
         engine::Log::Error("DropManager: no drop database; nothing can drop");
         return;

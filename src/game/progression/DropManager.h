@@ -19,6 +19,8 @@
 // - RollDrop / RollDrops: the enemy drop roll for the spawner - skip a chance of 0, draw u in [0, 1]; when
 //   chance >= u x 100 and the cooldown allows it, drop at the position plus a random point in a disc of
 //   radius 0.2. Each entry is rolled on its own, so one enemy can leave several drops.
+// The enemies' drop roll lives in the spawner, which calls CheckDropCooldown and Drop through its
+// IDropTarget; Init installs this manager there unless the scene wired one.
 // Needs: a DropDatabase (constructor or field) and, for collection, ProgressionLinks::Player().
 // Class-wide: the last created manager is Instance() until it is destroyed.
 #include <memory>
@@ -27,6 +29,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/enemy/EnemiesSpawner.h"
 #include "game/progression/DropData.h"
 #include "game/services/PoolComponent.h"
 #include "platform/core/Component.h"
@@ -38,7 +41,7 @@ namespace nf {
 
 class DropBehavior;
 
-class DropManager : public engine::Component {
+class DropManager : public engine::Component, public IDropTarget {
 public:
     static constexpr int kPoolStartingSize = 100;
     static constexpr float kRadiusFlightSeconds = 0.25f;
@@ -52,8 +55,14 @@ public:
 
     static DropManager* Instance();
 
+    // Also becomes the stage spawner's drop target when the scene gave it none.
     void Init();
     bool CheckDropCooldown(DropType dropType) const;
+    // The spawner's drop roll (IDropTarget): the same, by the kind's number, placed at z 0.
+    bool CheckDropCooldown(int32_t dropType) override { return CheckDropCooldown(static_cast<DropType>(dropType)); }
+    void Drop(int32_t dropType, glm::vec2 position) override {
+        Drop(static_cast<DropType>(dropType), glm::vec3(position, 0));
+    }
     // The placed drop, or nullptr when the kind has no pool (logged).
     DropBehavior* Drop(DropType dropType, glm::vec3 position);
     void PickUpAllDrop();
@@ -92,6 +101,7 @@ private:
     std::unordered_map<DropType, float> lastTimeDropped;
     std::vector<engine::WeakRef<DropBehavior>> dropList;
     int startIndex = 0;
+    engine::WeakRef<EnemiesSpawner> installedIn;  // the spawner this manager made itself the target of
 };
 
 }  // namespace nf

@@ -1,21 +1,46 @@
 #include "game/progression/ProgressionLinks.h"
 
+#include "game/enemy/EnemiesSpawner.h"
+#include "game/flow/StageController.h"
+#include "game/player/PlayerBehavior.h"
+#include "game/shell/BrawnManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Prefs.h"
+#include "platform/core/Transform.h"
 
 namespace nf {
 
 namespace {
 
-// The shell's coin balance lives in the preference store and is written at once, so coins picked up
-// survive a crash or a kill of the app.
-class PreferenceCoinStore final : public ICoinStore {
+// The stage's player, looked up at every call.
+class StagePlayer final : public IPickUpPlayer {
 public:
-    void AddCoins(int32_t amount) override {
-        engine::Prefs::SetInt(ProgressionLinks::kCoinsPref, Coins() + amount);
-        engine::Prefs::Save();
+    glm::vec3 Position() const override { return PlayerBehavior::Player()->GetTransform().GetPosition(); }
+    engine::Transform* CenterTransform() override { return PlayerBehavior::CenterTransform(); }
+    float MagnetRadiusSqr() const override { return PlayerBehavior::Player()->MagnetRadiusSqr(); }
+    float XPMultiplier() const override { return PlayerBehavior::Player()->XPMultiplier(); }
+    float GoldMultiplier() const override { return PlayerBehavior::Player()->GoldMultiplier(); }
+    float Damage() const override { return PlayerBehavior::Player()->Damage(); }
+    void Heal(float hp) override { PlayerBehavior::Player()->Heal(hp); }
+};
+
+// The stage's enemy spawner, looked up at every call.
+class StageEnemies final : public IStageEnemies {
+public:
+    static EnemiesSpawner* Spawner() {
+        StageController* stage = StageController::Instance();
+        return stage ? stage->spawner : nullptr;
     }
-    int32_t Coins() const override { return engine::Prefs::GetInt(ProgressionLinks::kCoinsPref, 0); }
+    void DealDamageToAllEnemies(float damage) override {
+        if (EnemiesSpawner* spawner = Spawner()) spawner->DealDamageToAllEnemies(damage);
+    }
+};
+
+// The shell's coin balance (kept in the preference store, written at once).
+class ShellCoinStore final : public ICoinStore {
+public:
+    void AddCoins(int32_t amount) override { BrawnManager::Instance().AddCoins(amount); }
+    int32_t Coins() const override { return BrawnManager::Instance().Coins(); }
 };
 
 // Chest grants belong to the ability manager; until one is wired a chest grants nothing.
@@ -24,7 +49,9 @@ public:
     void ShowChest() override { engine::Log::Info("Chest picked up: no ability manager to grant from"); }
 };
 
-PreferenceCoinStore gBuiltInCoins;
+StagePlayer gStagePlayer;
+StageEnemies gStageEnemies;
+ShellCoinStore gBuiltInCoins;
 NoChestGrant gBuiltInChest;
 
 IPickUpPlayer* gPlayer = nullptr;
@@ -36,8 +63,14 @@ ILevelUpOffers* gOffers = nullptr;
 
 }  // namespace
 
-IPickUpPlayer* ProgressionLinks::Player() { return gPlayer; }
-IStageEnemies* ProgressionLinks::Enemies() { return gEnemies; }
+IPickUpPlayer* ProgressionLinks::Player() {
+    if (gPlayer) return gPlayer;
+    return PlayerBehavior::Player() ? &gStagePlayer : nullptr;
+}
+IStageEnemies* ProgressionLinks::Enemies() {
+    if (gEnemies) return gEnemies;
+    return StageEnemies::Spawner() ? &gStageEnemies : nullptr;
+}
 ICoinStore* ProgressionLinks::Coins() { return gCoins ? gCoins : &gBuiltInCoins; }
 ICoinLabel* ProgressionLinks::CoinLabel() { return gCoinLabel; }
 IChestGrant* ProgressionLinks::Chest() { return gChest ? gChest : &gBuiltInChest; }

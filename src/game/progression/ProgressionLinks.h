@@ -91,9 +91,6 @@ struct ProgressionLinks {
     static void SetChest(IChestGrant* c);  // nullptr restores the built-in grant
     static void SetOffers(ILevelUpOffers* o);
     static void Reset();  // every slot back to its built-in state
-
-    // The built-in coin store's preference key (the shell's coin balance).
-    static constexpr const char* kCoinsPref = "TestCoins";
 };
 
 }  // namespace nf
