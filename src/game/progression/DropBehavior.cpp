@@ -56,6 +56,8 @@ void DropBehavior::Init(const nf::DropData& data) {
 
 void DropBehavior::SetManager(DropManager* m) { manager = engine::WeakRef<DropManager>(m); }
 
+DropManager* DropBehavior::Manager() const { return manager.Get(); }
+
 void DropBehavior::OnPickedUp() {
     auto& pools = ParticlePools();
     auto it = pools.find(GetDropType());

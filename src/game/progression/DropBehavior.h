@@ -50,7 +50,7 @@ public:
 
     // The manager that placed this drop (magnet pick-ups use it); set by DropManager::Drop.
     void SetManager(DropManager* manager);
-    DropManager* Manager() const { return manager.Get(); }
+    DropManager* Manager() const;
 
     // Bumped at every Init, so a flight started for an earlier life of a pooled copy can tell.
     uint32_t LifeId() const { return lifeId; }
