@@ -56,6 +56,8 @@ public:
     uint32_t LifeId() const { return lifeId; }
     // The running flight to the player, stopped if the drop is switched off meanwhile.
     void SetFlight(IEasingCoroutine flight) { this->flight = flight; }
+    // On its way to the player.
+    bool IsFlying() const { return flight.IsActive(); }
 
     // Number of particle pools alive (tests).
     static int ParticlePoolCount();
