@@ -198,7 +198,7 @@ TEST_F(DropsTest, ADropInsideTheRadiusFliesToThePlayerAndTakesEffect) {
     EXPECT_FALSE(near->GetGameObject().ActiveSelf()) << "arrived after 0.25 s, back in its pool";
     EXPECT_FLOAT_EQ(experience->XP(), static_cast<float>(xp));
     EXPECT_EQ(CountOf(PlayingSounds(), "Gem"), 1);
-    EXPECT_EQ(DropBehavior::ParticlePoolCount(), 1) << "the gem's sparkle pool";
+    EXPECT_EQ(DropBehavior::ParticlePoolCount(), 2) << "one sparkle pool per kind dropped so far";
 
     // A copy reused from the pool is a fresh drop: no stale flight picks it up again.
     DropBehavior* reused = m->Drop(DropType::BigGem, {10, 10, 0});
