@@ -122,6 +122,21 @@ TEST_F(DropsTest, AuthoredDropsLoadWithTheirTemplatesPoolsAndSounds) {
     EXPECT_EQ(manager->DropsOnField(), 10);
 }
 
+TEST_F(DropsTest, TheStageGetsBothManagersWithTheAuthoredTables) {
+    engine::GameObject* stageObject = engine::GameObject::Create("Managers");
+    const content::ProgressionManagers m = content::AddProgressionManagers(*stageObject);
+    ASSERT_NE(m.experience, nullptr);
+    ASSERT_NE(m.drops, nullptr);
+    ASSERT_NE(m.experience->experienceData, nullptr);
+    ASSERT_NE(m.drops->database, nullptr);
+    EXPECT_EQ(m.drops->database->GemsCount(), 9);
+    stage->SetResetStageData(true);
+    m.experience->Init(nullptr);
+    m.drops->Init();
+    EXPECT_EQ(ExperienceManager::Current(), m.experience);
+    EXPECT_FLOAT_EQ(m.experience->TargetXP(), m.experience->experienceData->GetXP(0));
+}
+
 TEST_F(DropsTest, BadTemplateOrDatabaseFilesAreRejected) {
     EXPECT_THROW(DropDatabase::Parse(R"({"gems": [{"dropType": "Gem", "prefab": "Drops/SmallGem",
         "affectedByMagnet": true, "dropCooldown": 0}]})", "d"), engine::DataError);
