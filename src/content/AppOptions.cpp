@@ -22,7 +22,7 @@ const std::vector<FlagSpec>& Flags() {
         {"--gl", "API", "window context: gl (OpenGL 3.3 core, default) or es (OpenGL ES 3.0)",
          [](AppOptions& o, std::string_view v, std::string& error) {
              if (v != "gl" && v != "es") {
-                 error = fmt::format("--gl takes gl or es, not '{}'", v);
+                 error = fmt::format("takes gl or es, not '{}'", v);
                  return false;
              }
              o.gl = std::string(v);
