@@ -32,6 +32,11 @@ const std::vector<FlagSpec>& Flags() {
          StringFlag(&AppOptions::screenshot)},
         {"--at", "S", "when --screenshot is taken: after S x 60 frames (default 0: the first frame)",
          FloatFlag(&AppOptions::at, 0.f, 3600.f)},
+        {"--level", "N", "start stage N (1-based) directly as a new run", IntFlag(&AppOptions::level, 1, 1000)},
+        {"--seconds", "S", "run S seconds of 1/60 s frames, then exit with a summary line (headless)",
+         FloatFlag(&AppOptions::seconds, 0.f, 360000.f)},
+        {"--preset", "FILE", "testing preset for --level: start time, experience level, abilities",
+         StringFlag(&AppOptions::preset)},
     };
     return flags;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <set>
 
 #include <glm/geometric.hpp>
@@ -50,7 +51,8 @@ class EnemiesSpawnerTest : public coretest::CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        dataDir = std::filesystem::temp_directory_path() / "nf_spawner_test";
+        dataDir = std::filesystem::temp_directory_path() /
+                  (std::string("nf_spawner_test_") + testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         Paths::SetPersistentDataPath(dataDir.string());
         RegisterStageTimelineKinds();
