@@ -262,6 +262,27 @@ TEST_F(EnemiesSpawnerTest, AKilledEnemyLeavesTheListCountsAndCallsItsWaveOnce) {
     EXPECT_EQ(spawner->EnemiesDiedCounter(), 2);
 }
 
+TEST_F(EnemiesSpawnerTest, AMaintainWaveRefillsAfterDeathsAndStopsWithItsClip) {
+    director->SetAsset(TimelineAsset::Parse(R"({ "duration": 10, "tracks": [
+      { "kind": "WaveTrack", "data": {"enemyType": "Slime"}, "clips": [
+        {"kind": "MaintainWave", "start": 0, "duration": 2, "data": {"enemiesCount": 5}} ] } ] })",
+                                            "maintain.json"));
+    spawner->Init(director);
+    director->Play();
+    coretest::RunFrames(3);
+    ASSERT_EQ(spawner->AliveCount(), 5);
+    spawner->Enemies()[0].Get()->TakeDamage(100);
+    spawner->Enemies()[0].Get()->TakeDamage(100);
+    EXPECT_EQ(spawner->AliveCount(), 3);
+    coretest::RunFrames(1);
+    EXPECT_EQ(spawner->AliveCount(), 5);
+    coretest::RunFrames(120);  // past the clip's end: deaths are still heard, nothing more is spawned
+    spawner->Enemies()[0].Get()->TakeDamage(100);
+    coretest::RunFrames(2);
+    EXPECT_EQ(spawner->AliveCount(), 4);
+    EXPECT_EQ(spawner->EnemiesDiedCounter(), 3);
+}
+
 TEST_F(EnemiesSpawnerTest, AContinuedStageKeepsItsKillCountAFreshOneStartsAtZero) {
     record->SetEnemiesKilled(7);
     record->SetResetStageData(false);
