@@ -12,6 +12,8 @@
 #include <fmt/format.h>
 
 #include "content/AppOptions.h"
+#include "content/RunServices.h"
+#include "content/SaveTool.h"
 #include "content/scenes/GameScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -59,6 +61,7 @@ void App::AddSummaryField(std::string key, std::function<std::string()> value) {
 }
 
 int App::Main(int argc, const char* const* argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "save") return RunSaveTool(argc - 2, argv + 2);
     AppOptions options;
     std::string error;
     switch (ParseArgs(argc, argv, options, error)) {
@@ -105,6 +108,7 @@ int App::Main(int argc, const char* const* argv) {
 
     RegisterBootScene();
     RegisterGameContent();
+    CreateRunServices();
     if (!options.preset.empty() && options.level <= 0) {
         std::fprintf(stderr, "nightfield: --preset needs --level\n");
         eng.Shutdown();

@@ -1,6 +1,7 @@
 // Registration of the game's scenes and templates with the engine. Filled in as scenes land.
 #include "content/scenes/GameScene.h"
 #include "content/scenes/RenderTestScene.h"
+#include "content/scenes/UiTestScene.h"
 #include "content/templates/CharacterTemplates.h"
 #include "content/templates/EnemyTemplates.h"
 #include "content/templates/FieldTemplates.h"
@@ -9,6 +10,7 @@
 namespace nf {
 void RegisterGameContent() {
     RegisterRenderTestScene();
+    RegisterUiTestScene();
     RegisterEnemyTemplates();
     RegisterCharacterTemplates();
     RegisterPlayerTemplate();
