@@ -4,7 +4,9 @@
 // Figures:
 //   triggers_speedup_500       brute-force step time / grid step time, 500 enemies
 //   triggers_growth_1000_500   grid step time at 1,000 enemies / at 500
-//   triggers_step_allocations  heap allocations during steady-state grid steps (should be 0)
+//   triggers_step_allocations  heap allocations during 200 steady-state steps, detector and full step (0)
+//   triggers_full_speedup_500  the same ratio for the whole physics step on scene objects (reading
+//                              every transform, events delivered), grid against brute force
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,6 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/TriggerWorld.h"
 
@@ -27,8 +33,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
+// The replaced operator new above takes its memory from malloc, so free is the matching release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -65,7 +75,6 @@ struct Scene {
 
     explicit Scene(int enemies, int shots = 300) {
         PhysicsSettings settings = GameSettings();
-        if (const char* cs = std::getenv("CELL")) settings.cellSize = std::strtof(cs, nullptr);
         world.Configure(settings);
         const int player = settings.layers.IndexOf("Player");
         const int enemy = settings.layers.IndexOf("Enemy");
@@ -110,14 +119,12 @@ void BM_TriggerStep(benchmark::State& state, BroadPhaseKind kind) {
         scene.Sync();
         scene.world.Step(kind);
     }
-    long before = gAllocations.load();
     size_t contacts = 0;
     for (auto _ : state) {
         scene.Sync();
         scene.world.Step(kind);
         contacts += scene.world.Contacts().size();
     }
-    state.counters["allocs"] = static_cast<double>(gAllocations.load() - before);
     state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
     state.counters["tests"] = scene.world.LastStats().candidateTests;
     state.counters["entries"] = scene.world.LastStats().gridEntries;
@@ -129,16 +136,94 @@ void BM_BruteForce(benchmark::State& s) { BM_TriggerStep(s, BroadPhaseKind::Brut
 BENCHMARK(BM_Grid)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BruteForce)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// ---- the whole step on scene objects
+
+class ObjectScene {
+public:
+    explicit ObjectScene(int enemies, int shots = 300) {
+        Engine::Get().Init(EngineConfig{});
+        Physics2D::Configure(GameSettings());
+        std::mt19937 rng(777);
+        std::uniform_real_distribution<float> unit(0, 1);
+        auto inDisc = [&](float r) {
+            float a = unit(rng) * 6.2831853f, d = r * std::sqrt(unit(rng));
+            return glm::vec2(std::cos(a) * d, std::sin(a) * d);
+        };
+        auto add = [&](const char* name, glm::vec2 p, int layer, float r) {
+            GameObject* go = GameObject::Create(name, nullptr, false);
+            go->SetLayer(layer);
+            go->GetTransform().SetPosition({p.x, p.y, 0});
+            go->AddComponent<CircleCollider2D>(r);
+            go->SetActive(true);
+            objects.push_back(go);
+            homes.push_back(p);
+        };
+        add("player", {0, 0}, Physics2D::NameToLayer("Player"), 0.4f);
+        for (int i = 0; i < enemies; ++i) add("enemy", inDisc(4.0f), Physics2D::NameToLayer("Enemy"), 0.3f);
+        for (int i = 0; i < shots; ++i) add("shot", inDisc(8.0f), Physics2D::NameToLayer("PlayerProjectile"), 0.15f);
+    }
+    ~ObjectScene() { Engine::Get().Shutdown(); }
+    // Everything moves a little, as game code would between steps, then one physics step runs.
+    void Step() {
+        ++step;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            float a = static_cast<float>((step + static_cast<int>(i)) & 63) * (6.2831853f / 64);
+            glm::vec2 p = homes[i] + 0.3f * glm::vec2(std::cos(a), std::sin(a));
+            objects[i]->GetTransform().SetPosition({p.x, p.y, 0});
+        }
+        Physics2D::Get().Step(0.02f);
+        Physics2D::Get().DeliverEvents();
+    }
+    std::vector<GameObject*> objects;
+    std::vector<glm::vec2> homes;
+    int step = 0;
+};
+
+void BM_FullStep(benchmark::State& state, BroadPhaseKind kind) {
+    ObjectScene scene(static_cast<int>(state.range(0)));
+    Physics2D::SetBroadPhase(kind);
+    for (int i = 0; i < 10; ++i) scene.Step();
+    for (auto _ : state) scene.Step();
+    Physics2D::SetBroadPhase(BroadPhaseKind::Grid);
+}
+void BM_FullGrid(benchmark::State& s) { BM_FullStep(s, BroadPhaseKind::Grid); }
+void BM_FullBruteForce(benchmark::State& s) { BM_FullStep(s, BroadPhaseKind::BruteForce); }
+BENCHMARK(BM_FullGrid)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullBruteForce)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// Heap allocations over 200 steady-state steps: the detector alone and the whole step.
+long SteadyStateAllocations() {
+    long total = 0;
+    {
+        Scene scene(500);
+        for (int i = 0; i < 70; ++i) {  // one full wobble period and more: every buffer at its size
+            scene.Sync();
+            scene.world.Step();
+        }
+        long before = gAllocations.load();
+        for (int i = 0; i < 200; ++i) {
+            scene.Sync();
+            scene.world.Step();
+        }
+        total += gAllocations.load() - before;
+    }
+    {
+        ObjectScene scene(500);
+        for (int i = 0; i < 70; ++i) scene.Step();
+        long before = gAllocations.load();
+        for (int i = 0; i < 200; ++i) scene.Step();
+        total += gAllocations.load() - before;
+    }
+    return total;
+}
+
 class Collector : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> timeUs;
-    std::map<std::string, double> allocs;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration) continue;
             timeUs[r.benchmark_name()] = r.GetAdjustedRealTime();
-            auto it = r.counters.find("allocs");
-            if (it != r.counters.end()) allocs[r.benchmark_name()] = it->second;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -157,26 +242,11 @@ int main(int argc, char** argv) {
         std::printf("SUMMARY triggers_brute_step_us_500=%.1f\n", t["BM_BruteForce/500"]);
         std::printf("SUMMARY triggers_speedup_500=%.2f\n", t["BM_BruteForce/500"] / t["BM_Grid/500"]);
         std::printf("SUMMARY triggers_growth_1000_500=%.2f\n", t["BM_Grid/1000"] / t["BM_Grid/500"]);
-        std::printf("SUMMARY triggers_step_allocations=%.0f\n",
-                    collector.allocs["BM_Grid/500"] + collector.allocs["BM_Grid/1000"]);
     }
+    if (t.count("BM_FullGrid/500") && t.count("BM_FullBruteForce/500")) {
+        std::printf("SUMMARY triggers_full_step_us_500=%.1f\n", t["BM_FullGrid/500"]);
+        std::printf("SUMMARY triggers_full_speedup_500=%.2f\n", t["BM_FullBruteForce/500"] / t["BM_FullGrid/500"]);
+    }
+    std::printf("SUMMARY triggers_step_allocations=%ld\n", SteadyStateAllocations());
     return 0;
-}
-namespace {
-void BM_SyncOnly(benchmark::State& state) {
-    Scene scene(500);
-    for (auto _ : state) scene.Sync();
-}
-void BM_FindOnly(benchmark::State& state) {
-    Scene scene(500);
-    std::vector<TriggerPair> out;
-    for (auto _ : state) scene.world.FindOverlaps(BroadPhaseKind::Grid, out);
-}
-void BM_StepNoSync(benchmark::State& state) {
-    Scene scene(500);
-    for (auto _ : state) scene.world.Step();
-}
-BENCHMARK(BM_SyncOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StepNoSync)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FindOnly)->Unit(benchmark::kMicrosecond);
 }

@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 
 #include "content/AppOptions.h"
+#include "content/RunServices.h"
+#include "content/SaveTool.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -55,6 +57,7 @@ void App::AddSummaryField(std::string key, std::function<std::string()> value) {
 }
 
 int App::Main(int argc, const char* const* argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "save") return RunSaveTool(argc - 2, argv + 2);
     AppOptions options;
     std::string error;
     switch (ParseArgs(argc, argv, options, error)) {
@@ -101,6 +104,7 @@ int App::Main(int argc, const char* const* argv) {
 
     RegisterBootScene();
     RegisterGameContent();
+    CreateRunServices();
     const std::string first = FirstScene(options);
     if (!engine::SceneManager::LoadScene(first)) {
         std::fprintf(stderr, "nightfield: no scene named '%s'\n", first.c_str());

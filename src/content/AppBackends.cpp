@@ -4,6 +4,8 @@
 
 #include "content/App.h"
 #include "content/AppOptions.h"
+#include "game/shell/ShellHost.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderModule.h"
 
@@ -12,6 +14,8 @@ namespace nf {
 bool InstallBackends(const AppOptions& options, std::string& error) {
     // Clips by path now; the output opens with the first sound (loopback headless, else the device).
     engine::AudioSystem::RegisterClipResources();
+    // Animation controllers by path ("Anim/<Name>" -> assets/anim/<Name>.json).
+    engine::RegisterAnimatorControllerResources();
 
     engine::RenderSetup render;
     render.headless = options.headless;
@@ -20,6 +24,8 @@ bool InstallBackends(const AppOptions& options, std::string& error) {
     render.screenshotFile = options.screenshot;
     render.screenshotAt = options.at;
     if (!engine::StartRendering(render, error)) return false;
+    // The host bridge: the simulated desktop host, with --host-config settings (already checked) and --lang.
+    if (!StartShellHost(options.hostConfig, options.lang, error)) return false;
     return true;
 }
 

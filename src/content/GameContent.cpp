@@ -1,6 +1,16 @@
 // Registration of the game's scenes and templates with the engine. Filled in as scenes land.
 #include "content/scenes/RenderTestScene.h"
+#include "content/scenes/UiTestScene.h"
+#include "content/templates/CharacterTemplates.h"
+#include "content/templates/EnemyTemplates.h"
+#include "content/templates/PlayerTemplate.h"
 
 namespace nf {
-void RegisterGameContent() { RegisterRenderTestScene(); }
+void RegisterGameContent() {
+    RegisterRenderTestScene();
+    RegisterUiTestScene();
+    RegisterEnemyTemplates();
+    RegisterCharacterTemplates();
+    RegisterPlayerTemplate();
+}
 }  // namespace nf

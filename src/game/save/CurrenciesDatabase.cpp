@@ -1,6 +1,8 @@
 #include "game/save/CurrenciesDatabase.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Transform.h"
 
 namespace nf {
 
@@ -19,10 +21,17 @@ bool CurrenciesDatabase::Load(const std::string& path, CurrenciesDatabase& out, 
     return true;
 }
 
-bool CurrenciesManager::Init(std::shared_ptr<const CurrenciesDatabase> db) {
+void CurrenciesManager::Awake() {
+    if (!Init()) {
+        engine::Destroy(this);  // only the component: its object may carry other run-wide services
+        return;
+    }
+    engine::DontDestroyOnLoad(&GetTransform().GetRoot()->GetGameObject());
+}
+
+bool CurrenciesManager::Init() {
     if (instance && instance != this) return false;
     instance = this;
-    database = std::move(db);
     return true;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The currency catalogue (assets/data/currencies.json): each currency's id (the save key of its
 // CurrencySave, e.g. "gold"), its name in both languages and its icon sprite. CurrenciesManager is the
-// one catalogue holder of the run (a later copy stays inert).
+// run-wide component holding it (its object survives scene loads; a later copy removes itself).
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/save/UpgradesDatabase.h"
+#include "platform/core/Component.h"
 
 namespace nf {
 
@@ -47,17 +48,21 @@ struct CurrenciesDatabase {
     static std::string DefaultPath();
 };
 
-class CurrenciesManager {
+class CurrenciesManager final : public engine::Component {
 public:
-    // Becomes the instance unless one exists (then returns false and stays inert).
-    bool Init(std::shared_ptr<const CurrenciesDatabase> database);
-    ~CurrenciesManager();
+    explicit CurrenciesManager(std::shared_ptr<const CurrenciesDatabase> database) : database(std::move(database)) {}
+    ~CurrenciesManager() override;
+    // Becomes the instance unless one exists (then returns false).
+    bool Init();
     static CurrenciesManager* Instance() { return instance; }
 
     // nullptr for an id not in the catalogue.
     const std::string* GetIcon(std::string_view currencyId) const;
     const LocalizedText* GetName(std::string_view currencyId) const;
     const CurrenciesDatabase* Database() const { return database.get(); }
+
+protected:
+    void Awake() override;
 
 private:
     static inline CurrenciesManager* instance = nullptr;

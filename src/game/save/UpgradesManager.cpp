@@ -1,15 +1,29 @@
 #include "game/save/UpgradesManager.h"
 
+#include "game/flow/GameController.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 
 namespace nf {
 
-bool UpgradesManager::Init(ISaveManager& saves, std::shared_ptr<const UpgradesDatabase> db) {
+void UpgradesManager::Awake() {
+    if (!Init(GameController::SaveManager())) {
+        engine::Destroy(&GetGameObject());
+        return;
+    }
+    engine::DontDestroyOnLoad(&GetTransform().GetRoot()->GetGameObject());
+}
+
+bool UpgradesManager::Init(ISaveManager* saves) {
     if (instance && instance != this) return false;
     instance = this;
-    database = std::move(db);
-    save = saves.GetSave<UpgradesSave>(kSaveKey);
-    if (!save) save = std::make_shared<UpgradesSave>();  // not loaded: levels live for this run only
+    save = saves ? saves->GetSave<UpgradesSave>(kSaveKey) : nullptr;
+    if (!save) {
+        // No save service (or its file is not loaded): the levels live for this run only.
+        engine::Log::Error("UpgradesManager: no saved upgrades record; bought levels will not be kept");
+        save = std::make_shared<UpgradesSave>();
+    }
     save->Init();
     if (database)
         for (const UpgradeData& u : database->upgrades)

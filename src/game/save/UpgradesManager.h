@@ -1,7 +1,8 @@
 #pragma once
 // UpgradesManager: the bought levels of the permanent upgrades, kept in the saved record
-// "Upgrades Save", and their values from the catalogue. One per run (GameController::UpgradesManager);
-// a later copy stays inert. Main thread only.
+// "Upgrades Save", and their values from the catalogue. A component, one per run: the scene builder
+// hands it to GameController (GameController::UpgradesManager). At creation it fetches the record from
+// GameController's save service; a later copy destroys its own object. Main thread only.
 //
 // GetUpgadeValue is 0 for an unbought upgrade, and 0 always means "no upgrade": callers that multiply
 // use GetUpgradeMultiplier, which gives 1 then. A saved level beyond the catalogue's levels reads as the
@@ -9,19 +10,22 @@
 #include <memory>
 
 #include "game/save/ISaveManager.h"
+#include "platform/core/Component.h"
 #include "game/save/UpgradesDatabase.h"
 #include "game/save/UpgradesSave.h"
 
 namespace nf {
 
-class UpgradesManager {
+class UpgradesManager final : public engine::Component {
 public:
     static inline const char* kSaveKey = "Upgrades Save";
 
-    // The creation step: becomes the instance (unless one exists: then returns false and stays inert),
-    // fetches and initialises the saved record, raises saved levels to each upgrade's devStartLevel.
-    bool Init(ISaveManager& saves, std::shared_ptr<const UpgradesDatabase> database);
-    ~UpgradesManager();
+    explicit UpgradesManager(std::shared_ptr<const UpgradesDatabase> database) : database(std::move(database)) {}
+    ~UpgradesManager() override;
+
+    // The creation step's work: becomes the instance (unless one exists: then returns false), fetches and
+    // initialises the saved record, raises saved levels to each upgrade's devStartLevel.
+    bool Init(ISaveManager* saves);
 
     static UpgradesManager* Instance() { return instance; }
 
@@ -37,6 +41,9 @@ public:
 
     const UpgradesDatabase* Database() const { return database.get(); }
     const std::shared_ptr<UpgradesSave>& Save() const { return save; }
+
+protected:
+    void Awake() override;
 
 private:
     static inline UpgradesManager* instance = nullptr;

@@ -2,7 +2,10 @@
 // the permanent upgrades with their catalogue.
 #include <gtest/gtest.h>
 
+#include "game/flow/GameController.h"
 #include "game/save/CharactersSave.h"
+#include "game/services/GameEngineFixture.h"
+#include "platform/core/GameObject.h"
 #include "game/save/CurrenciesDatabase.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveDatabase.h"
@@ -102,11 +105,26 @@ TEST(Upgrades, TheCatalogueHoldsFiveUpgradesInTypeOrder) {
     EXPECT_EQ(nullptr, db.GetUpgrade(5));
 }
 
-TEST(Upgrades, StartLevelsSavedDuplicatesIncrementAndValues) {
+class UpgradesInScene : public nftest::GameEngineTest {
+protected:
+    void SetUp() override {
+        GameEngineTest::SetUp();
+        LoadScene("Menu", 0);
+        GameController::RegisterSaveManager(&saves);
+    }
+    void TearDown() override {
+        GameEngineTest::TearDown();
+        GameController::ClearRegistry();
+    }
+    UpgradesManager* Create(int32_t armorStart) {
+        return engine::GameObject::Create("Upgrades")->AddComponent<UpgradesManager>(Catalogue(armorStart));
+    }
     DatabaseSaves saves;
+};
+
+TEST_F(UpgradesInScene, StartLevelsSavedDuplicatesIncrementAndValues) {
     {
-        UpgradesManager m;
-        ASSERT_TRUE(m.Init(saves, Catalogue(0)));
+        UpgradesManager& m = *Create(0);
         EXPECT_TRUE(m.IsUpgradeAquired(UpgradeType::Armor));
         EXPECT_EQ(0, m.GetUpgradeLevel(UpgradeType::Armor));
         for (auto t : {UpgradeType::Health, UpgradeType::Healing, UpgradeType::Damage, UpgradeType::Revive})
@@ -117,12 +135,17 @@ TEST(Upgrades, StartLevelsSavedDuplicatesIncrementAndValues) {
         m.IncrementUpgradeLevel(UpgradeType::Revive);
         EXPECT_TRUE(m.IsUpgradeAquired(UpgradeType::Revive));
         EXPECT_EQ(0, m.GetUpgradeLevel(UpgradeType::Revive));
-        UpgradesManager second;
-        EXPECT_FALSE(second.Init(saves, Catalogue(0)));
+        engine::GameObject* second = engine::GameObject::Create("Upgrades 2");
+        second->AddComponent<UpgradesManager>(Catalogue(0));
         EXPECT_EQ(&m, UpgradesManager::Instance());
+        auto secondRef = second->Weak();
+        Frames(1);
+        EXPECT_FALSE(secondRef.Get());
         saves.Save(false);
         EXPECT_EQ("{\"savedUpgrades\":[{\"upgradeType\":0,\"level\":0},{\"upgradeType\":4,\"level\":0}]}",
                   *saves.db.LastFlushed()->cells[0].json);
+        engine::Destroy(&m.GetGameObject());
+        Frames(1);
     }
     EXPECT_EQ(nullptr, UpgradesManager::Instance());
 
@@ -135,20 +158,18 @@ TEST(Upgrades, StartLevelsSavedDuplicatesIncrementAndValues) {
     EXPECT_FALSE(unknown.ReadJson(R"({"savedUpgrades":[{"upgradeType":9,"level":1}]})", err));
 }
 
-TEST(Upgrades, ALevelBeyondTheCatalogueReadsAsTheLast) {
-    DatabaseSaves saves;
-    UpgradesManager m;
-    ASSERT_TRUE(m.Init(saves, Catalogue(-1)));
+TEST_F(UpgradesInScene, ALevelBeyondTheCatalogueReadsAsTheLast) {
+    UpgradesManager& m = *Create(-1);
     m.Save()->SetUpgradeLevel(UpgradeType::Revive, 7);
     EXPECT_EQ(1.0f, m.GetUpgadeValue(UpgradeType::Revive));
 }
 
-TEST(Currencies, GoldIsInTheCatalogue) {
+TEST_F(UpgradesInScene, GoldIsInTheCurrencyCatalogue) {
     auto db = std::make_shared<CurrenciesDatabase>();
     std::string err;
     ASSERT_TRUE(CurrenciesDatabase::Load(CurrenciesDatabase::DefaultPath(), *db, err)) << err;
-    CurrenciesManager m;
-    ASSERT_TRUE(m.Init(db));
+    CurrenciesManager& m = *engine::GameObject::Create("Currencies")->AddComponent<CurrenciesManager>(db);
+    EXPECT_EQ(&m, CurrenciesManager::Instance());
     ASSERT_NE(nullptr, m.GetName("gold"));
     EXPECT_EQ("金币", m.GetName("gold")->zh);
     EXPECT_NE(nullptr, m.GetIcon("gold"));

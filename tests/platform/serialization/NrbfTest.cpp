@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,34 @@ TEST(NrbfSaveFile, RejectsEveryTruncation) {
         EXPECT_LE(err.offset, n) << err.ToString();
         EXPECT_FALSE(err.message.empty());
     }
+}
+
+// Random byte changes, insertions and deletions: each stream is either read or rejected with an error
+// inside the stream - never a crash or a read outside it (run under the sanitizer build as well).
+TEST(NrbfSaveFile, RandomCorruptionsAreReadOrRejected) {
+    const std::string good = Reference();
+    std::mt19937 rng(20240611);
+    int rejected = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string bytes = good;
+        const int edits = 1 + int(rng() % 4);
+        for (int e = 0; e < edits && !bytes.empty(); ++e) {
+            const size_t at = rng() % bytes.size();
+            switch (rng() % 3) {
+                case 0: bytes[at] = static_cast<char>(rng()); break;
+                case 1: bytes.insert(bytes.begin() + long(at), static_cast<char>(rng())); break;
+                default: bytes.erase(at, 1); break;
+            }
+        }
+        SaveFileContents out;
+        Error err;
+        if (!DecodeSaveFile(bytes, out, err)) {
+            ++rejected;
+            ASSERT_LE(err.offset, bytes.size()) << err.ToString();
+            ASSERT_FALSE(err.message.empty());
+        }
+    }
+    EXPECT_GT(rejected, 15000);
 }
 
 TEST(NrbfSaveFile, ErrorNamesOffsetAndRecord) {

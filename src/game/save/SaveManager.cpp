@@ -1,0 +1,55 @@
+#include "game/save/SaveManager.h"
+
+#include "game/flow/GameController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+namespace nf {
+
+void SaveManager::Awake() {
+    if (SaveManager* existing = instance_.Get(); existing && existing != this) {
+        engine::Destroy(&GetGameObject());  // the first service stays; this one has no database to write
+        return;
+    }
+    instance_ = this;
+    engine::DontDestroyOnLoad(&GetTransform().GetRoot()->GetGameObject());
+    service = std::make_unique<SaveService>(settings);
+    service->Start();
+    GameController::RegisterSaveManager(this);
+}
+
+void SaveManager::Update() {
+    if (service) service->Tick(engine::Time::UnscaledDeltaTime());
+}
+
+void SaveManager::OnDestroy() {
+    if (!service) return;
+    service->Shutdown();
+    // Records stay valid for their holders (shared); the service itself must not be reached any more.
+    if (GameController::SaveManager() == this) GameController::RegisterSaveManager(nullptr);
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+std::shared_ptr<ISave> SaveManager::GetSaveRecord(int32_t hash, const SaveRecordType& type) {
+    if (!service) {
+        engine::Log::Error("Save file has not been loaded yet");
+        return nullptr;
+    }
+    return service->GetSaveRecord(hash, type);
+}
+
+void SaveManager::Save(bool multithreading) {
+    if (service) service->Save(multithreading);
+}
+
+void SaveManager::ForceSave() {
+    if (service) service->ForceSave();
+}
+
+void SaveManager::OnApplicationFocus(bool hasFocus) {
+    if (service) service->OnApplicationFocus(hasFocus);
+}
+
+}  // namespace nf

@@ -1,0 +1,100 @@
+// The save service as the run-wide component: registration with GameController, one instance per run,
+// writes on scene switches, focus loss and shutdown.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/flow/GameController.h"
+#include "game/save/CurrencySave.h"
+#include "game/save/PersistenceServices.h"
+#include "game/save/SaveManager.h"
+#include "game/save/SerializationHelper.h"
+#include "game/save/StageSave.h"
+#include "game/services/GameEngineFixture.h"
+#include "peer/PeerSupport.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Paths.h"
+
+namespace {
+
+using namespace nf;
+
+class SaveManagerTest : public nftest::GameEngineTest {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = nf::testing::FreshDir(std::string("savemanager-") + info->name());
+        engine::Paths::SetPersistentDataPath(dir);
+        GameEngineTest::SetUp();
+        LoadScene("Start", 0);
+    }
+    void TearDown() override {
+        GameEngineTest::TearDown();
+        GameController::ClearRegistry();
+        engine::Paths::SetPersistentDataPath("");
+    }
+    int32_t GoldInFile() {
+        auto r = SerializationHelper::BinaryDeserializeFromPath(dir + "/game_save");
+        if (!r.database) return -1;
+        r.database->Init();
+        return r.database->GetSave<CurrencySave>("gold")->Amount();
+    }
+    std::string dir;
+};
+
+TEST_F(SaveManagerTest, RegistersOnceAndWritesOnFocusLossAndShutdown) {
+    SaveManager* first = engine::GameObject::Create("Save")->AddComponent<SaveManager>(SaveSettings{false, false, 1});
+    ASSERT_EQ(first, GameController::SaveManager());
+    ASSERT_TRUE(first->IsSaveLoaded());
+    auto gold = GameController::SaveManager()->GetSave<CurrencySave>("gold");
+    ASSERT_TRUE(gold);
+
+    engine::GameObject* copy = engine::GameObject::Create("Save again");
+    copy->AddComponent<SaveManager>(SaveSettings{true, false, 1});
+    auto copyRef = copy->Weak();
+    Frames(1);
+    EXPECT_FALSE(copyRef.Get());  // the copy removed its object
+    EXPECT_EQ(first, GameController::SaveManager());
+    EXPECT_EQ(first, SaveManager::Instance());
+    EXPECT_FALSE(std::filesystem::exists(dir + "/game_save"));  // the copy wrote nothing
+
+    gold->Deposit(3);
+    first->OnApplicationFocus(false);
+    EXPECT_EQ(3, GoldInFile());
+
+    gold->Deposit(4);
+    GameController::LoadMainMenu();  // a scene switch saves on the main thread
+    first->Service()->WaitForWriter();
+    EXPECT_EQ(7, GoldInFile());
+
+    gold->Deposit(5);
+    engine::Engine::Get().Shutdown();  // destroys the service: it writes before it goes
+    EXPECT_EQ(12, GoldInFile());
+    EXPECT_EQ(nullptr, GameController::SaveManager());
+    EXPECT_EQ(12, gold->Amount());  // holders keep their record
+    engine::Engine::Get().Init(engine::EngineConfig{});
+}
+
+TEST_F(SaveManagerTest, PeriodicSaveRunsInRealTimeEvenWhilePaused) {
+    auto* s = engine::GameObject::Create("Save")->AddComponent<SaveManager>(SaveSettings{false, true, 0.5f});
+    s->GetSave<CurrencySave>("gold")->Deposit(2);
+    engine::Time::SetTimeScale(0);
+    Frames(40);  // 40 frames of 1/60 s of real time
+    s->Service()->WaitForWriter();
+    EXPECT_EQ(2, GoldInFile());
+}
+
+TEST_F(SaveManagerTest, PersistenceServicesComeUpTogether) {
+    engine::GameObject* host = engine::GameObject::Create("Services");
+    const PersistenceServices s = AddPersistenceServices(*host, SaveSettings{false, false, 1});
+    EXPECT_EQ(s.saveManager, GameController::SaveManager());
+    EXPECT_EQ(s.upgradesManager, UpgradesManager::Instance());
+    EXPECT_EQ(s.currenciesManager, CurrenciesManager::Instance());
+    ASSERT_NE(nullptr, s.upgradesManager->Database());
+    EXPECT_EQ(5, s.upgradesManager->Database()->UpgradesCount());
+    // The upgrades record is the save service's live record.
+    EXPECT_EQ(s.upgradesManager->Save().get(), s.saveManager->GetSave<UpgradesSave>("Upgrades Save").get());
+    EXPECT_NE(nullptr, s.currenciesManager->GetName("gold"));
+}
+
+}  // namespace
