@@ -196,8 +196,11 @@ TEST_F(EnemyTest, PlayerShotsKnockBackAndLeaveEffectsOnlyOnEnemiesThatSurvive) {
         EXPECT_EQ(e->IsDying(), c.dying);
         RunSeconds(0.2f);
         EXPECT_TRUE(e->rb->IsSimulated());
-        if (c.kicked) EXPECT_GT(e->GetTransform().GetPosition().x, 0.5f) << "pushed away from the player";
-        else if (!c.dying) EXPECT_LT(e->GetTransform().GetPosition().x, 0.0f);
+        if (c.kicked) {
+            EXPECT_GT(e->GetTransform().GetPosition().x, 0.5f) << "pushed away from the player";
+        } else if (!c.dying) {
+            EXPECT_LT(e->GetTransform().GetPosition().x, 0.0f);
+        }
     }
 }
 
@@ -231,7 +234,11 @@ TEST_F(EnemyTest, WalksToThePlayerFlipsAtMostEveryTenthOfASecondAndStopsOnTop) {
     EnemyBehavior* e = SpawnEnemy(EnemyType::Pumpkin, {3, 4, 0});  // 5 units away at 0.9/s
     Frames(1);
     EXPECT_LT(e->GetTransform().GetLocalScale().x, 0) << "walking left faces left";
-    RunSeconds(1);
+    const std::string firstFrame = e->spriteRenderer->GetSprite()->name;
+    EXPECT_EQ(firstFrame, "pumpkin/walk_0");
+    RunSeconds(0.2f);
+    EXPECT_NE(e->spriteRenderer->GetSprite()->name, firstFrame) << "the walk cycle plays";
+    RunSeconds(0.8f);
     const glm::vec3 p = e->GetTransform().GetPosition();
     EXPECT_NEAR(std::sqrt(p.x * p.x + p.y * p.y), 5 - 0.9f, 0.03f);
     EXPECT_NEAR(p.y / p.x, 4.0f / 3.0f, 1e-3f) << "straight at the player";
