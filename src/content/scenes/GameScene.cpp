@@ -16,9 +16,8 @@
 #include "game/flow/PresetData.h"
 #include "game/flow/StageController.h"
 #include "game/flow/StagesDatabase.h"
-#include "game/input/InputManager.h"
 #include "game/player/PlayerBehavior.h"
-#include "game/save/SaveService.h"
+#include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/services/PoolsManager.h"
 #include "platform/core/DataFile.h"
@@ -28,7 +27,6 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
-#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/timeline/PlayableDirector.h"
@@ -39,40 +37,6 @@ namespace {
 
 constexpr float kCameraSize = 5.f;  // half height in world units; the timeline's camera clips change it
 constexpr float kCameraZ = -10.f;
-
-// [SECTION] run-wide services for a stage started on its own
-
-// Hosts the save service for a run that did not come through the menu: loads the file, registers it,
-// drives its routines in real time and writes at the end.
-class StageRunServices final : public engine::Component {
-protected:
-    void Awake() override {
-        service = std::make_unique<SaveService>();
-        service->Start();
-        GameController::RegisterSaveManager(service.get());
-    }
-    void Update() override { service->Tick(engine::Time::UnscaledDeltaTime()); }
-    void OnDestroy() override {
-        if (GameController::SaveManager() == service.get()) GameController::RegisterSaveManager(nullptr);
-        service->Shutdown();
-    }
-
-private:
-    std::unique_ptr<SaveService> service;
-};
-
-void EnsureRunServices() {
-    if (!GameController::SaveManager()) {
-        engine::GameObject* services = engine::GameObject::Create("Stage Run Services");
-        engine::DontDestroyOnLoad(services);
-        services->AddComponent<StageRunServices>();
-    }
-    if (!InputManager::Instance()) {
-        engine::GameObject* input = engine::GameObject::Create("Input Manager");
-        engine::DontDestroyOnLoad(input);  // the input service lives for the run
-        input->AddComponent<InputManager>();
-    }
-}
 
 struct PendingRun {
     bool fresh = false;
@@ -98,7 +62,6 @@ void ResetStageRecord() {
 // [SECTION] the scene
 
 void BuildGameScene(engine::Scene&) {
-    EnsureRunServices();
     if (Pending().fresh) {
         Pending().fresh = false;
         ResetStageRecord();

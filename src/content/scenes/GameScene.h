@@ -5,10 +5,8 @@
 // start step runs - the StageController wired to all of them. Managers the game does not have yet
 // (experience, drops, abilities, damage numbers, the in-stage screen) are left empty; the controller
 // initialises the ones that exist.
-//
-// When the stage scene is loaded on its own (`--level N`, no menu before it) there are no run-wide
-// services yet: the builder then creates the ones a stage needs - the save service and the input
-// service - on one object kept across scene loads (StageRunServices).
+// The run-wide services (save, input, audio) come from the run's service object (RunServices.h); a
+// stage built without them runs unsaved (the controller logs it).
 #include <string>
 
 namespace nf {
