@@ -1,10 +1,16 @@
 // Registration of the game's scenes and templates with the engine. Filled in as scenes land.
 #include "content/scenes/RenderTestScene.h"
 #include "content/templates/AbilityTemplates.h"
+#include "content/templates/CharacterTemplates.h"
+#include "content/templates/EnemyTemplates.h"
+#include "content/templates/PlayerTemplate.h"
 
 namespace nf {
 void RegisterGameContent() {
     RegisterRenderTestScene();
+    RegisterEnemyTemplates();
+    RegisterCharacterTemplates();
+    RegisterPlayerTemplate();
     RegisterAbilityContent();
 }
 }  // namespace nf
