@@ -4,7 +4,9 @@
 
 #include "game/flow/GameController.h"
 #include "game/flow/PresetData.h"
+#include "game/flow/StageController.h"
 #include "game/player/CharactersDatabase.h"
+#include "game/progression/ExperienceManager.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/services/EasingManager.h"
@@ -29,10 +31,18 @@ void AbilityManager::Awake() {
     }
     save->Init();
     if (stageSave->ResetStageData()) save->Clear();
+    ProgressionLinks::SetChest(this);
+    ProgressionLinks::SetOffers(this);
 }
 
 void AbilityManager::OnDestroy() {
     if (weaponSelectTask && weaponSelectTask.IsActive()) weaponSelectTask.Stop();
+    if (ExperienceManager* em = experienceManager.Get())
+        em->onXpLevelChanged.Unsubscribe(this, &AbilityManager::OnXpLevelChanged);
+    experienceManager.Reset();
+    // Only our own slots: a newer manager may have taken them over.
+    if (ProgressionLinks::Chest() == this) ProgressionLinks::SetChest(nullptr);
+    if (ProgressionLinks::Offers() == this) ProgressionLinks::SetOffers(nullptr);
 }
 
 int AbilityManager::ActiveAbilitiesCapacity() const {
@@ -54,6 +64,13 @@ void AbilityManager::Init(const PresetData* testingPreset, const CharacterData* 
     }
     initialised = true;
     if (!abilitiesDatabase) engine::Log::Error("AbilityManager: no abilities database; the stage has no abilities");
+
+    ExperienceManager* em = StageController::ExperienceManager();
+    if (!em) em = ExperienceManager::Instance();
+    if (em) {
+        em->onXpLevelChanged.Subscribe(this, &AbilityManager::OnXpLevelChanged);
+        experienceManager = em;
+    }
 
     auto add = [this](AbilityType type, int level, const char* source) {
         std::shared_ptr<AbilityData> data = GetAbilityData(type);
@@ -215,15 +232,13 @@ std::vector<AbilityType> AbilityManager::GetAquiredAbilityTypes() const {
     return out;
 }
 
-bool AbilityManager::OnXpLevelChanged(int level) {
+void AbilityManager::OnXpLevelChanged(int32_t level) {
     engine::Log::Info("AbilityManager: level {} reached; level-up ability offers are not available yet, nothing offered",
                       level);
-    return false;
 }
 
-int AbilityManager::ShowChest() {
+void AbilityManager::ShowChest() {
     engine::Log::Info("AbilityManager: chest opened; chest ability grants are not available yet, nothing granted");
-    return 0;
 }
 
 void AbilityManager::ShowWeaponSelectScreen() {

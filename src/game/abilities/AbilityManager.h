@@ -21,13 +21,15 @@
 // acquired at most once (a second AddAbility returns the one held); level indices outside the data's
 // levels are clamped with an error logged; a type missing from the database is skipped with a warning.
 //
-// Offers and chests (SEAMS until the ability choice and chest windows exist):
-//   - OnXpLevelChanged(level) is the level-up offer entry point the experience manager calls once per
-//     level gained. It returns whether a choice window opened; when one did, onOfferClosed is raised as it
-//     closes, and the experience manager offers the next queued level only then. Until the window exists
-//     no window opens: it logs and returns false, so queued level-ups pass at once.
-//   - ShowChest() is what a chest pick-up calls; it returns the number of ability levels granted. Until
-//     the chest window exists it grants nothing, pauses nothing and logs; the pick-up is still consumed.
+// Offers and chests (SEAMS until the ability choice and chest windows exist). The manager is the
+// progression's chest grant and level-up offer window (ProgressionLinks) from its creation until its
+// destruction:
+//   - OnXpLevelChanged(level) is the level-up offer entry point: Init subscribes it to the experience
+//     manager's onXpLevelChanged, raised once per level gained. The experience manager queues level-ups
+//     and raises the next one only when IsOfferOpen() is false again (the window has closed). Until the
+//     window exists no window opens: it logs and offers nothing, so queued level-ups pass at once.
+//   - ShowChest() is what a chest pick-up calls. Until the chest window exists it grants nothing, pauses
+//     nothing and logs; the pick-up is still consumed.
 //   - ShowWeaponSelectScreen() offers the weapon choice; until the choice window exists it logs only.
 #include <memory>
 #include <vector>
@@ -35,6 +37,7 @@
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilitiesSave.h"
 #include "game/abilities/AbilityBehavior.h"
+#include "game/progression/ProgressionLinks.h"
 #include "game/services/EasingCoroutine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -45,8 +48,9 @@ namespace nf {
 struct CharacterData;
 struct PresetData;
 class StageSave;
+class ExperienceManager;
 
-class AbilityManager : public engine::Component {
+class AbilityManager : public engine::Component, public IChestGrant, public ILevelUpOffers {
 public:
     static constexpr float kWeaponSelectDelay = 0.3f;  // seconds of game time after Init
 
@@ -79,10 +83,9 @@ public:
     const std::vector<AbilityType>& RemovedAbilities() const { return removedAbilities; }
 
     // ---- seams (see the header comment)
-    bool OnXpLevelChanged(int level);
-    bool IsOfferOpen() const { return offerOpen; }
-    engine::Event<> onOfferClosed;
-    int ShowChest();
+    void OnXpLevelChanged(int32_t level);
+    bool IsOfferOpen() const override { return offerOpen; }
+    void ShowChest() override;
     void ShowWeaponSelectScreen();
 
     const std::shared_ptr<AbilitiesSave>& Save() const { return save; }
@@ -104,6 +107,7 @@ private:
     std::shared_ptr<AbilitiesSave> save;
     std::shared_ptr<StageSave> stageSave;
     IEasingCoroutine weaponSelectTask;
+    engine::WeakRef<ExperienceManager> experienceManager;  // whose onXpLevelChanged Init subscribed to
     bool initialised = false;
     bool offerOpen = false;
 };

@@ -1,5 +1,8 @@
 #include "game/abilities/AbilityStageLinks.h"
 
+#include "game/enemy/EnemiesSpawner.h"
+#include "game/flow/StageController.h"
+
 namespace nf {
 
 namespace {
@@ -9,7 +12,11 @@ AbilityStageLinks::ClosestEnemyQuery& Query() {
 }
 }  // namespace
 
-EnemyBehavior* AbilityStageLinks::GetClosestEnemy(glm::vec2 point) { return Query() ? Query()(point) : nullptr; }
+EnemyBehavior* AbilityStageLinks::GetClosestEnemy(glm::vec2 point) {
+    if (Query()) return Query()(point);
+    EnemiesSpawner* spawner = StageController::EnemiesSpawner();
+    return spawner ? spawner->GetClosestEnemy(point) : nullptr;
+}
 
 void AbilityStageLinks::SetClosestEnemyQuery(ClosestEnemyQuery query) { Query() = std::move(query); }
 

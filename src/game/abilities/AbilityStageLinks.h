@@ -1,10 +1,10 @@
 #pragma once
 // AbilityStageLinks: what abilities ask of the rest of the stage, in one place - for now the enemy
-// spawner's target query (EnemiesSpawner::GetClosestEnemy: the nearest living enemy to a point).
+// spawner's target query (the nearest living enemy to a point).
 //
-// The stage installs the query when it initialises its spawner and clears it (Reset) when the spawner
-// goes; a test installs its own. Without one there is no target: aimed weapons fire straight up, as they
-// do on an empty field. Kept for the run; main thread only.
+// By default it asks the stage's spawner (StageController::EnemiesSpawner()->GetClosestEnemy); a test or
+// tool may install its own query and clear it again (Reset). Without a stage and a query there is no
+// target: aimed weapons fire straight up, as they do on an empty field. Main thread only.
 #include <functional>
 
 #include <glm/vec2.hpp>

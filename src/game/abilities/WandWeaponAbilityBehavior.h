@@ -6,7 +6,7 @@
 // passed since the last bolt releases one more - several in one frame after a long frame, each placed
 // along its path by how late it is. The cooldown is the level's abilityCooldown x the player's
 // CooldownMultiplier, read at every use, so a cooldown bonus applies at once. A bolt flies from the
-// player's centre towards the nearest living enemy's Center (AbilityStageLinks::GetClosestEnemy), straight
+// player's centre towards the nearest living enemy's Center (the stage's EnemiesSpawner, AbilityStageLinks), straight
 // up when there is none, and not at all when the enemy sits exactly on the centre. Its speed is the
 // level's projectileSpeed x ProjectileSpeedMultiplier, its scale projectileSize x SizeMultiplier, its
 // lifetime projectileLifetime (not scaled by the duration bonus), its damage multiplier the level's damage.
