@@ -83,6 +83,7 @@ void WandWeaponAbilityBehavior::Shoot(float dueTime) {
 
     projectile->onFinished.Subscribe(this, &WandWeaponAbilityBehavior::OnProjectileFinished);
     projectiles.emplace_back(projectile);
+    ++shotCount;
 }
 
 void WandWeaponAbilityBehavior::OnProjectileFinished(SimplePlayerProjectileBehavior& projectile) { Forget(projectile); }

@@ -47,6 +47,8 @@ public:
     void Disable();
 
     int LiveProjectileCount() const { return static_cast<int>(projectiles.size()); }
+    // Bolts released since the ability was acquired (every level counted).
+    int ShotCount() const { return shotCount; }
     bool IsAttacking() const { return abilityCoroutine.IsRunning(); }
     PoolComponent<SimplePlayerProjectileBehavior>* ProjectilePool() const { return projectilePool.get(); }
 
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<PoolComponent<SimplePlayerProjectileBehavior>> projectilePool;
     std::vector<engine::WeakRef<SimplePlayerProjectileBehavior>> projectiles;
     engine::RoutineHandle abilityCoroutine;
+    int shotCount = 0;
 };
 
 }  // namespace nf
