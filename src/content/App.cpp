@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "content/AppOptions.h"
+#include "content/RunServices.h"
 #include "content/SaveTool.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -103,6 +104,7 @@ int App::Main(int argc, const char* const* argv) {
 
     RegisterBootScene();
     RegisterGameContent();
+    CreateRunServices();
     const std::string first = FirstScene(options);
     if (!engine::SceneManager::LoadScene(first)) {
         std::fprintf(stderr, "nightfield: no scene named '%s'\n", first.c_str());

@@ -1,5 +1,6 @@
 // Registration of the game's scenes and templates with the engine. Filled in as scenes land.
 #include "content/scenes/RenderTestScene.h"
+#include "content/scenes/UiTestScene.h"
 #include "content/templates/AbilityTemplates.h"
 #include "content/templates/CharacterTemplates.h"
 #include "content/templates/EnemyTemplates.h"
@@ -8,6 +9,7 @@
 namespace nf {
 void RegisterGameContent() {
     RegisterRenderTestScene();
+    RegisterUiTestScene();
     RegisterEnemyTemplates();
     RegisterCharacterTemplates();
     RegisterPlayerTemplate();

@@ -26,7 +26,7 @@ add_test(NAME app.headless_frames
          COMMAND nightfield --headless --frames 600 --data-dir ${CMAKE_BINARY_DIR}/test-tmp/app-e2e)
 set_tests_properties(app.headless_frames PROPERTIES
   LABELS e2e ENVIRONMENT "${NIGHTFIELD_HEADLESS_ENV}" TIMEOUT 120
-  PASS_REGULAR_EXPRESSION "^frames=600 frame_ms_mean=[0-9]+\\.[0-9]+ ")
+  PASS_REGULAR_EXPRESSION "(^|\n)frames=600 frame_ms_mean=[0-9]+\\.[0-9]+ .*errors=0")
 
 add_test(NAME app.flags
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nightfield> -P ${CMAKE_CURRENT_LIST_FILE})

@@ -5,7 +5,6 @@
 
 #include "game/player/CharacterBehavior.h"
 #include "game/player/CharactersDatabase.h"
-#include "game/player/SpriteAnimationTarget.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/DataFile.h"
@@ -56,7 +55,6 @@ void BuildCharacter(engine::GameObject& root, const CharacterVisual& v) {
     auto* sprite = spriteObject->AddComponent<engine::SpriteRenderer>();
     sprite->SetSprite(engine::Atlas::Find(v.art + "/idle_0"));
     sprite->SetSortingLayerName("Characters");
-    spriteObject->AddComponent<SpriteAnimationTarget>();
 
     auto* animator = root.AddComponent<engine::Animator>();
     animator->SetController(engine::Resources::Load<engine::AnimatorController>("Anim/" + v.animation));

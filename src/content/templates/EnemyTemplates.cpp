@@ -8,7 +8,6 @@
 #include "game/enemy/EnemyDissolveSettings.h"
 #include "game/enemy/SimpleEnemyProjectileBehavior.h"
 #include "game/enemy/WarningCircleBehavior.h"
-#include "game/player/SpriteAnimationTarget.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/DataFile.h"
@@ -119,7 +118,6 @@ void BuildEnemy(engine::GameObject& root, const EnemyTuning& t) {
     auto* sprite = visuals->AddComponent<engine::SpriteRenderer>();
     sprite->SetSprite(engine::Atlas::Find(t.art + "/walk_0"));
     sprite->SetSortingLayerName("Characters");
-    visuals->AddComponent<SpriteAnimationTarget>();
     visuals->GetTransform().SetLocalScale({t.size, t.size, 1});
 
     auto* animator = root.AddComponent<engine::Animator>();

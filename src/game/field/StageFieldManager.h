@@ -57,7 +57,7 @@ public:
     void SetFenceTemplateLookup(FenceTemplateLookup lookup) { fenceTemplateOf = std::move(lookup); }
     // The player whose position places boss fences and fallback spawns. Unset: the stage's player
     // (PlayerBehavior::Player()), or the origin when there is none.
-    void SetPlayer(engine::Transform* player);
+    static void SetPlayer(engine::Transform* player);
     static glm::vec2 PlayerPosition();
 
     // Builds the field and the fences. bossTypes: the boss types of the stage's boss clips, in clip order.

@@ -1,7 +1,6 @@
 #pragma once
 // GamepadRumble: the input side of the vibration service's gamepad seam (IGamepadRumble): "is a gamepad
 // the active input" and "set both motors of the current pad". Hand it to VibrationManager::SetRumble.
-#define NF_GAMEPAD_RUMBLE 1
 #include "game/input/IInputManager.h"
 #include "game/services/IVibrationManager.h"
 #include "platform/input/InputSystem.h"

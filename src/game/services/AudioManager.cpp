@@ -10,7 +10,7 @@
 #include "platform/core/Time.h"
 
 #include "game/flow/GameController.h"
-#define NF_HAVE_GAME_CONTROLLER 1
+#include "game/save/ISaveManager.h"
 
 namespace nf {
 
@@ -58,9 +58,9 @@ void AudioManager::Awake() {
         c.lastTimePlayed = -1;
         sounds.emplace(key, &c);
     }
-#ifdef NF_HAVE_GAME_CONTROLLER
     GameController::RegisterAudioManager(this);
-#endif
+    // The stored volumes come from the save service's live record (the defaults without one).
+    if (ISaveManager* saves = GameController::SaveManager()) SetSave(saves->GetSave<AudioSave>(AudioSave::kKey));
 }
 
 void AudioManager::Start() {

@@ -4,9 +4,12 @@
 // Saved fields, in this order: soundVolume (float, default 1), musicVolume (float, default 1). The
 // fields are the saved state, so Flush has nothing to copy. Records are live objects shared by every
 // holder (the save service hands out one per key).
+#include "game/save/ISave.h"
+
 namespace nf {
 
-struct AudioSave {
+class AudioSave : public SaveRecord<AudioSave> {
+public:
     static constexpr const char* kKey = "Audio";
 
     template <class V>
@@ -22,7 +25,6 @@ struct AudioSave {
     void SetSoundVolume(float v) { soundVolume = v; }
     float MusicVolume() const { return musicVolume; }
     void SetMusicVolume(float v) { musicVolume = v; }
-    void Flush() {}
 };
 
 }  // namespace nf

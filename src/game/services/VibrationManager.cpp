@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 
 #include "game/flow/GameController.h"
-#define NF_HAVE_GAME_CONTROLLER 1
+#include "game/save/ISaveManager.h"
 
 namespace nf {
 
@@ -41,9 +41,8 @@ void VibrationManager::Awake() {
     gInstance = this;
     engine::GameObject& root = GetGameObject();
     if (!root.GetTransform().GetParent()) engine::DontDestroyOnLoad(&root);
-#ifdef NF_HAVE_GAME_CONTROLLER
     GameController::RegisterVibrationManager(this);
-#endif
+    if (ISaveManager* saves = GameController::SaveManager()) SetSave(saves->GetSave<VibrationSave>(VibrationSave::kKey));
 }
 
 void VibrationManager::OnDestroy() {

@@ -3,9 +3,12 @@
 //
 // Saved field: isVibrationEnabled (bool, default true). The field is the saved state, so Flush has
 // nothing to copy.
+#include "game/save/ISave.h"
+
 namespace nf {
 
-struct VibrationSave {
+class VibrationSave : public SaveRecord<VibrationSave> {
+public:
     static constexpr const char* kKey = "Vibration";
 
     template <class V>
@@ -17,7 +20,6 @@ struct VibrationSave {
 
     bool IsVibrationEnabled() const { return isVibrationEnabled; }
     void SetIsVibrationEnabled(bool v) { isVibrationEnabled = v; }
-    void Flush() {}
 };
 
 }  // namespace nf

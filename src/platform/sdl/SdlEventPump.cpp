@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "platform/core/Application.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -42,6 +44,12 @@ void SdlEventPump::Dispatch(const SDL_Event& event) {
         fn(event);
     }
     if (event.type == SDL_QUIT && State().quit) State().quit();
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::NotifyFocus(false);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::NotifyFocus(true);
+    }
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) Application::NotifyFocus(false);
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) Application::NotifyFocus(true);
 }
 
 void SdlEventPump::Pump() {

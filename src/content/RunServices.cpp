@@ -1,0 +1,42 @@
+#include "content/RunServices.h"
+
+#include <memory>
+
+#include "game/flow/GameController.h"
+#include "game/input/GamepadRumble.h"
+#include "game/input/InputManager.h"
+#include "game/save/PersistenceServices.h"
+#include "game/services/AudioDatabase.h"
+#include "game/services/AudioManager.h"
+#include "game/services/BKMusic.h"
+#include "game/services/VibrationManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+
+namespace nf {
+
+engine::GameObject* CreateRunServices() {
+    engine::GameObject* root = engine::GameObject::Create("GameController");
+    engine::DontDestroyOnLoad(root);
+    const PersistenceServices persistence = AddPersistenceServices(*root);
+    root->AddComponent<GameController>(persistence.upgradesManager);
+    root->AddComponent<AudioManager>(AudioDatabase::LoadDefault());
+    root->AddComponent<BKMusic>();
+    VibrationManager* vibration = root->AddComponent<VibrationManager>();
+    root->AddComponent<InputManager>();
+    if (vibration && GameController::InputManager()) {
+        static std::unique_ptr<GamepadRumble> rumble;
+        rumble = std::make_unique<GamepadRumble>(*GameController::InputManager());
+        vibration->SetRumble(rumble.get());
+    }
+    static bool focusHooked = false;
+    if (!focusHooked) {
+        focusHooked = true;
+        engine::Application::OnFocusChanged().Subscribe([](bool hasFocus) {
+            if (SaveManager* saves = SaveManager::Instance()) saves->OnApplicationFocus(hasFocus);
+        });
+    }
+    return root;
+}
+
+}  // namespace nf

@@ -1,0 +1,15 @@
+#pragma once
+// RunServices: the run-wide service object, created once before the first scene and kept through every
+// scene load. It carries, in this order: the persistence services (SaveManager reads the save file and
+// registers itself, then the currencies and upgrades), GameController, AudioManager with the sound
+// database, BKMusic, VibrationManager (with gamepad rumble through the input service), InputManager.
+// Loss of focus (window or phone background) forces a save.
+namespace engine {
+class GameObject;
+}
+
+namespace nf {
+
+engine::GameObject* CreateRunServices();
+
+}  // namespace nf
