@@ -1,9 +1,11 @@
 // Registration of the game's scenes and templates with the engine. Filled in as scenes land.
+#include "content/scenes/GameScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/UiTestScene.h"
 #include "content/templates/AbilityTemplates.h"
 #include "content/templates/CharacterTemplates.h"
 #include "content/templates/EnemyTemplates.h"
+#include "content/templates/FieldTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 
 namespace nf {
@@ -13,6 +15,8 @@ void RegisterGameContent() {
     RegisterEnemyTemplates();
     RegisterCharacterTemplates();
     RegisterPlayerTemplate();
+    RegisterFieldTemplates();
     RegisterAbilityContent();
+    RegisterGameScene();
 }
 }  // namespace nf

@@ -264,6 +264,12 @@ bool RegisterFieldTemplates(const std::string& fieldsFile) {
         engine::Log::Error("Field templates: {}", e.what());
         return false;
     }
+    // The props' dissolve settings come from the shared dissolve file.
+    for (const ThemeTuning& theme : tuning.themes)
+        if (!engine::Resources::Exists(DissolveSettings::kResourcePrefix + theme.dissolve)) {
+            RegisterDissolveSettings();
+            break;
+        }
     RegisterAll(tuning);
     // The field records name the templates just registered: check them now, so that a typo shows at
     // start-up rather than when a stage begins.

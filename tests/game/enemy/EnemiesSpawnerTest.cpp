@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <set>
 
 #include <glm/geometric.hpp>
@@ -50,7 +51,8 @@ class EnemiesSpawnerTest : public coretest::CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        dataDir = std::filesystem::temp_directory_path() / "nf_spawner_test";
+        dataDir = std::filesystem::temp_directory_path() /
+                  (std::string("nf_spawner_test_") + testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         Paths::SetPersistentDataPath(dataDir.string());
         RegisterStageTimelineKinds();
@@ -258,6 +260,27 @@ TEST_F(EnemiesSpawnerTest, AKilledEnemyLeavesTheListCountsAndCallsItsWaveOnce) {
     spawner->Enemies()[0].Get()->TakeDamage(100);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(spawner->EnemiesDiedCounter(), 2);
+}
+
+TEST_F(EnemiesSpawnerTest, AMaintainWaveRefillsAfterDeathsAndStopsWithItsClip) {
+    director->SetAsset(TimelineAsset::Parse(R"({ "duration": 10, "tracks": [
+      { "kind": "WaveTrack", "data": {"enemyType": "Slime"}, "clips": [
+        {"kind": "MaintainWave", "start": 0, "duration": 2, "data": {"enemiesCount": 5}} ] } ] })",
+                                            "maintain.json"));
+    spawner->Init(director);
+    director->Play();
+    coretest::RunFrames(3);
+    ASSERT_EQ(spawner->AliveCount(), 5);
+    spawner->Enemies()[0].Get()->TakeDamage(100);
+    spawner->Enemies()[0].Get()->TakeDamage(100);
+    EXPECT_EQ(spawner->AliveCount(), 3);
+    coretest::RunFrames(1);
+    EXPECT_EQ(spawner->AliveCount(), 5);
+    coretest::RunFrames(120);  // past the clip's end: deaths are still heard, nothing more is spawned
+    spawner->Enemies()[0].Get()->TakeDamage(100);
+    coretest::RunFrames(2);
+    EXPECT_EQ(spawner->AliveCount(), 4);
+    EXPECT_EQ(spawner->EnemiesDiedCounter(), 3);
 }
 
 TEST_F(EnemiesSpawnerTest, AContinuedStageKeepsItsKillCountAFreshOneStartsAtZero) {
