@@ -4,6 +4,7 @@
 #include "content/scenes/UiTestScene.h"
 #include "content/templates/AbilityTemplates.h"
 #include "content/templates/CharacterTemplates.h"
+#include "content/templates/DropTemplates.h"
 #include "content/templates/EnemyTemplates.h"
 #include "content/templates/FieldTemplates.h"
 #include "content/templates/PlayerTemplate.h"
@@ -15,6 +16,7 @@ void RegisterGameContent() {
     RegisterEnemyTemplates();
     RegisterCharacterTemplates();
     RegisterPlayerTemplate();
+    content::RegisterDropContent();
     RegisterFieldTemplates();
     RegisterAbilityContent();
     RegisterGameScene();

@@ -6,6 +6,8 @@
 
 #include "game/progression/DropBehavior.h"
 #include "game/progression/DropData.h"
+#include "game/progression/DropManager.h"
+#include "game/progression/ExperienceManager.h"
 #include "game/progression/ExperienceData.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/GameObject.h"
@@ -217,6 +219,14 @@ bool RegisterDropTemplates(const std::string& fileArg) {
         RegisterDrop(r, particle);
     }
     return true;
+}
+
+ProgressionManagers AddProgressionManagers(engine::GameObject& object) {
+    if (!engine::Resources::Exists(kDropDatabasePath)) RegisterDropContent();
+    ProgressionManagers m;
+    m.experience = object.AddComponent<ExperienceManager>(engine::Resources::Load<ExperienceData>(kExperienceDataPath));
+    m.drops = object.AddComponent<DropManager>(engine::Resources::Load<DropDatabase>(kDropDatabasePath));
+    return m;
 }
 
 bool RegisterDropContent() {

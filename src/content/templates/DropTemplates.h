@@ -13,6 +13,15 @@
 // yields nullptr.
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
+namespace nf {
+class DropManager;
+class ExperienceManager;
+}  // namespace nf
+
 namespace nf::content {
 
 inline constexpr const char* kDropDatabasePath = "Data/Drops";
@@ -23,5 +32,13 @@ inline constexpr const char* kExperienceDataPath = "Data/Experience";
 bool RegisterDropTemplates(const std::string& file = {});
 // RegisterDropTemplates() and the two database resources.
 bool RegisterDropContent();
+
+// For the stage scene's builder: adds an ExperienceManager and a DropManager with the authored tables
+// (registering the content first when needed) to the object; the stage controller Inits them.
+struct ProgressionManagers {
+    ExperienceManager* experience = nullptr;
+    DropManager* drops = nullptr;
+};
+ProgressionManagers AddProgressionManagers(engine::GameObject& object);
 
 }  // namespace nf::content

@@ -122,6 +122,21 @@ TEST_F(DropsTest, AuthoredDropsLoadWithTheirTemplatesPoolsAndSounds) {
     EXPECT_EQ(manager->DropsOnField(), 10);
 }
 
+TEST_F(DropsTest, TheStageGetsBothManagersWithTheAuthoredTables) {
+    engine::GameObject* stageObject = engine::GameObject::Create("Managers");
+    const content::ProgressionManagers m = content::AddProgressionManagers(*stageObject);
+    ASSERT_NE(m.experience, nullptr);
+    ASSERT_NE(m.drops, nullptr);
+    ASSERT_NE(m.experience->experienceData, nullptr);
+    ASSERT_NE(m.drops->database, nullptr);
+    EXPECT_EQ(m.drops->database->GemsCount(), 9);
+    stage->SetResetStageData(true);
+    m.experience->Init(nullptr);
+    m.drops->Init();
+    EXPECT_EQ(ExperienceManager::Current(), m.experience);
+    EXPECT_FLOAT_EQ(m.experience->TargetXP(), m.experience->experienceData->GetXP(0));
+}
+
 TEST_F(DropsTest, BadTemplateOrDatabaseFilesAreRejected) {
     EXPECT_THROW(DropDatabase::Parse(R"({"gems": [{"dropType": "Gem", "prefab": "Drops/SmallGem",
         "affectedByMagnet": true, "dropCooldown": 0}]})", "d"), engine::DataError);
@@ -198,7 +213,7 @@ TEST_F(DropsTest, ADropInsideTheRadiusFliesToThePlayerAndTakesEffect) {
     EXPECT_FALSE(near->GetGameObject().ActiveSelf()) << "arrived after 0.25 s, back in its pool";
     EXPECT_FLOAT_EQ(experience->XP(), static_cast<float>(xp));
     EXPECT_EQ(CountOf(PlayingSounds(), "Gem"), 1);
-    EXPECT_EQ(DropBehavior::ParticlePoolCount(), 1) << "the gem's sparkle pool";
+    EXPECT_EQ(DropBehavior::ParticlePoolCount(), 2) << "one sparkle pool per kind dropped so far";
 
     // A copy reused from the pool is a fresh drop: no stale flight picks it up again.
     DropBehavior* reused = m->Drop(DropType::BigGem, {10, 10, 0});

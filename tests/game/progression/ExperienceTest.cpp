@@ -114,7 +114,8 @@ TEST_F(ExperienceManagerTest, OneBigGemGivesSeveralLevelsOneOfferAtATime) {
 TEST_F(ExperienceManagerTest, GemsArrivingDuringALevelUpQueueInsteadOfStartingASecondRoutine) {
     ExperienceManager* m = MakeManager({10, 10, 10, 10, 10});
     m->Init();
-    offers.open = true;
+    // The offer window opens with each level-up (as the ability manager's handler does) until chosen.
+    m->onXpLevelChanged.Subscribe([this](int) { offers.open = true; });
     m->AddXP(10);  // level 1, the window opens
     m->AddXP(10);  // two gems in the same frame
     m->AddXP(15);  // and another while the routine waits
@@ -124,9 +125,8 @@ TEST_F(ExperienceManagerTest, GemsArrivingDuringALevelUpQueueInsteadOfStartingAS
     for (int expected = 2; expected <= 3; ++expected) {
         Frames(5);
         EXPECT_EQ(m->Level(), expected - 1);
-        offers.open = false;
+        offers.open = false;  // chosen
         Frames(2);
-        offers.open = true;  // the next window opens with the next level-up
         EXPECT_EQ(m->Level(), expected);
     }
     offers.open = false;
@@ -143,7 +143,12 @@ TEST_F(ExperienceManagerTest, GemsArrivingDuringALevelUpQueueInsteadOfStartingAS
     m->AddXP(5);
     EXPECT_EQ(m->Level(), 4);
     Frames(3);
-    EXPECT_GT(m->Level(), 4) << "the extra XP is taken by the same routine, a level at a time";
+    EXPECT_EQ(m->Level(), 4) << "the extra XP waits for the window like any other";
+    offers.open = false;
+    Frames(3);
+    EXPECT_EQ(m->Level(), 5) << "taken by the same routine, a level at a time";
+    offers.open = false;
+    Frames(3);
     const int levelsRaised = static_cast<int>(raised.size());
     EXPECT_EQ(levelsRaised, m->Level()) << "each level raised exactly once";
 }
