@@ -1,10 +1,10 @@
 #pragma once
 // "GameScene": the stage scene. Its builder assembles, in this order, the player (template "Player"),
 // the camera (Camera + CameraManager following the player), the field manager, the timeline player, the
-// pools ("Warning Circle"), the enemy spawner and - last, so that every other object exists when its
-// start step runs - the StageController wired to all of them. Managers the game does not have yet
-// (experience, drops, abilities, damage numbers, the in-stage screen) are left empty; the controller
-// initialises the ones that exist.
+// pools ("Warning Circle"), the enemy spawner, the experience and drop managers and - last, so that every
+// other object exists when its start step runs - the StageController wired to all of them, with the
+// ability manager on its own object. Managers the game does not have yet (damage numbers, the in-stage
+// screen) are left empty; the controller initialises the ones that exist.
 // The run-wide services (save, input, audio) come from the run's service object (RunServices.h); a
 // stage built without them runs unsaved (the controller logs it).
 #include <string>
