@@ -19,14 +19,22 @@
 //   stage_empty_frame_ms_median                          the same stage without enemies
 //   stage_cap_us_per_enemy                               (cap median - empty median) / 500
 //   stage_cap_allocs_per_frame                           heap allocations per steady-state frame at the cap
+//   stage_cap_frames_allocating                          measured frames with any allocation
+//   stage_cap_kinstr_median, stage_empty_kinstr_median   thousands of user-space instructions per frame
+//                                                        (median): steadier than time on a busy machine
 //   stage_cap_alive, stage_cap_gems                      what the measured frames held (checks the set-up)
 //
-// Profiling: `valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*CapFrame*'
-// build/release/bench/bench_stage_cap` instruments only the measured frames at the cap.
+// Profiling: `NIGHTFIELD_BENCH_FRAMES=300 valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='*CapFrame*' build/release/bench/bench_stage_cap --benchmark_filter=Cap` instruments
+// only the measured frames at the cap; NIGHTFIELD_ALLOC_TRACE=N prints where their first N allocations
+// come from; NIGHTFIELD_BENCH_LOG=1 shows the game's log.
 #include <benchmark/benchmark.h>
 
 #include <execinfo.h>
+#include <linux/perf_event.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +131,15 @@ namespace {
 constexpr int kEnemyCap = 500;
 constexpr int kGems = 3000;
 constexpr int kWarmUpFrames = 1200;     // 20 s: the crowd closes in, pools and lists reach their size
-constexpr int kMeasuredFrames = 1800;   // 30 s of game time per phase
+// 30 s of game time per phase; NIGHTFIELD_BENCH_FRAMES=N measures N frames instead (shorter profiles).
+int MeasuredFrames() {
+    static const int frames = [] {
+        const char* n = std::getenv("NIGHTFIELD_BENCH_FRAMES");
+        const int v = n ? std::atoi(n) : 0;
+        return v > 0 ? v : 1800;
+    }();
+    return frames;
+}
 
 double ThreadCpuSeconds() {
     timespec ts{};
@@ -131,8 +147,35 @@ double ThreadCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// Instructions retired by this thread in user space: a steadier measure than time on a shared machine,
+// for comparing one build with the next. -1 where the kernel does not allow counting.
+class InstructionCounter {
+public:
+    InstructionCounter() {
+        perf_event_attr attr{};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof(attr);
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        fd = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+    }
+    ~InstructionCounter() {
+        if (fd >= 0) close(fd);
+    }
+    long long Read() const {
+        long long v = 0;
+        if (fd < 0 || read(fd, &v, sizeof(v)) != static_cast<ssize_t>(sizeof(v))) return -1;
+        return v;
+    }
+
+private:
+    int fd = -1;
+};
+
 struct PhaseFigures {
     double median = 0, p99 = 0, mean = 0, max = 0;
+    double kiloInstructionsMedian = -1;
     double allocsPerFrame = 0;
     int framesWithAllocs = 0;
     int alive = 0, gems = 0, kills = 0, touching = 0;
@@ -179,14 +222,7 @@ __attribute__((noinline)) void StageFrame() {
     KeepPlayerAlive();
     engine::Engine::Get().RunFrame();
 }
-__attribute__((noinline)) void CapFrame() {
-    StageFrame();
-    static int n = 0;
-    if (std::getenv("PROBE") && ++n % 30 == 0)
-        std::fprintf(stderr, "probe t=%.2f kills=%d alive=%d gems=%d\n", engine::Time::GetTime(),
-                     nf::StageController::EnemiesSpawner()->EnemiesDiedCounter(),
-                     nf::StageController::EnemiesSpawner()->AliveCount(), nf::StageController::DropManager()->DropsOnField());
-}
+__attribute__((noinline)) void CapFrame() { StageFrame(); }
 
 // Every ability of the database at its last level: those the preset gave are raised, the rest acquired
 // (an evolution takes its parts away, which then stay out, as in a run).
@@ -286,29 +322,42 @@ bool SetUpStage() {
 
 void Measure(PhaseFigures& out, void (*frame)()) {
     std::vector<double> ms;
-    ms.reserve(kMeasuredFrames);
+    ms.reserve(MeasuredFrames());
+    std::vector<long long> instructions;
+    instructions.reserve(MeasuredFrames());
+    const InstructionCounter counter;
     long long before = gAllocations;
     const int killsBefore = nf::StageController::EnemiesSpawner()->EnemiesDiedCounter();
     double total = 0;
     gCounting = true;
-    for (int i = 0; i < kMeasuredFrames; ++i) {
+    for (int i = 0; i < MeasuredFrames(); ++i) {
         const long long a = gAllocations;
+        const long long i0 = counter.Read();
         const double t0 = ThreadCpuSeconds();
         frame();
         const double dt = (ThreadCpuSeconds() - t0) * 1000.0;
+        const long long i1 = counter.Read();
+        if (i0 >= 0 && i1 >= 0) instructions.push_back(i1 - i0);
         ms.push_back(dt);
         total += dt;
         if (gAllocations != a) ++out.framesWithAllocs;
+        if (std::getenv("NIGHTFIELD_BENCH_PROBE") && dt > 1.8)
+            std::fprintf(stderr, "slow frame %d: %.3f ms, %lld allocations, kills %d\n", i, dt, gAllocations - a,
+                         nf::StageController::EnemiesSpawner()->EnemiesDiedCounter());
     }
     gCounting = false;
-    out.allocsPerFrame = static_cast<double>(gAllocations - before) / kMeasuredFrames;
-    out.mean = total / kMeasuredFrames;
+    out.allocsPerFrame = static_cast<double>(gAllocations - before) / MeasuredFrames();
+    out.mean = total / MeasuredFrames();
     out.max = *std::max_element(ms.begin(), ms.end());
     std::sort(ms.begin(), ms.end());
     out.median = ms[ms.size() / 2];
     // The frame time that 99 % of the frames stay at or under (as the headless summary line counts it).
     const size_t k = std::min(ms.size() - 1, static_cast<size_t>(std::ceil(ms.size() * 0.99)) - 1);
     out.p99 = ms[k];
+    if (!instructions.empty()) {
+        std::sort(instructions.begin(), instructions.end());
+        out.kiloInstructionsMedian = static_cast<double>(instructions[instructions.size() / 2]) / 1000.0;
+    }
     if (nf::EnemiesSpawner* s = nf::StageController::EnemiesSpawner()) {
         out.alive = s->AliveCount();
         out.kills = s->EnemiesDiedCounter() - killsBefore;
@@ -383,11 +432,15 @@ int main(int argc, char** argv) {
         std::printf("SUMMARY stage_cap_alive=%d\n", gCap.alive);
         std::printf("SUMMARY stage_cap_gems=%d\n", gCap.gems);
         std::printf("SUMMARY stage_cap_frames_allocating=%d\n", gCap.framesWithAllocs);
+        if (gCap.kiloInstructionsMedian >= 0)
+            std::printf("SUMMARY stage_cap_kinstr_median=%.0f\n", gCap.kiloInstructionsMedian);
         std::fprintf(stderr, "bench_stage_cap: cap max %.3f ms over %d frames, %d kills, %d enemies touching the player\n",
-                     gCap.max, kMeasuredFrames, gCap.kills, gCap.touching);
+                     gCap.max, MeasuredFrames(), gCap.kills, gCap.touching);
     }
     if (gEmpty.measured) {
         std::printf("SUMMARY stage_empty_frame_ms_median=%.3f\n", gEmpty.median);
+        if (gEmpty.kiloInstructionsMedian >= 0)
+            std::printf("SUMMARY stage_empty_kinstr_median=%.0f\n", gEmpty.kiloInstructionsMedian);
         std::fprintf(stderr, "bench_stage_cap: empty p99 %.3f ms, %.2f allocs per frame\n", gEmpty.p99,
                      gEmpty.allocsPerFrame);
     }
