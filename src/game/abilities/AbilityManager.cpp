@@ -126,6 +126,10 @@ IAbilityBehavior* AbilityManager::AddAbility(const std::shared_ptr<AbilityData>&
         return nullptr;
     }
     const AbilityType type = abilityData->type;
+    if (abilityData->notBuiltYet) {
+        engine::Log::Warning("AbilityManager: {} is not built yet; not added", AbilityTypeName(type));
+        return nullptr;
+    }
     if (IAbilityBehavior* held = GetAquiredAbility(type)) {
         engine::Log::Warning("AbilityManager: {} is already acquired; not added twice", AbilityTypeName(type));
         return held;

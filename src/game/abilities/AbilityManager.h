@@ -19,7 +19,8 @@
 // level and fires again) and tells the live ability through its data's onAbilityUpgraded.
 // Guarantees: the save always holds exactly the acquired types at their level indices; an ability type is
 // acquired at most once (a second AddAbility returns the one held); level indices outside the data's
-// levels are clamped with an error logged; a type missing from the database is skipped with a warning.
+// levels are clamped with an error logged; a type missing from the database is skipped with a warning, and
+// so is an ability whose data is marked notBuiltYet (its behaviour is not in the game yet).
 //
 // Offers and chests (SEAMS until the ability choice and chest windows exist). The manager is the
 // progression's chest grant and level-up offer window (ProgressionLinks) from its creation until its
