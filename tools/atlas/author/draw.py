@@ -28,8 +28,10 @@ def main():
     import field
     import fx
     import ui
+    import ability_icons
+    import projectiles
     palette()
-    for mod in (characters, enemies, field, fx, ui):
+    for mod in (characters, enemies, field, fx, ui, ability_icons, projectiles):
         mod.build()
 
 
