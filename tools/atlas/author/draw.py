@@ -30,8 +30,9 @@ def main():
     import ui
     import ability_icons
     import projectiles
+    import chest
     palette()
-    for mod in (characters, enemies, field, fx, ui, ability_icons, projectiles):
+    for mod in (characters, enemies, field, fx, ui, ability_icons, projectiles, chest):
         mod.build()
 
 

@@ -335,14 +335,14 @@ def spike(sw=SW):
 # ---- bouncing and orbiting
 
 def ice_shard(sw=SW):
-    svg = Svg(56, 26)
-    cy = 13
-    glow(svg, ellipse(30, cy, 24, 8), C["white"], 3, 0.45)
-    out_ = poly([(4, cy), (16, cy - 8), (44, cy - 6), (53, cy), (44, cy + 6), (16, cy + 8)])
-    svg.body_shape(out_, cols=(C["blue_l"], C["white"], C["white"]), shade=(0, 3), width=sw,
-                   details=[paint(poly([(16, cy - 8), (44, cy - 6), (53, cy), (20, cy)]), fill=C["white"]),
-                            paint(poly([(4, cy), (16, cy - 8), (20, cy)]), fill=C["blue_l"]),
-                            paint(path("M20 %s L50 %s" % (cy, cy)), stroke=C["blue_l"], width=1.6)])
+    svg = Svg(64, 32)
+    cy = 16
+    glow(svg, ellipse(34, cy, 28, 11), C["blue_l"], 3.5, 0.5)
+    out_ = poly([(4, cy), (18, cy - 10), (48, cy - 8), (61, cy), (48, cy + 8), (18, cy + 10)])
+    svg.body_shape(out_, cols=(C["blue"], C["blue_l"], C["white"]), shade=(0, 4), width=sw,
+                   details=[paint(poly([(18, cy - 10), (48, cy - 8), (61, cy), (22, cy - 1)]), fill=C["white"]),
+                            paint(poly([(4, cy), (18, cy - 10), (22, cy - 1)]), fill=C["blue_l"]),
+                            paint(path("M22 %s L56 %s" % (cy - 1, cy)), stroke=C["blue_l"], width=1.8)])
     return svg
 
 
@@ -510,8 +510,8 @@ def lightning(i, sw=SW):
         branches.append("M" + " L".join("%.1f %.1f" % p for p in br))
     if i == 0:
         glow(svg, ellipse(56, g, 30, 10), C["gold_l"], 5, 0.7)
-        svg.add(paint(path(dmain), stroke=C["gold_l"], width=6, opacity=0.7))
-        svg.add(paint(path(dmain), stroke=C["white"], width=2.5))
+        svg.add(paint(path(dmain), stroke=C["gold_l"], width=10, opacity=0.7))
+        svg.add(paint(path(dmain), stroke=C["white"], width=4))
     elif i == 1:
         fid = soft(svg, 6)
         svg.add(paint(path(dmain), stroke=C["gold"], width=22, opacity=0.6, extra='filter="url(#%s)"' % fid))
@@ -525,8 +525,8 @@ def lightning(i, sw=SW):
         svg.body_shape(burst_shape(56, g, 30, 14, 7, 9), hue="gold", shade=(0, 2), width=sw * 0.8)
         svg.add(paint(ellipse(56, g, 10, 5), fill=C["white"]))
     else:
-        svg.add(paint(path(dmain), stroke=C["gold"], width=7, opacity=0.55))
-        svg.add(paint(path(dmain), stroke=C["gold_l"], width=3, opacity=0.8))
+        svg.add(paint(path(dmain), stroke=C["gold"], width=10, opacity=0.55))
+        svg.add(paint(path(dmain), stroke=C["gold_l"], width=4, opacity=0.8))
         for x, y, s in ((30, g - 8, 6), (84, g - 4, 7), (48, g - 22, 4), (70, g + 6, 5)):
             sparkle(svg, x, y, s, C["gold_l"])
         svg.add(paint(ellipse(56, g, 22, 6), fill=C["orange_d"], opacity=0.5))
