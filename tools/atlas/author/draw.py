@@ -28,8 +28,11 @@ def main():
     import field
     import fx
     import ui
+    import ability_icons
+    import projectiles
+    import chest
     palette()
-    for mod in (characters, enemies, field, fx, ui):
+    for mod in (characters, enemies, field, fx, ui, ability_icons, projectiles, chest):
         mod.build()
 
 
