@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/abilities/AbilityManager.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyStageLinks.h"
 #include "game/field/BossFenceBehavior.h"
@@ -107,7 +108,10 @@ void StageController::Start() {
     if (spawner) spawner->Init(director);
     if (experienceManager) experienceManager->Init(testingPreset.get());
     if (dropManager) dropManager->Init();
-    // Abilities join here once the stage has them.
+    if (abilityManager) {
+        const PlayerBehavior* p = PlayerBehavior::Player();
+        abilityManager->Init(testingPreset.get(), p ? p->Data() : nullptr);
+    }
     if (fieldManager) fieldManager->Init(*stage, director);
     if (cameraManager) cameraManager->Init(*stage);
 
