@@ -11,8 +11,8 @@
 //   - a testing preset gives exactly its abilities at their level indices;
 //   - otherwise a continued run gets back every saved ability at its saved level (and the list of types
 //     an evolution consumed stays excluded); if that restored any, nothing else is given;
-//   - otherwise the character's starting ability arrives at level 0, or, for a character without one, the
-//     weapon choice is asked for 0.3 s of game time later.
+//   - otherwise the character's starting ability arrives at level 0, or, for a character without one (or
+//     whose starting ability cannot be made), the weapon choice is asked for 0.3 s of game time later.
 // AddAbility copies the data's template, initialises its behaviour at the level (it starts working at
 // once), removes the abilities an evolution consumes (recorded for the run, saved with the record), and
 // saves the level. UpgradeAbility raises an acquired ability by one level (an endgame ability stays at its

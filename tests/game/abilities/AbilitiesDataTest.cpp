@@ -10,6 +10,7 @@
 #include "content/scenes/GameScene.h"
 #include "game/abilities/AbilityKinds.h"
 #include "game/flow/StageController.h"
+#include "game/player/CharactersDatabase.h"
 
 using namespace abilitytest;
 using namespace nf;
@@ -117,4 +118,16 @@ TEST_F(AbilityTest, TheSummaryListsTheAbilitiesHeldAsTypeAndLevelPairs) {
     m->AddAbility(m->GetAbilityData(AbilityType::Magnet), 1);
     ASSERT_TRUE(m->UpgradeAbility(AbilityType::WoodenWand));
     EXPECT_EQ(HeldAbilitiesSummary(), "WoodenWand:1,Magnet:1");
+}
+
+TEST_F(AbilityTest, ACharacterWhoseStartingAbilityIsNotBuiltYetGetsTheWeaponChoice) {
+    stage->SetResetStageData(true);
+    AbilityManager* m = MakeManager();
+    CharacterData mage;
+    mage.hasStartingAbility = true;
+    mage.startingAbility = static_cast<int32_t>(AbilityType::Fireball);
+    m->Init(nullptr, &mage);
+    EXPECT_TRUE(m->GetAquiredAbilityTypes().empty());
+    Frames(20);  // 0.33 s
+    EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 1);
 }
