@@ -1,5 +1,6 @@
 #include "game/flow/StageController.h"
 
+#include "game/abilities/AbilityManager.h"
 #include "game/progression/DropManager.h"
 #include "game/progression/ExperienceManager.h"
 
@@ -107,9 +108,12 @@ void StageController::Start() {
     if (spawner) spawner->Init(director);
     if (experienceManager) experienceManager->Init(testingPreset.get());
     if (dropManager) dropManager->Init();
-    // Abilities join here once the stage has them.
     if (fieldManager) fieldManager->Init(*stage, director);
     if (cameraManager) cameraManager->Init(*stage);
+    if (abilityManager) {
+        const PlayerBehavior* player = PlayerBehavior::Player();
+        abilityManager->Init(testingPreset.get(), player ? player->Data() : nullptr);
+    }
 
     SubscribePlayer();
     stoppedSubscription = director->stopped.Subscribe(this, &StageController::TimelineStopped);
