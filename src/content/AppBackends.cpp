@@ -5,6 +5,7 @@
 #include "content/App.h"
 #include "content/AppOptions.h"
 #include "platform/audio/AudioSystem.h"
+#include "game/shell/ShellHost.h"
 #include "platform/render/RenderModule.h"
 
 namespace nf {
@@ -20,6 +21,8 @@ bool InstallBackends(const AppOptions& options, std::string& error) {
     render.screenshotFile = options.screenshot;
     render.screenshotAt = options.at;
     if (!engine::StartRendering(render, error)) return false;
+    // The host bridge: the simulated desktop host, with --host-config settings (already checked) and --lang.
+    if (!StartShellHost(options.hostConfig, options.lang, error)) return false;
     return true;
 }
 

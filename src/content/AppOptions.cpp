@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "game/shell/ShellHost.h"
+
 namespace nf {
 
 const std::vector<FlagSpec>& Flags() {
@@ -32,6 +34,22 @@ const std::vector<FlagSpec>& Flags() {
          StringFlag(&AppOptions::screenshot)},
         {"--at", "S", "when --screenshot is taken: after S x 60 frames (default 0: the first frame)",
          FloatFlag(&AppOptions::at, 0.f, 3600.f)},
+        {"--host-config", "FILE", "settings of the simulated host (channel settings, video outcome, delays)",
+         [](AppOptions& o, std::string_view v, std::string& error) {
+             engine::SimulatedHostSettings settings;
+             if (!nf::LoadHostConfig(std::string(v), settings, error)) return false;
+             o.hostConfig = std::string(v);
+             return true;
+         }},
+        {"--lang", "LANG", "language of every text: zh or en (default: the system locale)",
+         [](AppOptions& o, std::string_view v, std::string& error) {
+             if (v != "zh" && v != "en") {
+                 error = fmt::format("takes zh or en, not '{}'", v);
+                 return false;
+             }
+             o.lang = std::string(v);
+             return true;
+         }},
     };
     return flags;
 }

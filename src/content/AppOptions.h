@@ -24,6 +24,8 @@ struct AppOptions {
     std::string font;        // font file serving every glyph; empty = the system fonts via fontconfig
     std::string screenshot;  // PNG written after `at` seconds of simulated frames, then exit
     float at = 0.f;
+    std::string hostConfig;  // simulated host's settings (JSON); checked when parsed
+    std::string lang;        // "zh" or "en"; empty = the system locale
 };
 
 struct FlagSpec {

@@ -1,0 +1,58 @@
+#include "game/shell/ShellHost.h"
+
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "game/shell/ClientIde.h"
+#include "platform/host/HostBridge.h"
+#include "platform/host/PictureDownload.h"
+
+namespace nf {
+
+namespace {
+std::unique_ptr<engine::SimulatedHost>& Host() {
+    static std::unique_ptr<engine::SimulatedHost> h;
+    return h;
+}
+}  // namespace
+
+bool LoadHostConfig(const std::string& path, engine::SimulatedHostSettings& out, std::string& error) {
+    engine::SimulatedHostSettings s = out;
+    if (!engine::LoadSimulatedHostSettings(path, s, error)) return false;
+    if (auto it = s.channel.find("channelName"); it != s.channel.end() && !ParseChannel(it->get<std::string>())) {
+        error = fmt::format("host config '{}': \"channelName\" '{}' is not a channel", path, it->get<std::string>());
+        return false;
+    }
+    if (auto it = s.channel.find("platform"); it != s.channel.end() && !ParsePlatform(it->get<std::string>())) {
+        error = fmt::format("host config '{}': \"platform\" '{}' is not a platform", path, it->get<std::string>());
+        return false;
+    }
+    out = std::move(s);
+    return true;
+}
+
+bool StartShellHost(const std::string& hostConfigPath, const std::string& lang, std::string& error) {
+    engine::SimulatedHostSettings settings = engine::DefaultSimulatedHostSettings();
+    if (!hostConfigPath.empty() && !LoadHostConfig(hostConfigPath, settings, error)) return false;
+    if (lang == "zh") LanguageManager::SetOverride(Language::Chinese);
+    else if (lang == "en") LanguageManager::SetOverride(Language::English);
+    else LanguageManager::SetOverride(std::nullopt);
+    engine::HostBridge::Install();
+    engine::PictureDownload::Install();
+    Host() = std::make_unique<engine::SimulatedHost>(std::move(settings));
+    Host()->Install();
+    return true;
+}
+
+void StopShellHost() {
+    Host().reset();
+    engine::PictureDownload::CancelAll();
+    engine::PictureDownload::Uninstall();
+    engine::HostBridge::Uninstall();
+    engine::HostBridge::Reset();
+}
+
+engine::SimulatedHost* ShellSimulatedHost() { return Host().get(); }
+
+}  // namespace nf

@@ -1,0 +1,23 @@
+#pragma once
+// ShellHost: start-up of the host bridge for the application.
+//
+// LoadHostConfig reads a --host-config file into the simulated host's settings and also checks the
+// channel and platform names against the game's enumerations, so a typo is an error naming the file
+// instead of a silent "Null" channel. StartShellHost installs the bridge's dispatch, the picture
+// downloads and (on the desktop) the simulated host with those settings or the defaults, and applies
+// the --lang choice. StopShellHost removes them (run end, tests).
+#include <optional>
+#include <string>
+
+#include "game/shell/LanguageManager.h"
+#include "platform/host/SimulatedHost.h"
+
+namespace nf {
+
+bool LoadHostConfig(const std::string& path, engine::SimulatedHostSettings& out, std::string& error);
+// lang: "", "zh" or "en".
+bool StartShellHost(const std::string& hostConfigPath, const std::string& lang, std::string& error);
+void StopShellHost();
+engine::SimulatedHost* ShellSimulatedHost();
+
+}  // namespace nf

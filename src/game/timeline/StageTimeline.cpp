@@ -1,0 +1,17 @@
+#include "game/timeline/StageTimeline.h"
+
+#include "game/timeline/BossTrack.h"
+#include "game/timeline/CameraTrack.h"
+#include "platform/timeline/Timeline.h"
+
+namespace nf {
+
+void RegisterStageTimelineKinds() {
+    using engine::TimelineRegistry;
+    TimelineRegistry::RegisterTrack<BossTrack>("BossTrack");
+    TimelineRegistry::RegisterClip<Boss>("Boss");
+    TimelineRegistry::RegisterTrack<CameraTrack>("CameraTrack");
+    TimelineRegistry::RegisterClip<CameraControl>("CameraControl");
+}
+
+}  // namespace nf

@@ -1,0 +1,198 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+UISystem& Instance() {
+    static UISystem s;
+    return s;
+}
+bool installed = false;
+Renderer* drawerOwner = nullptr;
+int drawerId = 0;
+int drawerFrames = 0;
+int lastQuads = 0;
+
+void EnsureDrawer() {
+    Renderer* r = Renderer::Current();
+    if (!r) return;
+    // A renderer made anew (even at the old address) starts counting frames from zero.
+    if (r == drawerOwner && r->FramesRendered() >= drawerFrames) {
+        drawerFrames = r->FramesRendered();
+        return;
+    }
+    if (r == drawerOwner) r->RemoveScreenDrawer(drawerId);
+    drawerId = r->AddScreenDrawer([](DrawList& list, RenderBackend& backend, glm::ivec2) {
+        lastQuads = UISystem::Collect(list, backend);
+    });
+    drawerOwner = r;
+    drawerFrames = r->FramesRendered();
+}
+
+bool Active(GameObject& go) { return go.ActiveInHierarchy() && !go.IsDestroyed(); }
+
+void LayoutNode(Transform& t) {
+    GameObject& go = t.GetGameObject();
+    if (!Active(go)) return;
+    if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->Sync();
+    if (SafeArea* sa = go.GetComponent<SafeArea>(); sa && sa->IsEnabled()) sa->Apply();
+    if (LayoutGroup* lg = go.GetComponent<LayoutGroup>(); lg && lg->IsEnabled()) lg->ApplyLayout();
+    for (int i = 0; i < t.GetChildCount(); ++i) LayoutNode(*t.GetChild(i));
+}
+
+// Canvases in drawing order: roots and nested canvases that override sorting.
+std::vector<Canvas*> DrawCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Canvas::All()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (c->IsRootCanvas() || c->GetOverrideSorting()) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->GetSortOrder() != b->GetSortOrder()) return a->GetSortOrder() < b->GetSortOrder();
+        return a->Serial() < b->Serial();
+    });
+    return out;
+}
+
+struct WalkState {
+    float alpha;
+    bool raycastable;
+    bool clip;
+    glm::vec4 clipRect;
+};
+
+void Walk(Transform& t, Canvas& canvas, const glm::mat4& worldToScreen, WalkState st, bool isRoot, int layer, int& order,
+          std::vector<UISystem::Entry>& out) {
+    GameObject& go = t.GetGameObject();
+    if (!Active(go)) return;
+    if (Canvas* c = go.GetComponent<Canvas>(); c && !isRoot) {
+        if (!c->IsEnabled()) return;             // a disabled canvas hides its tree
+        if (c->GetOverrideSorting()) return;     // drawn as its own layer
+    }
+    if (CanvasGroup* g = go.GetComponent<CanvasGroup>(); g && g->IsEnabled()) {
+        st.alpha = g->GetIgnoreParentGroups() ? g->GetAlpha() : st.alpha * g->GetAlpha();
+        st.raycastable = g->GetIgnoreParentGroups() ? g->GetBlocksRaycasts() : st.raycastable && g->GetBlocksRaycasts();
+    }
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    if (rt) rt->Sync();
+    std::vector<Graphic*> graphics;
+    go.GetComponents(graphics);
+    for (Graphic* gr : graphics) {
+        if (!gr->IsActiveAndEnabled() || !rt) continue;
+        UISystem::Entry e;
+        e.graphic = gr;
+        e.canvas = &canvas;
+        e.toScreen = worldToScreen * t.LocalToWorld();
+        e.clip = st.clip;
+        e.clipRect = st.clipRect;
+        e.alpha = st.alpha;
+        e.raycastable = st.raycastable;
+        e.layer = layer;
+        e.order = order++;
+        out.push_back(e);
+    }
+    if (RectMask* m = go.GetComponent<RectMask>(); m && m->IsEnabled() && rt) {
+        const glm::vec4 r = m->ScreenClipRect();
+        if (st.clip) {
+            st.clipRect = {std::max(st.clipRect.x, r.x), std::max(st.clipRect.y, r.y), std::min(st.clipRect.z, r.z),
+                           std::min(st.clipRect.w, r.w)};
+        } else {
+            st.clipRect = r;
+        }
+        st.clip = true;
+    }
+    for (int i = 0; i < t.GetChildCount(); ++i) Walk(*t.GetChild(i), canvas, worldToScreen, st, false, layer, order, out);
+}
+
+}  // namespace
+
+void UISystem::Install() {
+    if (installed) return;
+    Engine::Get().AddSystem(FramePhase::UILayout, &Instance());
+    installed = true;
+}
+
+void UISystem::Tick(FramePhase phase) {
+    if (phase != FramePhase::UILayout) return;
+    EnsureDrawer();
+    LayoutPass();
+    if (EventSystem* es = EventSystem::Current()) es->Process();
+}
+
+void UISystem::LayoutPass() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Canvas::All())
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
+    for (Canvas* c : roots) {
+        c->UpdatePlacement();
+        LayoutNode(c->GetTransform());
+    }
+}
+
+void UISystem::BuildSequence(std::vector<Entry>& out) {
+    out.clear();
+    const std::vector<Canvas*> canvases = DrawCanvases();
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
+        Canvas* root = c->RootCanvas();
+        WalkState st{1.f, true, false, {0, 0, 0, 0}};
+        if (c != root) {
+            // A nested canvas with its own sorting still sits under its parents' groups and masks.
+            st.alpha = CanvasGroup::AlphaAt(c->GetTransform());
+            st.raycastable = CanvasGroup::BlocksRaycastsAt(c->GetTransform());
+            for (Transform* p = c->GetTransform().GetParent(); p; p = p->GetParent()) {
+                RectMask* m = p->GetGameObject().GetComponent<RectMask>();
+                if (!m || !m->IsEnabled()) continue;
+                const glm::vec4 r = m->ScreenClipRect();
+                st.clipRect = st.clip ? glm::vec4(std::max(st.clipRect.x, r.x), std::max(st.clipRect.y, r.y),
+                                                  std::min(st.clipRect.z, r.z), std::min(st.clipRect.w, r.w))
+                                      : r;
+                st.clip = true;
+            }
+        }
+        int order = 0;
+        Walk(c->GetTransform(), *c, root->WorldToScreenMatrix(), st, true, int(i), order, out);
+    }
+}
+
+int UISystem::Collect(DrawList& list, RenderBackend& backend) {
+    static std::vector<Entry> seq;
+    BuildSequence(seq);
+    int quads = 0;
+    for (const Entry& e : seq) {
+        if (e.alpha <= 0.f) continue;
+        UIDrawContext ctx;
+        ctx.list = &list;
+        ctx.backend = &backend;
+        ctx.key.layer = e.layer;
+        ctx.key.order = e.order;
+        ctx.toScreen = Affine2{glm::vec2(e.toScreen[0]), glm::vec2(e.toScreen[1]), glm::vec2(e.toScreen[3])};
+        ctx.pixelScale = glm::length(glm::vec2(e.toScreen[0]));
+        ctx.clip = e.clip;
+        ctx.clipRect = e.clipRect;
+        ctx.alpha = e.alpha;
+        ctx.tint = e.graphic->GetTransitionTint();
+        UIMesh mesh(ctx);
+        e.graphic->Populate(mesh, e.graphic->GetRectTransform().GetRect());
+        quads += ctx.quads;
+    }
+    seq.clear();
+    return quads;
+}
+
+int UISystem::LastQuadCount() { return lastQuads; }
+
+}  // namespace engine
