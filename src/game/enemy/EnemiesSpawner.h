@@ -28,7 +28,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "game/timeline/BossType.h"
+#include "game/field/BossType.h"
 #include "game/timeline/WaveSpawner.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"

@@ -80,8 +80,12 @@ public:
     const std::vector<EnemyDropData>& GetDropData() const;
 
     virtual void TakeDamage(float damage);
-    // HP = 0, then Die(false).
+    // HP = 0, then Die(false). Nothing for an enemy that is already dying.
     void Kill();
+    // Starts dying: collider off, onEnemyDied, dissolve (after a hit flash when flash), then back to the
+    // pool. Once per life: a second call while dying does nothing.
+    virtual void Die(bool flash);
+    bool IsDying() const { return dying; }
     // Pushes the enemy 0.6 units away from `from` over 0.15 s; the body is not simulated meanwhile.
     void KickBack(glm::vec3 from);
 
@@ -125,9 +129,6 @@ protected:
     void Awake() override;
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void OnDisable() override;
-
-    virtual void Die(bool flash);
 
     void SetSpeed(float s) { currentSpeed = s; }
     void SetInvulnerable(bool v) { invulnerable = v; }
@@ -154,6 +155,7 @@ private:
     float currentHP = 0;
     float maxHP = 0;
     bool invulnerable = false;
+    bool dying = false;
     bool movingToCustomPoint = false;
     glm::vec2 customPoint{0, 0};
 

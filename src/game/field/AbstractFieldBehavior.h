@@ -17,6 +17,8 @@
 
 #include "game/field/IFieldBehavior.h"
 #include "game/field/StageFieldData.h"
+#include "game/field/PropBehavior.h"
+#include "game/field/StageChunkBehavior.h"
 #include "game/services/PoolComponent.h"
 
 namespace engine {
@@ -24,9 +26,6 @@ class Transform;
 }
 
 namespace nf {
-
-class PropBehavior;
-class StageChunkBehavior;
 
 class AbstractFieldBehavior : public IFieldBehavior {
 public:

@@ -17,11 +17,11 @@
 
 #include "game/services/PoolObject.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
 
 namespace engine {
 class Template;
-class GameObject;
 }  // namespace engine
 
 namespace nf {

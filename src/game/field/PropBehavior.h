@@ -16,11 +16,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Curve.h"
 #include "platform/core/WeakRef.h"
-
-namespace engine {
-class Material;
-class SpriteRenderer;
-}  // namespace engine
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace nf {
 

@@ -12,18 +12,15 @@
 
 #include <glm/vec2.hpp>
 
+#include "game/field/PropBehavior.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
-
-namespace engine {
-class GameObject;
-class SpriteRenderer;
-}  // namespace engine
+#include "platform/render/SpriteRenderer.h"
 
 namespace nf {
 
 class BossFenceBehavior;
-class PropBehavior;
 
 class StageChunkBehavior : public engine::Component {
 public:

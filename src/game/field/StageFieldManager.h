@@ -29,6 +29,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "game/field/BossFenceBehavior.h"
 #include "game/field/BossType.h"
 #include "game/field/IFieldBehavior.h"
 #include "game/field/StageFieldData.h"
@@ -43,8 +44,6 @@ class Transform;
 }  // namespace engine
 
 namespace nf {
-
-class BossFenceBehavior;
 
 class StageFieldManager : public engine::Component {
 public:

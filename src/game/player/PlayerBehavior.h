@@ -54,6 +54,8 @@ public:
     static constexpr int kDeathSortingOrder = 102;
     static constexpr float kDeathEventDelay = 0.5f;  // real seconds
     static constexpr float kSpriteFadeDuration = 0.3f;
+    static constexpr float kReviveFreeze = 1;          // game seconds without movement after a revive
+    static constexpr float kReviveInvincibility = 3;   // game seconds without damage after a revive
 
     // ---- authored (defaults apply when the template sets nothing)
     std::shared_ptr<const CharactersDatabase> charactersDatabase;
@@ -102,7 +104,8 @@ public:
     const CharacterData* Data() const { return data; }
     CharacterBehavior* Character() const { return character; }
     HealthbarBehavior* Healthbar() const { return healthbar; }
-    const std::vector<EnemyBehavior*>& EnemiesInside() const { return enemiesInside; }
+    int EnemiesInsideCount() const { return static_cast<int>(enemiesInside.size()); }
+    bool IsEnemyInside(const EnemyBehavior* enemy) const;
 
     void RecalculateMagnetRadius(float magnetRadiusMultiplier);
     void RecalculateMoveSpeed(float moveSpeedMultiplier);
@@ -154,7 +157,7 @@ private:
     glm::vec2 lookDirection{1, 0};
     bool movingAllowed = true;
     bool invincible = false;
-    std::vector<EnemyBehavior*> enemiesInside;  // each removed on its death or trigger end
+    std::vector<engine::WeakRef<EnemyBehavior>> enemiesInside;  // each removed on its death or trigger end
     IEasingCoroutine diedTask, moveTask, invincibleTask;
     static inline engine::WeakRef<PlayerBehavior> instance;
 };

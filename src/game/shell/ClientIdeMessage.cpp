@@ -16,6 +16,7 @@
 #include "platform/host/Picture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
 
 namespace nf {
 
@@ -324,8 +325,13 @@ void ClientIdeMessage::AdjustCanvasScalers(const std::string& payload) {
         cam->SetOrthographicSize(OldorthographicSize < candidate ? candidate : OldorthographicSize);
     }
     const float match = screenAspect < designAspect ? 0.f : 1.f;
+    for (engine::CanvasScaler* scaler : engine::FindObjectsOfType<engine::CanvasScaler>(true)) {
+        if (!scaler->GetGameObject().GetComponent<engine::Canvas>()) continue;
+        scaler->SetMatchWidthOrHeight(match);
+        const glm::vec2 r = scaler->GetReferenceResolution();
+        Log::Info("Canvas ReferenceResolution: ({}, {})", r.x, r.y);
+    }
     if (CanvasMatchSink()) CanvasMatchSink()(match);
-    Log::Info("Canvas ReferenceResolution: ({}, {})", width, height);
 }
 
 Picture ClientIdeMessage::ConvertFromBase64(const std::string& text) {

@@ -83,7 +83,7 @@ public:
 
     // Screen size used by AdjustCanvasScalers when its payload is empty or unusable.
     static void SetScreenSizeSource(std::function<glm::ivec2()> source);
-    // Canvases are adapted through this seam (the UI toolkit installs it): match 0 = width, 1 = height.
+    // Every canvas scaler of the loaded scenes gets the match (0 = width, 1 = height); the sink hears it too.
     static void SetCanvasMatchSink(std::function<void(float match)> sink);
 
 protected:

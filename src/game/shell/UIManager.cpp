@@ -4,6 +4,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 
 namespace nf {
 
@@ -43,6 +44,22 @@ void UIManager::Reset() {
 // [SECTION] panel base
 
 void BasePanel::Awake() {
+    // The panel's and its first child's canvas groups carry the fades (taken or added).
+    if (!setAlpha) {
+        engine::CanvasGroup* own = GetComponent<engine::CanvasGroup>();
+        if (!own) own = GetGameObject().AddComponent<engine::CanvasGroup>();
+        engine::CanvasGroup* inner = nullptr;
+        if (GetTransform().GetChildCount() > 0) {
+            engine::GameObject& first = GetTransform().GetChild(0)->GetGameObject();
+            inner = first.GetComponent<engine::CanvasGroup>();
+            if (!inner) inner = first.AddComponent<engine::CanvasGroup>();
+        }
+        engine::WeakRef<engine::CanvasGroup> a(own), b(inner);
+        setAlpha = [a, b](float v) {
+            if (engine::CanvasGroup* g = a.Get()) g->SetAlpha(v);
+            if (engine::CanvasGroup* g = b.Get()) g->SetAlpha(v);
+        };
+    }
     engine::WeakRef<BasePanel> self(this);
     ClientIdeSystem::Control(ClientIde::ChannelInfo, this, ClientIdeSystem::ChannelCallback([self](const ChannelObj& c) {
         BasePanel* p = self.Get();

@@ -19,7 +19,8 @@
 // OpenButtnAnime. ShowPanel: activate, alphas 0, position reset, fade in over 1 s; HidePanel: shrink
 // towards 0.5 (quint-out) and fade out over 0.5 s, then deactivate and run the callback. Every tween
 // runs on real time (panels animate while the game is paused) and dies with the panel. Alphas go
-// through setAlpha (the UI toolkit's canvas groups; without it only the scale animates).
+// to the canvas groups of the panel and of its first child (taken or added at creation), unless a
+// builder set setAlpha itself.
 #include <functional>
 #include <memory>
 #include <string>

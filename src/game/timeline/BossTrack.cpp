@@ -1,25 +1,24 @@
 #include "game/timeline/BossTrack.h"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 
 namespace nf {
 
+namespace {
+
 const std::vector<std::pair<std::string_view, BossType>>& BossTypeNames() {
-    static const std::vector<std::pair<std::string_view, BossType>> names = {
-        {"Mask", BossType::Mask}, {"MegaSlime", BossType::MegaSlime}, {"QueenWasp", BossType::QueenWasp},
-        {"Crab", BossType::Crab}, {"Void", BossType::Void},           {"Bell", BossType::Bell}};
+    static const std::vector<std::pair<std::string_view, BossType>> names = [] {
+        std::vector<std::pair<std::string_view, BossType>> n;
+        for (int i = 0; i < kBossTypeCount; ++i) n.emplace_back(BossTypeName(static_cast<BossType>(i)), static_cast<BossType>(i));
+        return n;
+    }();
     return names;
 }
-
-const char* BossTypeName(BossType type) {
-    for (auto& [name, value] : BossTypeNames())
-        if (value == type) return name.data();
-    return "";
-}
-
-namespace {
 
 float ReadDuration(const engine::DataNode& data, std::string_view key, float def) {
     auto n = data.Optional(key);

@@ -16,7 +16,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "game/timeline/BossType.h"
+#include "game/field/BossType.h"
 #include "platform/timeline/Timeline.h"
 
 namespace nf {

@@ -2,6 +2,7 @@
 
 #include "game/timeline/BossTrack.h"
 #include "game/timeline/CameraTrack.h"
+#include "game/timeline/WaveTrack.h"
 #include "platform/timeline/Timeline.h"
 
 namespace nf {
@@ -12,6 +13,7 @@ void RegisterStageTimelineKinds() {
     TimelineRegistry::RegisterClip<Boss>("Boss");
     TimelineRegistry::RegisterTrack<CameraTrack>("CameraTrack");
     TimelineRegistry::RegisterClip<CameraControl>("CameraControl");
+    RegisterWaveKinds();
 }
 
 }  // namespace nf
