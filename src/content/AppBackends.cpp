@@ -5,6 +5,7 @@
 #include "content/App.h"
 #include "content/AppOptions.h"
 #include "platform/audio/AudioSystem.h"
+#include "game/flow/AutoPlay.h"
 #include "game/shell/ShellHost.h"
 #include "platform/render/RenderModule.h"
 
@@ -23,6 +24,11 @@ bool InstallBackends(const AppOptions& options, std::string& error) {
     if (!engine::StartRendering(render, error)) return false;
     // The host bridge: the simulated desktop host, with --host-config settings (already checked) and --lang.
     if (!StartShellHost(options.hostConfig, options.lang, error)) return false;
+    // --autoplay: the bot steers and taps through injected input.
+    if (options.autoplay) {
+        AutoPlay::Install();
+        App::AddSummaryField("autoplay_taps", [] { return std::to_string(AutoPlay::Stats().taps); });
+    }
     return true;
 }
 

@@ -26,6 +26,7 @@ struct AppOptions {
     float at = 0.f;
     std::string hostConfig;  // simulated host's settings (JSON); checked when parsed
     std::string lang;        // "zh" or "en"; empty = the system locale
+    bool autoplay = false;   // the bot plays (AutoPlay.h)
 };
 
 struct FlagSpec {
