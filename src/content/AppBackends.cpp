@@ -4,9 +4,10 @@
 
 #include "content/App.h"
 #include "content/AppOptions.h"
-#include "platform/audio/AudioSystem.h"
 #include "game/flow/AutoPlay.h"
 #include "game/shell/ShellHost.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderModule.h"
 
 namespace nf {
@@ -14,6 +15,8 @@ namespace nf {
 bool InstallBackends(const AppOptions& options, std::string& error) {
     // Clips by path now; the output opens with the first sound (loopback headless, else the device).
     engine::AudioSystem::RegisterClipResources();
+    // Animation controllers by path ("Anim/<Name>" -> assets/anim/<Name>.json).
+    engine::RegisterAnimatorControllerResources();
 
     engine::RenderSetup render;
     render.headless = options.headless;

@@ -296,11 +296,7 @@ GameScreenParts BuildGameScreen(engine::Transform* parent) {
     engine::UIImage& ringImg = Image(ring, "ui/joystick_base", false);
     RectTransform& knob = Place(ring, "Handle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {j.handleSize, j.handleSize});
     engine::UIImage& knobImg = Image(knob, "ui/joystick_handle", false);
-    auto* joystick = zone.GetGameObject().AddComponent<JoystickBehavior>();
-    joystick->canvas = canvas;
-    joystick->canvasGroup = group;
-    joystick->backgroundImage = &ringImg;
-    joystick->handleImage = &knobImg;
+    auto* joystick = zone.GetGameObject().AddComponent<JoystickBehavior>(canvas, group, &ringImg, &knobImg);
     joystick->handleRange = j.handleRange;
     joystick->deadZone = j.deadZone;
     joystick->Hide();

@@ -144,7 +144,7 @@ int Atlas::LoadBuiltPages() {
 
 std::shared_ptr<const Sprite> Atlas::TryFind(std::string_view name) {
     for (auto& p : AllPages()) {
-        auto it = p->sprites.find(std::string(name));
+        auto it = p->sprites.find(name);
         if (it != p->sprites.end()) return it->second;
     }
     return nullptr;

@@ -21,7 +21,12 @@ namespace engine {
 struct AtlasPage {
     std::string name;
     std::shared_ptr<Texture> texture;
-    std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
+    // Transparent lookup: finding a sprite by a string_view does not allocate (animators swap frames often).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<Sprite>, NameHash, std::equal_to<>> sprites;
     std::vector<std::string> order;  // sprite names in file order
 };
 

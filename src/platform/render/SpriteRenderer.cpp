@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Atlas.h"
 #include "platform/render/Camera.h"
 
 namespace engine {
@@ -69,6 +70,15 @@ void SpriteRenderer::Collect(FrameContext& frame) {
     style.dissolve = EffectiveDissolve();
     frame.world.BeginItem(KeyAt(m[3].y), sprite->texture->Resolve(frame.backend), sharedMaterial->GetBlend());
     EmitSprite(frame.world, *sprite, drawMode, size, placement, style);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void SpriteRenderer::SetAnimatedSprite(std::string_view spriteName) {
+    if (sprite && sprite->name == spriteName) return;
+    if (auto s = Atlas::Find(spriteName)) SetSprite(std::move(s));
 }
 
 }  // namespace engine

@@ -17,14 +17,19 @@
 
 #include "platform/core/Color.h"
 #include "platform/render/Drawable.h"
+#include "platform/anim/AnimatedSpriteTarget.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteGeometry.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
 
-class SpriteRenderer : public Drawable {
+// Also the animators' sprite target: clip frames name atlas sprites ("enemies/bat/walk_1").
+class SpriteRenderer : public Drawable, public IAnimatedSpriteTarget {
 public:
+    void SetAnimatedSprite(std::string_view spriteName) override;
+    void SetAnimatedColor(const Color& c) override { color = c; }
+
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::shared_ptr<const Sprite> s);
 

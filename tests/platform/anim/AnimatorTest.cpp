@@ -179,3 +179,28 @@ TEST_F(AnimatorFrames, EventsNobodyOffersAreReportedOnce) {
 }
 
 }  // namespace
+
+// [SECTION] Animators driving the real sprite renderer
+
+#include "platform/render/Atlas.h"
+#include "platform/render/SpriteRenderer.h"
+
+TEST(AnimatorSpriteRenderer, ClipFramesSwapTheRenderersSprite) {
+    engine::Engine::Get().Init(engine::EngineConfig{});
+    ASSERT_GT(engine::Atlas::LoadBuiltPages(), 0) << "the art build's atlas pages are missing";
+    std::string error;
+    auto controller = engine::ParseAnimatorController(R"({
+      "states": { "Walk": { "clip": { "loop": true,
+        "sprites": { "fps": 10, "frames": ["bat/walk_0", "bat/walk_1"] } } } } })",
+        "bat.json", error);
+    ASSERT_NE(controller, nullptr) << error;
+    engine::GameObject* bat = engine::GameObject::Create("Bat");
+    auto* renderer = bat->AddComponent<engine::SpriteRenderer>();
+    bat->AddComponent<engine::Animator>(controller);
+    engine::Engine::Get().RunFrame();
+    ASSERT_NE(renderer->GetSprite(), nullptr);
+    EXPECT_EQ(renderer->GetSprite()->name, "bat/walk_0");
+    for (int i = 0; i < 7; ++i) engine::Engine::Get().RunFrame();  // 8 frames of 1/60 s > 0.1 s
+    EXPECT_EQ(renderer->GetSprite()->name, "bat/walk_1");
+    engine::Engine::Get().Shutdown();
+}
