@@ -1,6 +1,11 @@
 // Registration of the game's scenes and templates with the engine. Filled in as scenes land.
+#include "content/scenes/GameScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/UiTestScene.h"
+#include "content/templates/CharacterTemplates.h"
+#include "content/templates/EnemyTemplates.h"
+#include "content/templates/FieldTemplates.h"
+#include "content/templates/PlayerTemplate.h"
 #include "content/ui/GamePanel.h"
 
 namespace nf {
@@ -8,5 +13,10 @@ void RegisterGameContent() {
     RegisterRenderTestScene();
     RegisterUiTestScene();
     RegisterGamePanelTemplate();
+    RegisterEnemyTemplates();
+    RegisterCharacterTemplates();
+    RegisterPlayerTemplate();
+    RegisterFieldTemplates();
+    RegisterGameScene();
 }
 }  // namespace nf

@@ -1,6 +1,10 @@
 #include "game/field/EndlessFieldBehavior.h"
 
+#include <cmath>
+
 #include "game/field/StageChunkBehavior.h"
+#include "platform/render/Camera.h"
+#include "game/flow/CameraManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -43,8 +47,33 @@ void EndlessFieldBehavior::Update() {
         if (engine::Time::FrameCount() <= initFrame) return;  // growth starts on the frame after Init
         wait = true;
     }
+    if (GridOutOfView()) Reseed();
     Trim();
     Grow();
+}
+
+bool EndlessFieldBehavior::GridOutOfView() const {
+    if (RowCount() == 0 || ColumnCount() == 0) return false;
+    const StageChunkBehavior* topLeft = chunks.front().front();
+    const StageChunkBehavior* bottomRight = chunks.back().back();
+    if (!topLeft || !bottomRight) return false;
+    return topLeft->LeftBound() > CameraManager::RightBound() || bottomRight->RightBound() < CameraManager::LeftBound() ||
+           topLeft->TopBound() < CameraManager::BottomBound() || bottomRight->BottomBound() > CameraManager::TopBound();
+}
+
+void EndlessFieldBehavior::Reseed() {
+    const glm::vec2 size = chunks.front().front()->Size();
+    for (auto& row : chunks)
+        for (StageChunkBehavior* c : row)
+            if (c) c->Clear();
+    chunks.clear();
+    const glm::vec2 view = CameraManager::Position();
+    const glm::vec2 cell(size.x > 0 ? std::round(view.x / size.x) * size.x : 0.f,
+                         size.y > 0 ? std::round(view.y / size.y) * size.y : 0.f);
+    if (StageChunkBehavior* c = NewChunk(cell)) {
+        SpawnProp(*c);
+        chunks.push_back({c});
+    }
 }
 
 void EndlessFieldBehavior::Trim() {

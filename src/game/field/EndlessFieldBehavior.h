@@ -10,8 +10,10 @@
 // (starting size 9) and get props.
 // Nothing is refused on this field: ValidatePosition is always true, the outside tests always false.
 // The fallback spawn position is the origin; a boss fence stands at the player + offset, unresized.
-// Should a jump of the view leave every chunk behind, the trimming never empties the grid: its last row
-// and column stay until growth towards the view has made new ones.
+// Should the view jump clear of the whole grid (a teleport), growing one row at a time could never catch
+// up (each new edge row is invisible and trimmed again), so the grid is started afresh: one chunk on the
+// grid cell under the view's centre (cells are whole chunk sizes from the origin), with props. Trimming
+// never removes the grid's last row or column, so growth always has an edge to build from.
 #include <memory>
 #include <vector>
 
@@ -45,6 +47,8 @@ private:
     StageChunkBehavior* NewChunk(glm::vec2 position);
     void Trim();
     void Grow();
+    bool GridOutOfView() const;
+    void Reseed();
     std::unique_ptr<PoolComponent<StageChunkBehavior>> pool;
     std::vector<std::vector<StageChunkBehavior*>> chunks;
     int initFrame = 0;

@@ -65,6 +65,14 @@ void HorizontalFieldBehavior::Update() {
         if (engine::Time::FrameCount() <= initFrame) return;
         wait = true;
     }
+    if (!chunks.empty() && (chunks.front()->RightBound() < CameraManager::LeftBound() ||
+                            chunks.back()->LeftBound() > CameraManager::RightBound())) {
+        // The view jumped clear of the row: start afresh under it (see the vertical strip).
+        for (StageChunkBehavior* c : chunks) c->Clear();
+        chunks.clear();
+        const float cell = size.x > 0 ? std::round(CameraManager::Position().x / size.x) * size.x : 0.f;
+        if (StageChunkBehavior* c = NewChunk({cell, axis}, true)) chunks.push_back(c);
+    }
     // Trim the rightmost, then the leftmost chunk, keeping at least one to grow from.
     if (chunks.size() > 1 && !chunks.front()->IsVisible()) {
         chunks.front()->Clear();

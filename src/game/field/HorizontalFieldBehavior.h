@@ -8,6 +8,8 @@
 // A chunk's walls stand at its position +- (0, h).
 // The axis is the first chunk's y, fixed at Init: ValidatePosition accepts axis - h/2 <= y <= axis + h/2 at
 // any x; top and bottom outside tests against those lines, left and right never.
+// A view that jumps clear of the whole row restarts it with one chunk on the cell under the view's
+// centre; trimming never removes the last chunk.
 // Fallback spawn: a random y on the strip, just beyond the view's left or right edge (even chance).
 // Boss fences: a circle lower than the strip is widened to h/2 x 1.1 and centred at (player x, offset y)
 // when |offset y - player y| is below its radius, else at (player x, 0); a rectangle lower than the strip

@@ -11,35 +11,23 @@
 // never switched off by an old dissolve.
 #include <memory>
 
+#include "game/enemy/EnemyDissolveSettings.h"
 #include "game/services/EasingCoroutine.h"
-#include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/core/Curve.h"
 #include "platform/core/WeakRef.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace nf {
 
-// The dissolve of a prop: duration (s), tint and curve (progress 0..1 -> amount).
-struct PropDissolveSettings {
-    float duration = 0.5f;
-    engine::Color dissolveColor{0, 0, 0, 1};
-    std::shared_ptr<const engine::AnimationCurve> dissolveCurve;  // none = linear
-
-    float Duration() const { return duration; }
-    const engine::Color& DissolveColor() const { return dissolveColor; }
-    const engine::AnimationCurve* DissolveCurve() const { return dissolveCurve.get(); }
-};
-
 class PropBehavior : public engine::Component {
 public:
     // Authoring (the prop template's builder sets these before the copy is activated).
     void SetSpriteRenderer(engine::SpriteRenderer* r) { spriteRenderer = r; }
-    void SetDissolveSettings(std::shared_ptr<const PropDissolveSettings> s) { dissolveSettings = std::move(s); }
+    void SetDissolveSettings(std::shared_ptr<const DissolveSettings> s) { dissolveSettings = std::move(s); }
 
     engine::SpriteRenderer* GetSpriteRenderer() const { return spriteRenderer.Get(); }
-    const PropDissolveSettings* DissolveSettings() const { return dissolveSettings.get(); }
+    const nf::DissolveSettings* GetDissolveSettings() const { return dissolveSettings.get(); }
 
     void Dissolve();
     bool IsDissolving() const;
@@ -51,7 +39,7 @@ protected:
 private:
     void EndDissolve(bool deactivate);
     engine::WeakRef<engine::SpriteRenderer> spriteRenderer;
-    std::shared_ptr<const PropDissolveSettings> dissolveSettings;
+    std::shared_ptr<const nf::DissolveSettings> dissolveSettings;
     std::shared_ptr<engine::Material> sharedMaterial;
     std::shared_ptr<engine::Material> effectsMaterial;
     IEasingCoroutine dissolveCoroutine;

@@ -1,5 +1,7 @@
 #include "game/field/StageChunkBehavior.h"
 
+#include <cmath>
+
 #include "game/field/BossFenceBehavior.h"
 #include "game/field/PropBehavior.h"
 #include "platform/render/Camera.h"
@@ -14,8 +16,11 @@ namespace nf {
 glm::vec2 StageChunkBehavior::Size() const {
     engine::SpriteRenderer* r = sprite.Get();
     if (!r) return {0.f, 0.f};
-    const glm::vec3 s = r->GetBounds().Size();
-    return {s.x, s.y};
+    // The drawn size under the chunk's scale (chunks are never rotated), so it holds even before the
+    // sprite's picture is there.
+    const glm::vec3 scale = r->GetTransform().GetLossyScale();
+    const glm::vec2 drawn = r->GetSize();
+    return {std::fabs(drawn.x * scale.x), std::fabs(drawn.y * scale.y)};
 }
 
 bool StageChunkBehavior::IsVisible() const {

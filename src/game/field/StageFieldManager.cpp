@@ -5,6 +5,10 @@
 #include "game/field/HorizontalFieldBehavior.h"
 #include "game/field/RectFieldBehavior.h"
 #include "game/field/VerticalFieldBehavior.h"
+#include "game/flow/StageData.h"
+#include "game/player/PlayerBehavior.h"
+#include "game/timeline/BossTrack.h"
+#include "game/timeline/ToolkitExtensions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -35,12 +39,8 @@ void StageFieldManager::SetPlayer(engine::Transform* p) { player = p; }
 
 glm::vec2 StageFieldManager::PlayerPosition() {
     engine::Transform* t = player.Get();
-    if (!t) {
-        for (engine::GameObject* go : engine::GameObject::FindWithTag("Player")) {
-            t = &go->GetTransform();
-            break;
-        }
-    }
+    if (!t)
+        if (PlayerBehavior* p = PlayerBehavior::Player()) t = &p->GetTransform();
     if (!t) return {0.f, 0.f};
     const glm::vec3 p = t->GetPosition();
     return {p.x, p.y};
@@ -52,6 +52,13 @@ std::shared_ptr<const StageFieldData> StageFieldManager::ResolveFieldData(const 
     // owning it.
     if (data) return std::shared_ptr<const StageFieldData>(std::shared_ptr<const void>(), data);
     return StageFieldsDatabase::FindDefault(name);
+}
+
+void StageFieldManager::Init(const StageData& stageData, engine::PlayableDirector* director) {
+    std::vector<BossType> bossTypes;
+    for (const Boss* clip : ToolkitExtensions::GetAssets<BossTrack, Boss>(director)) bossTypes.push_back(clip->BossType());
+    Init(stageData.StageType(), ResolveFieldData(stageData.StageFieldData(), stageData.StageFieldDataName()),
+         stageData.SpawnProp(), bossTypes);
 }
 
 void StageFieldManager::Init(StageType type, std::shared_ptr<const StageFieldData> stageFieldData, bool spawnProp,

@@ -45,6 +45,8 @@ class Transform;
 
 namespace nf {
 
+struct StageData;
+
 class StageFieldManager : public engine::Component {
 public:
     static StageFieldManager* Instance() { return instance.Get(); }
@@ -53,17 +55,18 @@ public:
     // templates registered as "Field/Fences/<BossTypeName>" are used.
     using FenceTemplateLookup = std::function<const engine::Template*(BossType)>;
     void SetFenceTemplateLookup(FenceTemplateLookup lookup) { fenceTemplateOf = std::move(lookup); }
-    // The player whose position places boss fences and fallback spawns. Unset: the object tagged
-    // "Player" (or the origin when there is none).
-    void SetPlayer(engine::Transform* player);
+    // The player whose position places boss fences and fallback spawns. Unset: the stage's player
+    // (PlayerBehavior::Player()), or the origin when there is none.
+    static void SetPlayer(engine::Transform* player);
     static glm::vec2 PlayerPosition();
 
     // Builds the field and the fences. bossTypes: the boss types of the stage's boss clips, in clip order.
     void Init(StageType stageType, std::shared_ptr<const StageFieldData> stageFieldData, bool spawnProp,
               const std::vector<BossType>& bossTypes = {});
-    // From a stage record (StageType(), StageFieldData() or else StageFieldDataName(), SpawnProp()).
-    template <class StageDataT>
-    void Init(const StageDataT& stageData, engine::PlayableDirector* director);
+    // From the stage record and the director playing its timeline: the record's field kind, its field
+    // data (resolved by name when the record has not), its prop flag, and the boss types of the
+    // timeline's boss clips.
+    void Init(const StageData& stageData, engine::PlayableDirector* director);
     // The fence of that type: a deactivated copy of the template, initialised. Kept when one exists.
     BossFenceBehavior* PrepareFence(BossType bossType, const engine::Template& fencePrefab);
 
@@ -104,12 +107,5 @@ private:
     FenceTemplateLookup fenceTemplateOf;
     engine::WeakRef<engine::Transform> fieldRoot;
 };
-
-template <class StageDataT>
-void StageFieldManager::Init(const StageDataT& stageData, engine::PlayableDirector* director) {
-    (void)director;  // boss clips are read from the director's timeline once the boss track kind exists
-    Init(stageData.StageType(), ResolveFieldData(stageData.StageFieldData(), stageData.StageFieldDataName()),
-         stageData.SpawnProp());
-}
 
 }  // namespace nf

@@ -1,5 +1,7 @@
 #include "game/field/VerticalFieldBehavior.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "game/field/BossFenceBehavior.h"
@@ -64,6 +66,15 @@ void VerticalFieldBehavior::Update() {
     if (!wait) {
         if (engine::Time::FrameCount() <= initFrame) return;
         wait = true;
+    }
+    if (!chunks.empty() && (chunks.front()->TopBound() < CameraManager::BottomBound() ||
+                            chunks.back()->BottomBound() > CameraManager::TopBound())) {
+        // The view jumped clear of the column: growing one chunk a frame towards it would be trimmed
+        // again each frame, so start afresh under the view.
+        for (StageChunkBehavior* c : chunks) c->Clear();
+        chunks.clear();
+        const float cell = size.y > 0 ? std::round(CameraManager::Position().y / size.y) * size.y : 0.f;
+        if (StageChunkBehavior* c = NewChunk({axis, cell}, true)) chunks.push_back(c);
     }
     // Trim, keeping at least one chunk so that growth has an end to build from.
     if (chunks.size() > 1 && !chunks.front()->IsVisible()) {

@@ -11,6 +11,8 @@
 // w, h are the chunk's size and the strip's axis is the first chunk's x (both fixed at Init, so the
 // answers never depend on which chunks happen to exist): ValidatePosition accepts axis - w/2 <= x <=
 // axis + w/2 at any y; left and right outside tests against those lines, top and bottom never.
+// A view that jumps clear of the whole column restarts it with one chunk on the cell under the view's
+// centre (whole chunk heights from the origin); trimming never removes the last chunk.
 // Fallback spawn: a random x on the strip, just beyond the view's top or bottom edge (even chance).
 // Boss fences: a circle narrower than the strip is widened to w/2 x 1.1 and stands level with the player
 // + offset when the player is inside it, else level with the player; a rectangle narrower than the strip

@@ -69,8 +69,12 @@ void HealthbarBehavior::ResetHP(float duration) {
 void HealthbarBehavior::ChangeMaxHP(float newMaxHP, bool scaleHP) {
     const float previous = maxHP;
     maxHP = newMaxHP;
-    if (scaleHP && previous > 0) AddHP(newMaxHP / previous * hp - hp);
-    else Redraw();
+    if (scaleHP && previous > 0) {
+        AddHP(newMaxHP / previous * hp - hp);
+        return;
+    }
+    hp = std::min(hp, maxHP);  // a lower maximum never leaves more HP than it allows
+    Redraw();
 }
 
 void HealthbarBehavior::Redraw() {

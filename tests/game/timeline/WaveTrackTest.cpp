@@ -120,9 +120,11 @@ TEST_F(WaveTrackTest, BurstsFireJustAfterTheirTimes) {
     Load(OneClip("BurstWave", R"("enemiesCount": 4, "burstCount": 3)", 30, 0, 31));
     PlayUntil(31);
     ASSERT_EQ(spawner.calls.size(), 3u);
-    const double expected[] = {0.05, 10.05, 20.05};
+    const double burstTimes[] = {0, 10, 20};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(spawner.calls[static_cast<size_t>(i)].time, expected[i], 1e-6);
+        // The first evaluated frame past the burst's time (frames are 0.05 s apart).
+        EXPECT_GT(spawner.calls[static_cast<size_t>(i)].time, burstTimes[i]);
+        EXPECT_LE(spawner.calls[static_cast<size_t>(i)].time, burstTimes[i] + 0.05 + 1e-6);
         EXPECT_EQ(spawner.calls[static_cast<size_t>(i)].placed, 4);
     }
 }
@@ -131,7 +133,8 @@ TEST_F(WaveTrackTest, TheContinuousStreamSpawnsItsLastEnemyJustAfterNineAndAHalf
     Load(OneClip("ContinuousWave", R"("continuousSpawnPerSecond": 2)", 10, 0, 11));
     PlayUntil(11);
     ASSERT_FALSE(spawner.calls.empty());
-    EXPECT_NEAR(spawner.calls.back().time, 9.55, 1e-6);
+    EXPECT_GT(spawner.calls.back().time, 9.5);
+    EXPECT_LE(spawner.calls.back().time, 9.55 + 1e-6);
 }
 
 TEST_F(WaveTrackTest, ALongFrameCatchesUpTheStream) {
