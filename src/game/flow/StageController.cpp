@@ -14,6 +14,7 @@
 #include "game/player/PlayerStageLinks.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
+#include "game/shell/BrawnManager.h"
 #include "game/timeline/BossTrack.h"
 #include "game/timeline/ToolkitExtensions.h"
 #include "platform/core/GameObject.h"
@@ -85,8 +86,14 @@ void StageController::Start() {
         engine::Log::Error("StageController: no stages database or no timeline player; the stage does not start");
         return;
     }
-    // The level the shell chose (or --level); without one, the stage the record says is being played.
-    const int level = requestedLevel > 0 ? requestedLevel : (stageSave ? stageSave->SelectedStageId() + 1 : 1);
+    // A requested level (--level, the lobby's play and continue) is taken once and handed to the shell's
+    // level slot, so a restart from the shell's panels replays it; otherwise the shell's chosen level.
+    BrawnManager& shell = BrawnManager::Instance();
+    if (requestedLevel > 0) {
+        shell.tempLevelId = requestedLevel;
+        requestedLevel = 0;
+    }
+    const int level = shell.tempLevelId;
     const int wanted = level - 1;
     playedStageIndex = std::clamp(wanted, 0, database->StagesCount() - 1);
     stage = database->GetStage(wanted);  // logs an out-of-range index

@@ -2,8 +2,9 @@
 // StageController: runs one stage inside "GameScene" and is the stage-wide registry.
 //
 // Start-up (its start step, when every object of the scene has run its creation step): pick the stage
-// (the requested 1-based level, else the one the stage record says is being played), store the played
-// index in the record, give the stage's timeline to the director, initialise in this order the enemy
+// (a requested 1-based level, else the shell's chosen level BrawnManager.tempLevelId; clamped to the
+// list with an error logged), store the played index in the record (selectedStageId, what "continue"
+// plays), give the stage's timeline to the director, initialise in this order the enemy
 // spawner, the experience manager, the drop manager, the field, the ability manager and the camera
 // (those that exist in the scene), listen for the player's death and the timeline's stop, and play from
 // the start time: the preset's, else the record's saved time moved back to the start of a boss clip it
@@ -91,8 +92,9 @@ public:
     // Back to the menu (pause window, failed-stage screen).
     static void ReturnToMainMenu();
 
-    // The 1-based level the next stage start plays (the shell's level choice, --level); 0 = continue the
-    // stage the record says is being played.
+    // The 1-based level the next stage start plays (--level; the lobby's play and continue give the
+    // record's selectedStageId + 1). Taken once: the start hands it to BrawnManager.tempLevelId, so the
+    // shell's restart replays it. 0 = the shell's tempLevelId.
     static void SetRequestedLevel(int level);
     static int RequestedLevel();
 

@@ -16,6 +16,7 @@
 #include "game/player/PlayerBehavior.h"
 #include "game/save/SaveService.h"
 #include "game/save/StageSave.h"
+#include "game/shell/BrawnManager.h"
 #include "game/timeline/StageTimeline.h"
 #include "platform/core/CoreFixture.h"
 #include "platform/core/Pause.h"
@@ -57,6 +58,7 @@ protected:
     void TearDown() override {
         StageController::onStageEnded.Unsubscribe(endedId);
         StageController::SetRequestedLevel(0);
+        BrawnManager::Instance().tempLevelId = 1;
         CoreTest::TearDown();
         GameController::ClearRegistry();
         saves.reset();
@@ -116,6 +118,22 @@ TEST_F(StageControllerTest, StartUpPlaysFromTheSavedTimeOrThePreset) {
     EXPECT_NEAR(director->GetTime(), 10, 0.1);
     EXPECT_EQ(StageController::Stage()->Timeline(), director->GetAsset());
     EXPECT_EQ(record->SelectedStageId(), 0);  // the played stage is kept for "continue"
+}
+
+TEST_F(StageControllerTest, TheShellsLevelIsPlayedAndAnOutOfRangeLevelIsClamped) {
+    struct Case {
+        int tempLevelId, played;
+    };
+    for (Case c : {Case{2, 1}, Case{3, 2}, Case{9, 2}}) {
+        SCOPED_TRACE(c.tempLevelId);
+        CoreTest::TearDown();
+        CoreTest::SetUp();
+        StageController::SetRequestedLevel(0);
+        BrawnManager::Instance().tempLevelId = c.tempLevelId;
+        Build(5, 3);
+        EXPECT_EQ(controller->PlayedStageIndex(), c.played);
+        EXPECT_EQ(record->SelectedStageId(), c.played);
+    }
 }
 
 TEST_F(StageControllerTest, APresetStartTimeIgnoresTheSavedTimeAndTheBossClips) {
