@@ -3,6 +3,7 @@
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/UiTestScene.h"
 #include "content/templates/CharacterTemplates.h"
+#include "content/templates/DropTemplates.h"
 #include "content/templates/EnemyTemplates.h"
 #include "content/templates/FieldTemplates.h"
 #include "content/templates/PlayerTemplate.h"
@@ -16,6 +17,7 @@ void RegisterGameContent() {
     RegisterEnemyTemplates();
     RegisterCharacterTemplates();
     RegisterPlayerTemplate();
+    content::RegisterDropContent();
     RegisterFieldTemplates();
     RegisterGameScene();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "game/flow/StageController.h"
 #include "game/progression/DropManager.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/progression/ProgressionLinks.h"
@@ -56,6 +57,8 @@ void DropBehavior::Init(const nf::DropData& data) {
 
 void DropBehavior::SetManager(DropManager* m) { manager = engine::WeakRef<DropManager>(m); }
 
+DropManager* DropBehavior::Manager() const { return manager.Get(); }
+
 void DropBehavior::OnPickedUp() {
     auto& pools = ParticlePools();
     auto it = pools.find(GetDropType());
@@ -91,7 +94,7 @@ int DropBehavior::ParticlePoolCount() { return static_cast<int>(ParticlePools().
 void GemBehavior::OnPickedUp() {
     DropBehavior::OnPickedUp();
     GetGameObject().SetActive(false);
-    if (ExperienceManager* experience = ExperienceManager::Instance())
+    if (ExperienceManager* experience = ExperienceManager::Current())
         experience->AddXP(XP());
     else
         engine::Log::Warning("Gem picked up without an experience manager");
@@ -122,6 +125,7 @@ void FoodDropBehavior::OnPickedUp() {
 void MagnetDropBehavior::OnPickedUp() {
     DropBehavior::OnPickedUp();
     DropManager* m = Manager();
+    if (!m) m = StageController::DropManager();
     if (!m) m = DropManager::Instance();
     if (m) m->PickUpAllDrop();
     GetGameObject().SetActive(false);

@@ -50,12 +50,14 @@ public:
 
     // The manager that placed this drop (magnet pick-ups use it); set by DropManager::Drop.
     void SetManager(DropManager* manager);
-    DropManager* Manager() const { return manager.Get(); }
+    DropManager* Manager() const;
 
     // Bumped at every Init, so a flight started for an earlier life of a pooled copy can tell.
     uint32_t LifeId() const { return lifeId; }
     // The running flight to the player, stopped if the drop is switched off meanwhile.
     void SetFlight(IEasingCoroutine flight) { this->flight = flight; }
+    // On its way to the player.
+    bool IsFlying() const { return flight.IsActive(); }
 
     // Number of particle pools alive (tests).
     static int ParticlePoolCount();

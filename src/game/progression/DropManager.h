@@ -30,6 +30,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/enemy/EnemiesSpawner.h"
+#include "game/progression/DropBehavior.h"
 #include "game/progression/DropData.h"
 #include "game/services/PoolComponent.h"
 #include "platform/core/Component.h"
@@ -38,8 +39,6 @@
 #include "platform/core/WeakRef.h"
 
 namespace nf {
-
-class DropBehavior;
 
 class DropManager : public engine::Component, public IDropTarget {
 public:

@@ -6,12 +6,14 @@
 #include <fmt/format.h>
 
 #include "game/flow/GameController.h"
+#include "game/flow/StageController.h"
 #include "game/progression/ExperienceData.h"
 #include "game/progression/ProgressionLinks.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/services/BKMusic.h"
 #include "game/services/EasingManager.h"
+#include "game/shell/AdShow.h"
 #include "platform/core/Log.h"
 #include "platform/core/WeakRef.h"
 
@@ -29,6 +31,11 @@ ExperienceManager::~ExperienceManager() {
 
 ExperienceManager* ExperienceManager::Instance() { return gInstance; }
 
+ExperienceManager* ExperienceManager::Current() {
+    if (ExperienceManager* m = StageController::ExperienceManager()) return m;
+    return gInstance;
+}
+
 void ExperienceManager::Awake() { gInstance = this; }
 
 void ExperienceManager::OnDestroy() {
@@ -42,6 +49,7 @@ void ExperienceManager::OnDisable() {
 }
 
 void ExperienceManager::InitLevel(std::optional<int32_t> presetXpLevel) {
+    StopRoutine(levelRoutine);
     if (ISaveManager* saves = GameController::SaveManager()) stageSave = saves->GetSave<StageSave>(GameController::kStageSaveKey);
     if (!stageSave) {
         engine::Log::Warning("ExperienceManager: no stage record to keep the level in; progress is not saved");
@@ -150,6 +158,10 @@ void ExperienceManager::SetLevelText() { onLevelTextChanged.Invoke(level + 1); }
 
 std::string ExperienceManager::LevelText(int levelNumber, bool chinese) {
     return chinese ? fmt::format("等级 {}", levelNumber) : fmt::format("LVL {}", levelNumber);
+}
+
+std::string ExperienceManager::LevelText(int levelNumber) {
+    return fmt::format(fmt::runtime(AdShow::AdFanYi("等级 {}", "LVL {}")), levelNumber);
 }
 
 }  // namespace nf

@@ -68,8 +68,12 @@ public:
     // The level routine is running (a level-up was raised and the next one may follow).
     bool IsLevelingUp() const;
 
-    // The bar's label for a 1-based level number, in the current language.
+    // The bar's label for a 1-based level number: "等级 n" in Chinese, else "LVL n".
     static std::string LevelText(int levelNumber, bool chinese);
+    // The same in the game's current language (the shell's language switch).
+    static std::string LevelText(int levelNumber);
+    // The stage's manager: the stage controller's, else the last one created.
+    static ExperienceManager* Current();
 
     // Raised once per level gained, with the new Level (the first level-up passes 1).
     engine::Event<int32_t> onXpLevelChanged;
