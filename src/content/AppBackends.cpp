@@ -5,6 +5,7 @@
 #include "content/App.h"
 #include "content/AppOptions.h"
 #include "game/flow/AutoPlay.h"
+#include "game/progression/ExperienceManager.h"
 #include "game/shell/ShellHost.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSystem.h"
@@ -31,6 +32,13 @@ bool InstallBackends(const AppOptions& options, std::string& error) {
     if (options.autoplay) {
         AutoPlay::Install();
         App::AddSummaryField("autoplay_taps", [] { return std::to_string(AutoPlay::Stats().taps); });
+        App::AddSummaryField("autoplay_touch_frames", [] {
+            return std::to_string(AutoPlay::Stats().steeringFrames - AutoPlay::Stats().gamepadFrames);
+        });
+        App::AddSummaryField("xp_level", [] {
+            ExperienceManager* xp = ExperienceManager::Instance();
+            return std::to_string(xp ? xp->Level() + 1 : 0);
+        });
     }
     return true;
 }

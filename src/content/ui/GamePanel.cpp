@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/GameScene.h"
+#include "game/flow/StageController.h"
 #include "game/shell/AdShow.h"
 #include "game/ui/BossfightHealthbarBehavior.h"
 #include "game/ui/ExperienceUI.h"
@@ -16,6 +18,7 @@
 #include "game/ui/WorldSpaceTextManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -245,7 +248,23 @@ const engine::Template& DamageNumberTemplate() {
 
 }  // namespace
 
+// The stage scene gets its in-stage screen once its objects exist and before any of them starts, so the
+// stage controller starts with the screen and the damage numbers in its references.
+void AttachToStageScene(engine::Scene& scene) {
+    if (scene.GetName() != kGameSceneName) return;
+    StageController* controller = StageController::Instance();
+    if (!controller || controller->gameScreen) return;
+    GameScreenParts parts = BuildGameScreen(&controller->GetTransform());
+    controller->gameScreen = parts.screen;
+    if (!controller->worldSpaceTextManager) controller->worldSpaceTextManager = parts.damageNumbers;
+}
+
 void RegisterGamePanelTemplate() {
+    static bool attached = false;
+    if (!attached) {
+        attached = true;
+        engine::SceneManager::onSceneLoaded.Subscribe([](engine::Scene& s) { AttachToStageScene(s); });
+    }
     engine::Resources::Register<engine::Template>(
         std::string("UI/") + GamePanel::kPanelName,
         [] { return std::make_shared<engine::Template>(GamePanel::kPanelName, BuildGamePanel); });

@@ -13,7 +13,10 @@
 // bar's zone (it registers with the input service; the player sees and steers with the move bar).
 //
 // RegisterGamePanelTemplate() registers "UI/GamePanel", and "UI/Canvas" (an overlay canvas above the
-// stage's screens) when the shell has registered none. BuildGameScreen() makes the in-stage screen in
+// stage's screens) when the shell has registered none. It also gives every loaded "GameScene" whose
+// stage controller has no in-stage screen one, under the controller (after the scene's creation steps,
+// before its start steps), and sets the controller's screen and damage numbers - until the stage scene's
+// builder makes it itself. BuildGameScreen() makes the in-stage screen in
 // the scene being built and returns its parts for the stage controller's references; it also makes an
 // event system for the scene when the run has none.
 namespace engine {
