@@ -43,6 +43,8 @@ bool InstallBackends(const AppOptions& options, std::string& error) {
     return true;
 }
 
+void ShutdownBackends() { engine::AudioSystem::Shutdown(); }
+
 int BackendsExitCode() { return engine::RenderingExitCode(); }
 
 }  // namespace nf

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/abilities/AbilitiesDatabase.h"
+#include "game/abilities/AbilityManager.h"
 #include "game/abilities/SimplePlayerProjectileBehavior.h"
 #include "game/abilities/WandWeaponAbilityBehavior.h"
 #include "platform/core/DataFile.h"
@@ -155,6 +156,13 @@ void RegisterAbilityContent() {
     } catch (const engine::DataError& e) {
         engine::Log::Error("{}", e.what());
     }
+}
+
+AbilityManager* AddAbilityManager(engine::GameObject& controllerObject) {
+    RegisterAbilityContent();
+    auto* manager = controllerObject.AddComponent<AbilityManager>();
+    manager->abilitiesDatabase = AbilitiesDatabase::LoadShared();
+    return manager;
 }
 
 }  // namespace nf

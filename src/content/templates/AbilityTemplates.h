@@ -13,9 +13,18 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class GameObject;
+}
+
 namespace nf {
 
+class AbilityManager;
+
 void RegisterAbilityContent();
+// Adds the stage's ability manager to the stage controller's object, with the shipped database (the
+// GameScene builder calls it; StageController::Start then calls its Init).
+AbilityManager* AddAbilityManager(engine::GameObject& controllerObject);
 // Reads the template settings from a text (tests); false with the error filled on a bad text.
 bool RegisterAbilityTemplates(std::string_view settingsJson, const std::string& displayName, std::string& error);
 

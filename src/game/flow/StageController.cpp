@@ -1,5 +1,8 @@
 #include "game/flow/StageController.h"
 
+#include "game/progression/DropManager.h"
+#include "game/progression/ExperienceManager.h"
+
 #include <algorithm>
 
 #include "game/enemy/EnemiesSpawner.h"
@@ -102,7 +105,9 @@ void StageController::Start() {
 
     director->SetAsset(stage->Timeline());
     if (spawner) spawner->Init(director);
-    // Experience, drops and abilities join here, in this order, once the stage has them.
+    if (experienceManager) experienceManager->Init(testingPreset.get());
+    if (dropManager) dropManager->Init();
+    // Abilities join here once the stage has them.
     if (fieldManager) fieldManager->Init(*stage, director);
     if (cameraManager) cameraManager->Init(*stage);
 
