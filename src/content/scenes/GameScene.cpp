@@ -1,5 +1,6 @@
 #include "content/scenes/GameScene.h"
 
+#include "content/templates/AbilityTemplates.h"
 #include "content/templates/DropTemplates.h"
 
 #include <memory>
@@ -109,6 +110,7 @@ void BuildGameScene(engine::Scene&) {
     controller->cameraManager = cameraManager;
     controller->experienceManager = progression.experience;
     controller->dropManager = progression.drops;
+    controller->abilityManager = AddAbilityManager(*controllerObject);
     controller->testingPreset = Pending().preset;
     controllerObject->SetActive(true);
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "game/abilities/AbilityManager.h"
+#include "game/abilities/AbilityStageLinks.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyStageLinks.h"
 #include "game/field/BossFenceBehavior.h"
@@ -107,7 +109,18 @@ void StageController::Start() {
     if (spawner) spawner->Init(director);
     if (experienceManager) experienceManager->Init(testingPreset.get());
     if (dropManager) dropManager->Init();
-    // Abilities join here once the stage has them.
+    if (abilityManager) {
+        // Aimed abilities ask the spawner for their target.
+        if (spawner) {
+            engine::WeakRef<nf::EnemiesSpawner> s(spawner);
+            AbilityStageLinks::SetClosestEnemyQuery([s](glm::vec2 point) -> EnemyBehavior* {
+                nf::EnemiesSpawner* live = s.Get();
+                return live ? live->GetClosestEnemy(point) : nullptr;
+            });
+        }
+        PlayerBehavior* p = PlayerBehavior::Player();
+        abilityManager->Init(testingPreset.get(), p ? p->Data() : nullptr);
+    }
     if (fieldManager) fieldManager->Init(*stage, director);
     if (cameraManager) cameraManager->Init(*stage);
 
@@ -144,6 +157,7 @@ void StageController::OnDestroy() {
     engine::PauseService::Release(endPause);
     EnemyStageLinks::SetMultipliersProvider(nullptr);
     PlayerStageLinks::SetPositionValidator(nullptr);
+    AbilityStageLinks::SetClosestEnemyQuery(nullptr);
 }
 
 // [SECTION] outcomes
