@@ -108,9 +108,9 @@ void BuildGameScene(engine::Scene&) {
     controller->fieldManager = fieldManager;
     controller->poolsManager = poolsManager;
     controller->cameraManager = cameraManager;
+    controller->abilityManager = AddAbilityManager(*controllerObject);
     controller->experienceManager = progression.experience;
     controller->dropManager = progression.drops;
-    controller->abilityManager = AddAbilityManager(*controllerObject);
     controller->testingPreset = Pending().preset;
     controllerObject->SetActive(true);
 }
