@@ -109,10 +109,10 @@ void BuildGameScene(engine::Scene&) {
     controller->fieldManager = fieldManager;
     controller->poolsManager = poolsManager;
     controller->cameraManager = cameraManager;
+    controller->abilityManager = AddAbilityManager(*controllerObject);
     controller->experienceManager = progression.experience;
     controller->dropManager = progression.drops;
     controller->testingPreset = Pending().preset;
-    controller->abilityManager = AddAbilityManager(*controllerObject);
     controllerObject->SetActive(true);
 }
 

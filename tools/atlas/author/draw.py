@@ -31,8 +31,9 @@ def main():
     import ability_icons
     import projectiles
     import chest
+    import bosses
     palette()
-    for mod in (characters, enemies, field, fx, ui, ability_icons, projectiles, chest):
+    for mod in (characters, enemies, field, fx, ui, ability_icons, projectiles, chest, bosses):
         mod.build()
 
 
