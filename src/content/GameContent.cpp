@@ -2,6 +2,7 @@
 #include "content/scenes/GameScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/UiTestScene.h"
+#include "content/templates/AbilityTemplates.h"
 #include "content/templates/CharacterTemplates.h"
 #include "content/templates/DropTemplates.h"
 #include "content/templates/EnemyTemplates.h"
@@ -17,6 +18,7 @@ void RegisterGameContent() {
     RegisterPlayerTemplate();
     content::RegisterDropContent();
     RegisterFieldTemplates();
+    RegisterAbilityContent();
     RegisterGameScene();
 }
 }  // namespace nf
