@@ -8,11 +8,13 @@
 #include "content/templates/EnemyTemplates.h"
 #include "content/templates/FieldTemplates.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/ui/GamePanel.h"
 
 namespace nf {
 void RegisterGameContent() {
     RegisterRenderTestScene();
     RegisterUiTestScene();
+    RegisterGamePanelTemplate();
     RegisterEnemyTemplates();
     RegisterCharacterTemplates();
     RegisterPlayerTemplate();
