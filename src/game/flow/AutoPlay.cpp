@@ -139,15 +139,15 @@ glm::vec2 AutoPlay::Direction(glm::vec2 p, float time) {
             }
         }
     }
-    glm::vec2 v = away * 1.5f;
-    if (glm::dot(towards, towards) > 1e-6f) v += glm::normalize(towards);
+    glm::vec2 v = away;
+    if (glm::dot(towards, towards) > 1e-6f) v += kGemPull * glm::normalize(towards);
     if (glm::dot(v, v) < 1e-6f) {
         // Nothing near: a wide slow circle, so enemies and gems come into reach.
         const float a = time * 0.35f;
-        v = {std::cos(a), std::sin(a)};
+        v = kWander * glm::vec2(std::cos(a), std::sin(a));
     }
     const float len = glm::length(v);
-    return len > 1e-6f ? v / len : glm::vec2(0, 0);
+    return len > 1 ? v / len : v;
 }
 
 void AutoPlay::Tick(engine::FramePhase) {

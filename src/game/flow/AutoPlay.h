@@ -28,8 +28,10 @@ namespace nf {
 
 class AutoPlay final : public engine::ISystem {
 public:
-    static constexpr float kDangerRadius = 3.5f;
+    static constexpr float kDangerRadius = 2.0f;
     static constexpr float kGemRadius = 9.f;
+    static constexpr float kGemPull = 5.f;  // against the enemies' push (1 / distance each)
+    static constexpr float kWander = 0.3f;   // stick length of the idle circle
     static constexpr int kTapInterval = 20;  // frames between taps while paused
     static constexpr int64_t kSteerFinger = 9001;
     static constexpr int64_t kTapFinger = 9002;
@@ -45,7 +47,7 @@ public:
     static bool IsInstalled();
     static const Counters& Stats();
 
-    // The steering direction (unit length, or zero) for a player at `player`; `time` drives the wander.
+    // The stick to push (length at most 1) for a player at `player`; `time` drives the wander.
     static glm::vec2 Direction(glm::vec2 player, float time);
 
     void Tick(engine::FramePhase phase) override;

@@ -8,6 +8,7 @@
 #include "game/ui/ScalingLabelBehavior.h"
 #include "game/ui/VariableJoystick.h"
 #include "game/ui/WorldSpaceTextManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -51,7 +52,9 @@ void GamePanel::PauseButtonPressed() {
         return;
     }
     interimPause = engine::PauseService::Request(&GetGameObject(), "game panel pause");
-    if (WorldSpaceTextManager* numbers = StageController::WorldSpaceTextManager()) numbers->ClearText();
+    WorldSpaceTextManager* numbers = StageController::WorldSpaceTextManager();
+    if (!numbers) numbers = engine::FindObjectOfType<WorldSpaceTextManager>();
+    if (numbers) numbers->ClearText();
 }
 
 void GamePanel::ShowPanel() {
