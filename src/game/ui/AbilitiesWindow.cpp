@@ -176,7 +176,7 @@ void AbilitiesWindowBehavior::OnDestroy() {
 void AbilityIndicatorBehavior::Show(const std::string& icon, int level, bool showLevel) {
     GetGameObject().SetActive(true);
     if (iconImage) {
-        iconImage->SetSprite(icon);
+        SetAbilityIcon(*iconImage, icon);
         engine::Color c = iconImage->GetColor();
         c.a = 1;
         iconImage->SetColor(c);

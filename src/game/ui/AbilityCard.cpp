@@ -16,6 +16,11 @@ namespace nf {
 
 namespace tw = engine::tween;
 
+void SetAbilityIcon(engine::UIImage& image, const std::string& icon) {
+    if (icon.empty()) image.SetSprite(std::shared_ptr<const engine::Sprite>());
+    else image.SetSprite(icon);
+}
+
 engine::Selectable* AbilityCardBehavior::Selectable() const { return button; }
 
 void AbilityCardBehavior::Awake() {
@@ -32,7 +37,7 @@ void AbilityCardBehavior::Init(std::function<void(AbilityData*)> onSelected) {
 void AbilityCardBehavior::SetData(AbilityData* abilityData, int level) {
     data = abilityData;
     if (!data) return;
-    if (abilityIcon) abilityIcon->SetSprite(data->icon);
+    if (abilityIcon) SetAbilityIcon(*abilityIcon, data->icon);
     if (titleText) titleText->SetText(AdShow::AdFanYi(data->titleCh, data->title));
     if (descriptionText) descriptionText->SetText(AdShow::AdFanYi(data->descriptionCh, data->description));
 
@@ -57,7 +62,7 @@ void AbilityCardBehavior::SetData(AbilityData* abilityData, int level) {
     std::shared_ptr<AbilityData> partner;
     if (manager && manager->HasEvolution(data->type, other)) partner = manager->GetAbilityData(other);
     if (evolutionBlock) evolutionBlock->SetActive(partner != nullptr);
-    if (partner && evolutionIcon) evolutionIcon->SetSprite(partner->icon);
+    if (partner && evolutionIcon) SetAbilityIcon(*evolutionIcon, partner->icon);
 }
 
 void AbilityCardBehavior::Show(float delay) {

@@ -12,6 +12,7 @@
 //   `delay`, in real time (cards shine while the game is paused).
 // The card's button is its Selectable (the window links the cards for keyboard and gamepad).
 #include <functional>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -31,6 +32,9 @@ class UIText;
 namespace nf {
 
 class AbilityData;
+
+// An ability's icon on an image (no picture for an ability without one, instead of a missing-sprite warning).
+void SetAbilityIcon(engine::UIImage& image, const std::string& icon);
 
 class AbilityCardBehavior : public engine::Component {
 public:

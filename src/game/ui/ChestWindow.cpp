@@ -8,6 +8,7 @@
 #include "game/ui/ChestWindowLine.h"
 #include "game/ui/ScalingLabelBehavior.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -88,6 +89,12 @@ void ChestWindowBehavior::OpenWindow(int tier, const AbilityList& abilities, con
         tier = std::clamp(tier, 0, 2);
     }
     tierId = tier;
+    // Every chest starts closed, whatever the last one left the animation at.
+    if (chestAnimator) {
+        const engine::AnimatorController* c = chestAnimator->GetController();
+        if (c && c->defaultState >= 0 && c->defaultState < static_cast<int>(c->states.size()))
+            chestAnimator->Play(c->states[static_cast<size_t>(c->defaultState)].name);
+    }
     if (!pause) pause = engine::PauseService::Request(&GetGameObject(), "chest window");
     open = true;
     closing = false;

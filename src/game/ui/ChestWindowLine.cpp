@@ -8,6 +8,7 @@
 #include "game/player/PlayerBehavior.h"
 #include "game/services/BKMusic.h"
 #include "game/shell/AdShow.h"
+#include "game/ui/AbilityCard.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
@@ -24,7 +25,7 @@ namespace tw = engine::tween;
 
 void ChestAbilityBehavior::Init(const AbilityData* ability) {
     if (!ability) return;
-    if (abilityIcon) abilityIcon->SetSprite(ability->icon);
+    if (abilityIcon) SetAbilityIcon(*abilityIcon, ability->icon);
     if (abilityDescription) abilityDescription->SetText(AdShow::AdFanYi(ability->titleCh, ability->title));
 }
 
@@ -119,8 +120,8 @@ engine::Routine ChestLineBehavior::Scroll() {
             rt.GetTransform().SetLocalRotation(0);
             rt.GetTransform().SetLocalScale({1, 1, 1});
             rt.SetAnchoredPosition(lineStartPosition->GetAnchoredPosition());
-            img->SetSprite(abilityIcons[static_cast<size_t>(
-                engine::Random::Range(0, static_cast<int>(abilityIcons.size())))]);
+            SetAbilityIcon(*img, abilityIcons[static_cast<size_t>(
+                                     engine::Random::Range(0, static_cast<int>(abilityIcons.size())))]);
             engine::WeakRef<engine::GameObject> go(&img->GetGameObject());
             imageCoroutines.push_back(tw::DoAnchorPos(rt, lineEndPositon->GetAnchoredPosition(), abilityMoveDuration)
                                           .SetEase(tw::Ease::Linear)
