@@ -40,6 +40,7 @@ void AbilityManager::OnDestroy() {
     if (ExperienceManager* em = experienceManager.Get())
         em->onXpLevelChanged.Unsubscribe(this, &AbilityManager::OnXpLevelChanged);
     experienceManager.Reset();
+    if (offerOpen) OnOfferClosed();
     // Only our own slots: a newer manager may have taken them over.
     if (ProgressionLinks::Chest() == this) ProgressionLinks::SetChest(nullptr);
     if (ProgressionLinks::Offers() == this) ProgressionLinks::SetOffers(nullptr);
@@ -235,19 +236,6 @@ std::vector<AbilityType> AbilityManager::GetAquiredAbilityTypes() const {
     for (const Aquired& a : aquiredAbilities)
         if (IAbilityBehavior* b = Live(a); b && b->GetAbilityData()) out.push_back(b->GetAbilityData()->type);
     return out;
-}
-
-void AbilityManager::OnXpLevelChanged(int32_t level) {
-    engine::Log::Info("AbilityManager: level {} reached; level-up ability offers are not available yet, nothing offered",
-                      level);
-}
-
-void AbilityManager::ShowChest() {
-    engine::Log::Info("AbilityManager: chest opened; chest ability grants are not available yet, nothing granted");
-}
-
-void AbilityManager::ShowWeaponSelectScreen() {
-    engine::Log::Info("AbilityManager: the character has no starting ability; the weapon choice is not available yet");
 }
 
 }  // namespace nf

@@ -9,8 +9,10 @@
 #include "AbilityFixture.h"
 #include "content/scenes/GameScene.h"
 #include "game/abilities/AbilityKinds.h"
+#include "game/abilities/AbilityOffers.h"
 #include "game/flow/StageController.h"
 #include "game/player/CharactersDatabase.h"
+#include "platform/core/Random.h"
 
 using namespace abilitytest;
 using namespace nf;
@@ -32,6 +34,26 @@ const std::set<AbilityType> kWeapons = {AbilityType::WoodenWand, AbilityType::St
                                         AbilityType::SacredBlade};
 
 bool IsStat(AbilityType t) { return static_cast<int>(t) >= 100 && static_cast<int>(t) <= 111; }
+
+// Held abilities as the offer rules see them.
+class HeldState final : public IOfferState {
+public:
+    std::shared_ptr<AbilitiesDatabase> db;
+    std::vector<std::pair<AbilityType, int>> held;
+    const AbilitiesDatabase* Database() const override { return db.get(); }
+    bool IsAbilityAquired(AbilityType t) const override { return GetAbilityLevel(t) >= 0; }
+    int GetAbilityLevel(AbilityType t) const override {
+        for (auto& [type, level] : held)
+            if (type == t) return level;
+        return -1;
+    }
+    std::vector<AbilityType> GetAquiredAbilityTypes() const override {
+        std::vector<AbilityType> out;
+        for (auto& h : held) out.push_back(h.first);
+        return out;
+    }
+    bool IsRemoved(AbilityType) const override { return false; }
+};
 
 }  // namespace
 
@@ -130,4 +152,25 @@ TEST_F(AbilityTest, ACharacterWhoseStartingAbilityIsNotBuiltYetGetsTheWeaponChoi
     EXPECT_TRUE(m->GetAquiredAbilityTypes().empty());
     Frames(20);  // 0.33 s
     EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 1);
+}
+
+TEST_F(AbilityTest, AbilitiesNotBuiltYetAreNeverOfferedNorInTheWeaponChoice) {
+    HeldState state;
+    state.db = AbilitiesDatabase::Load(AbilitiesDatabase::DefaultPath());
+    // Even holding every family's base ability at its last level (so their evolutions would qualify).
+    state.held = {{AbilityType::WoodenWand, 7}, {AbilityType::Cooldown, 0}, {AbilityType::Fireball, 4},
+                  {AbilityType::MaxHP, 0}};
+    std::vector<AbilityType> pool;
+    for (AbilityData* a : AbilityOffers::GetAvailableAbilities(state)) {
+        EXPECT_FALSE(a->IsNotBuiltYet()) << AbilityTypeName(a->type);
+        pool.push_back(a->type);
+    }
+    EXPECT_NE(std::find(pool.begin(), pool.end(), AbilityType::AncientScepter), pool.end());  // built: offered
+    EXPECT_EQ(std::find(pool.begin(), pool.end(), AbilityType::Meteor), pool.end());
+
+    engine::Random::InitState(7);
+    std::set<AbilityType> choices;
+    for (int i = 0; i < 20; ++i)
+        for (AbilityData* a : AbilityOffers::DrawWeaponChoice(*state.db)) choices.insert(a->type);
+    EXPECT_EQ(choices, (std::set<AbilityType>{AbilityType::WoodenWand, AbilityType::SteelSword}));
 }

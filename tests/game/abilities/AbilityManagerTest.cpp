@@ -1,6 +1,6 @@
 // The ability manager: the starting ability given once, abilities restored when a run is continued (through
 // the save file), a fresh run forgetting an earlier one, acquiring, levelling and evolutions, the preset,
-// and the interim offer and chest seams.
+// and what offers and chests do in a scene without the in-stage screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -213,10 +213,10 @@ TEST_F(AbilityTest, WithoutAStartingAbilityTheWeaponChoiceIsAskedForAfterAMoment
     Frames(12);  // 0.2 s
     EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 0);
     Frames(8);
-    EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 1);
+    EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 1);  // asked for; no window in this scene
 }
 
-TEST_F(AbilityTest, LevelUpsAndChestsReachTheManagerAndOfferNothingYet) {
+TEST_F(AbilityTest, WithoutAnInStageScreenLevelUpsOpenNothingAndChestsGrantUnseen) {
     stage->SetResetStageData(true);
     engine::GameObject* xpObject = engine::GameObject::Create("Experience");
     auto* xp = xpObject->AddComponent<ExperienceManager>();
@@ -227,14 +227,16 @@ TEST_F(AbilityTest, LevelUpsAndChestsReachTheManagerAndOfferNothingYet) {
     // The manager is the chest grant and the offer window progression talks to.
     EXPECT_EQ(ProgressionLinks::Chest(), static_cast<IChestGrant*>(m));
     EXPECT_EQ(ProgressionLinks::Offers(), static_cast<ILevelUpOffers*>(m));
+    const int before = m->GetAbilityLevel(AbilityType::WoodenWand) + static_cast<int>(m->GetAquiredAbilityTypes().size());
     ProgressionLinks::Chest()->ShowChest();
-    EXPECT_EQ(Count(engine::LogLevel::Info, "nothing granted"), 1);
-    EXPECT_EQ(engine::Time::GetTimeScale(), 1);  // a chest that grants nothing does not pause
+    EXPECT_EQ(Count(engine::LogLevel::Info, "no chest window"), 1);
+    // Something was granted, and a chest that cannot be shown leaves no pause behind.
+    EXPECT_GT(m->GetAbilityLevel(AbilityType::WoodenWand) + static_cast<int>(m->GetAquiredAbilityTypes().size()), before);
+    EXPECT_EQ(engine::Time::GetTimeScale(), 1);
 
     xp->onXpLevelChanged.Invoke(1);
     EXPECT_EQ(Count(engine::LogLevel::Info, "level 1 reached"), 1);
     EXPECT_FALSE(m->IsOfferOpen());
-    EXPECT_EQ(m->GetAquiredAbilityTypes(), std::vector<AbilityType>{AbilityType::WoodenWand});
 
     engine::Destroy(&m->GetGameObject());
     Frames(1);
