@@ -10,6 +10,7 @@
 
 #include "content/App.h"
 #include "content/AppOptions.h"
+#include "game/abilities/AbilityManager.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyData.h"
 #include "game/field/BossFenceBehavior.h"
@@ -108,14 +109,26 @@ void BuildGameScene(engine::Scene&) {
     controller->fieldManager = fieldManager;
     controller->poolsManager = poolsManager;
     controller->cameraManager = cameraManager;
+    controller->abilityManager = AddAbilityManager(*controllerObject);
     controller->experienceManager = progression.experience;
     controller->dropManager = progression.drops;
-    controller->abilityManager = AddAbilityManager(*controllerObject);
     controller->testingPreset = Pending().preset;
     controllerObject->SetActive(true);
 }
 
 }  // namespace
+
+std::string HeldAbilitiesSummary() {
+    AbilityManager* manager = StageController::AbilityManager();
+    std::string out;
+    if (manager) {
+        for (AbilityType type : manager->GetAquiredAbilityTypes()) {
+            if (!out.empty()) out += ',';
+            out += fmt::format("{}:{}", AbilityTypeName(type), manager->GetAbilityLevel(type));
+        }
+    }
+    return out.empty() ? "none" : out;
+}
 
 // Outside the build order: the shell's scenes own the build indices.
 void RegisterGameScene() { engine::SceneManager::Register(kGameSceneName, -1, BuildGameScene); }
@@ -155,6 +168,7 @@ bool ConfigureStageRun(const AppOptions& options, std::string& error) {
         PlayerBehavior* p = PlayerBehavior::Player();
         return fmt::format("{:.1f}", p ? p->HP() : 0.f);
     });
+    App::AddSummaryField("abilities", HeldAbilitiesSummary);
     return true;
 }
 

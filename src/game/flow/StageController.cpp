@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "game/abilities/AbilityStageLinks.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyStageLinks.h"
 #include "game/field/BossFenceBehavior.h"
@@ -105,15 +106,23 @@ void StageController::Start() {
     engine::Log::Info("选择了关卡:{}:{}", stageSave ? stageSave->SelectedStageId() : playedStageIndex, level);
 
     director->SetAsset(stage->Timeline());
-    if (spawner) spawner->Init(director);
+    if (spawner) {
+        spawner->Init(director);
+        // Aimed abilities ask the spawner for their target.
+        engine::WeakRef<nf::EnemiesSpawner> s(spawner);
+        AbilityStageLinks::SetClosestEnemyQuery([s](glm::vec2 point) -> EnemyBehavior* {
+            nf::EnemiesSpawner* live = s.Get();
+            return live ? live->GetClosestEnemy(point) : nullptr;
+        });
+    }
     if (experienceManager) experienceManager->Init(testingPreset.get());
     if (dropManager) dropManager->Init();
     if (fieldManager) fieldManager->Init(*stage, director);
-    if (abilityManager) {
-        PlayerBehavior* p = PlayerBehavior::Player();
-        abilityManager->Init(testingPreset.get(), p ? p->Data() : nullptr);
-    }
     if (cameraManager) cameraManager->Init(*stage);
+    if (abilityManager) {
+        const PlayerBehavior* player = PlayerBehavior::Player();
+        abilityManager->Init(testingPreset.get(), player ? player->Data() : nullptr);
+    }
 
     SubscribePlayer();
     stoppedSubscription = director->stopped.Subscribe(this, &StageController::TimelineStopped);
@@ -148,6 +157,7 @@ void StageController::OnDestroy() {
     engine::PauseService::Release(endPause);
     EnemyStageLinks::SetMultipliersProvider(nullptr);
     PlayerStageLinks::SetPositionValidator(nullptr);
+    AbilityStageLinks::SetClosestEnemyQuery(nullptr);
 }
 
 // [SECTION] outcomes
