@@ -5,8 +5,8 @@
 // Set-up goes through the game's own paths: the testing preset assets/data/presets/cap.json (`--level 1
 // --preset`, the same flags a headless run takes), the timeline assets/data/presets/cap_timeline.json
 // (five maintain waves of 100) given to the stage's director, the drop manager placing the gems, the
-// ability manager acquiring what the preset does not list. Kills drop as in a run but for magnets and
-// bombs, which would empty the field of gems or of enemies. The player is healed whenever it falls under
+// ability manager acquiring what the preset does not list. Kills drop as in a run but for magnets, bombs
+// and chests, and gems bring no experience (a level-up offer or a chest would pause the stage). The player is healed whenever it falls under
 // half its HP, so the crowd never ends the run.
 //
 // Two phases in one process: first the same stage with the enemy cap at 0 (the empty stage: field,
@@ -196,22 +196,30 @@ void KeepPlayerAlive() {
     if (p && p->HP() > 0 && p->HP() < p->MaxHP() * 0.5f) p->Heal(p->MaxHP());
 }
 
-// The spawner's drop roll, passed on to the drop manager except for the two kinds that would end the
-// hold: a magnet empties the field of gems and a bomb empties it of enemies. Everything else a kill
-// leaves (gems, coins, food, chests) drops as in a run.
+// The spawner's drop roll, passed on to the drop manager except for what would end the hold: a magnet
+// empties the field of gems, a bomb empties it of enemies, a chest opens its window (which pauses the
+// stage), and gems beyond the 3000 lying on the field would pile up without end (the abilities kill
+// far faster than a standing player collects). Everything else a kill leaves drops as in a run.
 class HoldingDropTarget final : public nf::IDropTarget {
 public:
     explicit HoldingDropTarget(nf::DropManager& drops) : drops(drops) {}
-    bool CheckDropCooldown(int32_t dropType) override {
-        return !Held(dropType) && drops.CheckDropCooldown(dropType);
-    }
+    bool CheckDropCooldown(int32_t dropType) override { return !Held(dropType) && drops.CheckDropCooldown(dropType); }
     void Drop(int32_t dropType, glm::vec2 position) override {
         if (!Held(dropType)) drops.Drop(dropType, position);
     }
 
 private:
-    static bool Held(int32_t dropType) {
-        return dropType == static_cast<int32_t>(nf::DropType::Magnet) || dropType == static_cast<int32_t>(nf::DropType::Bomb);
+    bool Held(int32_t dropType) const {
+        switch (static_cast<nf::DropType>(dropType)) {
+            case nf::DropType::Magnet:
+            case nf::DropType::Bomb:
+            case nf::DropType::Chest: return true;
+            case nf::DropType::SmallGem:
+            case nf::DropType::MediumGem:
+            case nf::DropType::BigGem:
+            case nf::DropType::LargeGem: return drops.DropsOnField() >= kGems;
+            default: return false;
+        }
     }
     nf::DropManager& drops;
 };
@@ -224,21 +232,24 @@ __attribute__((noinline)) void StageFrame() {
 }
 __attribute__((noinline)) void CapFrame() { StageFrame(); }
 
-// Every ability of the database at its last level: those the preset gave are raised, the rest acquired
-// (an evolution takes its parts away, which then stay out, as in a run).
+// Every ability of the database at its last level: those the preset gave are raised, the rest acquired.
+// Evolutions come first, so the weapons they grow from are held beside them rather than taken away
+// (the most a stage can be asked to run); abilities marked as not built yet are left out.
 void GiveEveryAbility(nf::AbilityManager& abilities) {
     if (!abilities.abilitiesDatabase) return;
-    for (const std::shared_ptr<nf::AbilityData>& data : abilities.abilitiesDatabase->abilities) {
-        if (!data || data->LevelsCount() <= 0) continue;
-        const auto& removed = abilities.RemovedAbilities();
-        if (std::find(removed.begin(), removed.end(), data->type) != removed.end()) continue;
-        const int last = data->LevelsCount() - 1;
-        if (!abilities.IsAbilityAquired(data->type)) {
-            abilities.AddAbility(data, last);
-            continue;
+    for (const bool evolutions : {true, false}) {
+        for (const std::shared_ptr<nf::AbilityData>& data : abilities.abilitiesDatabase->abilities) {
+            if (!data || data->isEvolution != evolutions || data->IsNotBuiltYet() || data->LevelsCount() <= 0) continue;
+            const auto& removed = abilities.RemovedAbilities();
+            if (std::find(removed.begin(), removed.end(), data->type) != removed.end()) continue;
+            const int last = data->LevelsCount() - 1;
+            if (!abilities.IsAbilityAquired(data->type)) {
+                abilities.AddAbility(data, last);
+                continue;
+            }
+            while (abilities.GetAbilityLevel(data->type) < last)
+                if (!abilities.UpgradeAbility(data->type)) break;
         }
-        while (abilities.GetAbilityLevel(data->type) < last)
-            if (!abilities.UpgradeAbility(data->type)) break;
     }
 }
 
@@ -315,6 +326,9 @@ bool SetUpStage() {
     if (nf::PlayerBehavior* p = nf::PlayerBehavior::Player()) {
         p->RecalculateMaxHP(kPlayerMaxHPMultiplier);
         p->Heal(p->MaxHP());
+        // Gems are collected as in a run but bring no experience: a level-up would open the offer
+        // window, which pauses the stage.
+        p->RecalculateXPMuliplier(0);
     }
     LayGems(*drops, nf::PlayerBehavior::Player());
     return true;
