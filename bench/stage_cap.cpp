@@ -198,8 +198,8 @@ void KeepPlayerAlive() {
 
 // The spawner's drop roll, passed on to the drop manager except for what would end the hold: a magnet
 // empties the field of gems, a bomb empties it of enemies, a chest opens its window (which pauses the
-// stage), and gems beyond the 3000 lying on the field would pile up without end (the abilities kill
-// far faster than a standing player collects). Everything else a kill leaves drops as in a run.
+// stage), and drops beyond the 3000 lying on the field would pile up without end (the abilities kill
+// far faster than a standing player collects). Below that, gems, coins and food drop as in a run.
 class HoldingDropTarget final : public nf::IDropTarget {
 public:
     explicit HoldingDropTarget(nf::DropManager& drops) : drops(drops) {}
@@ -214,11 +214,7 @@ private:
             case nf::DropType::Magnet:
             case nf::DropType::Bomb:
             case nf::DropType::Chest: return true;
-            case nf::DropType::SmallGem:
-            case nf::DropType::MediumGem:
-            case nf::DropType::BigGem:
-            case nf::DropType::LargeGem: return drops.DropsOnField() >= kGems;
-            default: return false;
+            default: return drops.DropsOnField() >= kGems;
         }
     }
     nf::DropManager& drops;
