@@ -106,12 +106,18 @@ void* operator new(std::size_t size) {
 }
 void* operator new[](std::size_t size) { return ::operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (gCounting) ++gAllocations;
+    if (gCounting) {
+        ++gAllocations;
+        TraceAllocation(size);
+    }
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return ::operator new(size, t); }
 void* operator new(std::size_t size, std::align_val_t align) {
-    if (gCounting) ++gAllocations;
+    if (gCounting) {
+        ++gAllocations;
+        TraceAllocation(size);
+    }
     const std::size_t a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();

@@ -30,7 +30,13 @@ void RectTransform::Awake() {
 
 RectTransform* RectTransform::ParentRectTransform() const {
     Transform* p = GetTransform().GetParent();
-    return p ? p->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (p == parentRectOf)
+        if (RectTransform* known = parentRect.Get()) return known;
+    RectTransform* found = p->GetGameObject().GetComponent<RectTransform>();
+    parentRectOf = p;
+    parentRect = found;
+    return found;
 }
 
 UIRect RectTransform::ParentRect() const {

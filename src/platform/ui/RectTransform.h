@@ -22,6 +22,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/WeakRef.h"
 
 namespace engine {
 
@@ -113,6 +114,11 @@ private:
     bool applied = false;
     glm::vec2 appliedLocal{0, 0}, appliedRef{0, 0};
     const Transform* appliedParent = nullptr;
+    // The parent's rectangle as last found: every rectangle query walks up through the parents, and
+    // finding a component by type is the costly step. Used while the parent is the same Transform and
+    // that rectangle is alive; otherwise looked up again.
+    mutable const Transform* parentRectOf = nullptr;
+    mutable WeakRef<RectTransform> parentRect;
 };
 
 }  // namespace engine

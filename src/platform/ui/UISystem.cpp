@@ -60,7 +60,9 @@ void DrawCanvases(std::vector<Canvas*>& out) {
         if (!c->IsActiveAndEnabled()) continue;
         if (c->IsRootCanvas() || c->GetOverrideSorting()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    // Serials are unique, so this order is total and a plain sort gives what a stable one would,
+    // without the stable sort's temporary buffer every frame.
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         if (a->GetSortOrder() != b->GetSortOrder()) return a->GetSortOrder() < b->GetSortOrder();
         return a->Serial() < b->Serial();
     });
