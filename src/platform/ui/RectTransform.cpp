@@ -31,10 +31,14 @@ void RectTransform::Awake() {
 RectTransform* RectTransform::ParentRectTransform() const {
     Transform* p = GetTransform().GetParent();
     if (!p) return nullptr;
-    if (p == parentRectOf)
+    GameObject& owner = p->GetGameObject();
+    if (parentRectOwner.Get() == &owner && parentRectComponents == owner.GetComponentCount()) {
+        if (parentRect.IsUnset()) return nullptr;
         if (RectTransform* known = parentRect.Get()) return known;
-    RectTransform* found = p->GetGameObject().GetComponent<RectTransform>();
-    parentRectOf = p;
+    }
+    RectTransform* found = owner.GetComponent<RectTransform>();
+    parentRectOwner = &owner;
+    parentRectComponents = owner.GetComponentCount();
     parentRect = found;
     return found;
 }
