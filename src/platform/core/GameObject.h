@@ -9,8 +9,11 @@
 // Component.h for the order). Finds walk the loaded scenes (and the persistent set) depth-first in
 // sibling order and never return destroyed objects.
 // Main thread only.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -22,6 +25,42 @@
 namespace engine {
 
 class Scene;
+
+namespace detail {
+
+// Component look-ups by type are dynamic casts over an object's components, thousands a frame (the UI
+// walks ask every rectangle for five kinds of component), and a failing dynamic cast is the slow kind.
+// Its answer depends only on the component's dynamic type, so it is remembered per (dynamic type,
+// asked-for type): whether the asked-for type is reachable and where it lies in the complete object.
+// The table is fixed in size; a type that finds no free slot is simply cast each time. Main thread only.
+template <class T>
+T* ComponentCast(Component* c) {
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool reachable = false;
+    };
+    static Entry table[128];
+    const std::type_info* type = &typeid(*c);
+    const std::size_t start = (reinterpret_cast<std::uintptr_t>(type) >> 4) & 127u;
+    for (std::size_t probe = 0; probe < 8; ++probe) {
+        Entry& e = table[(start + probe) & 127u];
+        if (e.type == type) {
+            if (!e.reachable) return nullptr;
+            return reinterpret_cast<T*>(static_cast<char*>(dynamic_cast<void*>(c)) + e.offset);
+        }
+        if (!e.type) {
+            T* t = dynamic_cast<T*>(c);
+            e.offset = t ? reinterpret_cast<char*>(t) - static_cast<char*>(dynamic_cast<void*>(c)) : 0;
+            e.reachable = t != nullptr;
+            e.type = type;
+            return t;
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
+
+}  // namespace detail
 
 class GameObject final : public Object {
 public:
@@ -126,7 +165,7 @@ T* GameObject::GetComponent() {
     } else {
         for (Component* c : components_)
             if (!c->destroyed_)
-                if (T* t = dynamic_cast<T*>(c)) return t;
+                if (T* t = detail::ComponentCast<T>(c)) return t;
         return nullptr;
     }
 }
@@ -135,7 +174,7 @@ template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) {
     for (Component* c : components_)
         if (!c->destroyed_)
-            if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (T* t = detail::ComponentCast<T>(c)) out.push_back(t);
 }
 
 template <class T>
