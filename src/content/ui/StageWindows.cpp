@@ -199,7 +199,7 @@ AbilitiesWindowBehavior& BuildAbilitiesWindow(RectTransform& layer) {
     RectTransform& root = Stretch(layer, "AbilitiesWindow");
     engine::GameObject& go = root.GetGameObject();
     go.SetActive(false);
-    RectTransform& panel = Place(root, "Panel", {0.5f, 0.5f}, {0, -90}, {960, 3 * kCardHeight + 2 * 28 + 260});
+    RectTransform& panel = Place(root, "Panel", {0.5f, 0.5f}, {0, -150}, {960, 3 * kCardHeight + 2 * 28 + 260});
     Image(panel, "ui/panel", true);
     RectTransform& levelUpRt = Place(panel, "LevelUpText", {0.5f, 1}, {0, -40}, {880, 110}, {0.5f, 1});
     Text(levelUpRt, 76, TextAnchor::MiddleCenter, AdShow::AdFanYi("升级!", "LEVEL UP!"), kGold);
@@ -473,8 +473,8 @@ StageWindowParts BuildStageWindows(GameScreenBehavior& screen) {
     tint->duration = 0.2f;
     parts.tint = tint;
 
-    AbilitiesIndicatorsListBehavior& active = IndicatorsList(safe, "ActiveAbilities", {0.5f, 1}, {0, -300}, true);
-    AbilitiesIndicatorsListBehavior& passive = IndicatorsList(safe, "PassiveAbilities", {0.5f, 1}, {0, -430}, false);
+    AbilitiesIndicatorsListBehavior& active = IndicatorsList(safe, "ActiveAbilities", {0.5f, 1}, {0, -270}, true);
+    AbilitiesIndicatorsListBehavior& passive = IndicatorsList(safe, "PassiveAbilities", {0.5f, 1}, {0, -390}, false);
     active.GetGameObject().SetActive(false);
     passive.GetGameObject().SetActive(false);
 

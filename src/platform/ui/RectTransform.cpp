@@ -21,10 +21,10 @@ RectTransform& RectTransform::Create(std::string name, RectTransform* parent) {
 }
 
 void RectTransform::Awake() {
-    // A new rectangle sits on its anchors (anchored position zero), whatever the parent's pivot; the
-    // Transform's x, y are rewritten at once (z is kept).
-    anchoredPosition = {0, 0};
-    applied = false;
+    // A new rectangle starts on its anchors (the anchored position's default), whatever the parent's
+    // pivot; the Transform's x, y are rewritten at once (z is kept). Under an inactive object (a template
+    // being built, a screen assembled before it shows) this runs only at activation, after the builder
+    // has placed the rectangle, so it must keep that layout rather than start over.
     Sync();
 }
 
