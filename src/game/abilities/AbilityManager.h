@@ -11,15 +11,16 @@
 //   - a testing preset gives exactly its abilities at their level indices;
 //   - otherwise a continued run gets back every saved ability at its saved level (and the list of types
 //     an evolution consumed stays excluded); if that restored any, nothing else is given;
-//   - otherwise the character's starting ability arrives at level 0, or, for a character without one, the
-//     weapon choice is asked for 0.3 s of game time later.
+//   - otherwise the character's starting ability arrives at level 0, or, for a character without one (or
+//     whose starting ability cannot be made), the weapon choice is asked for 0.3 s of game time later.
 // AddAbility copies the data's template, initialises its behaviour at the level (it starts working at
 // once), removes the abilities an evolution consumes (recorded for the run, saved with the record), and
 // saves the level. UpgradeAbility raises an acquired ability by one level (an endgame ability stays at its
 // level and fires again) and tells the live ability through its data's onAbilityUpgraded.
 // Guarantees: the save always holds exactly the acquired types at their level indices; an ability type is
 // acquired at most once (a second AddAbility returns the one held); level indices outside the data's
-// levels are clamped with an error logged; a type missing from the database is skipped with a warning.
+// levels are clamped with an error logged; a type missing from the database is skipped with a warning, and
+// so is an ability whose data is marked notBuiltYet (its behaviour is not in the game yet).
 //
 // Offers and chests (the rules are AbilityOffers.h; these methods are defined in AbilityOffers.cpp). The
 // manager is the progression's chest grant and level-up offer window (ProgressionLinks) from its creation

@@ -51,6 +51,7 @@ std::vector<AbilityData*> GetAvailableAbilities(const IOfferState& state) {
     const KindCounts counts = CountKinds(state);
     for (const std::shared_ptr<AbilityData>& entry : db->abilities) {
         AbilityData& a = *entry;
+        if (a.notBuiltYet) continue;  // its behaviour is not in the game yet
         if (a.isEndgameAbility) continue;
         if (state.GetAbilityLevel(a.type) >= a.LevelsCount() - 1) continue;
         if (state.IsRemoved(a.type)) continue;
@@ -65,7 +66,7 @@ std::vector<AbilityData*> GetAvailableAbilities(const IOfferState& state) {
     }
     if (out.empty())
         for (const std::shared_ptr<AbilityData>& entry : db->abilities)
-            if (entry->isEndgameAbility) out.push_back(entry.get());
+            if (entry->isEndgameAbility && !entry->notBuiltYet) out.push_back(entry.get());
     return out;
 }
 
@@ -101,7 +102,7 @@ bool HasEvolution(const AbilitiesDatabase& database, AbilityType type, AbilityTy
 std::vector<AbilityData*> DrawWeaponChoice(const AbilitiesDatabase& database) {
     std::vector<AbilityData*> weapons;
     for (const std::shared_ptr<AbilityData>& entry : database.abilities)
-        if (entry->isWeaponAbility && !entry->isEvolution) weapons.push_back(entry.get());
+        if (entry->isWeaponAbility && !entry->isEvolution && !entry->notBuiltYet) weapons.push_back(entry.get());
     std::vector<AbilityData*> drawn;
     while (!weapons.empty() && static_cast<int>(drawn.size()) < kWeaponChoices)
         drawn.push_back(EnumerableExtensions::PopRandom(weapons));

@@ -5,7 +5,7 @@
 // they can be checked against a table of held abilities without building any.
 //
 // The pool of what may be offered now (GetAvailableAbilities), scanned in database order, leaves out:
-// endgame abilities; an ability at its last level; a type an evolution consumed this run; an evolution
+// abilities marked notBuiltYet (never offered anywhere, the weapon choice included); endgame abilities; an ability at its last level; a type an evolution consumed this run; an evolution
 // while any requirement is not held at its required level index; a weapon that is not held (weapons are
 // never offered at a level-up or in a chest); a new passive (active) ability while the passive (active)
 // capacity is full. Evolutions never count against the capacities. When nothing remains, every endgame

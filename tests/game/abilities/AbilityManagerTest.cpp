@@ -23,10 +23,13 @@ CharacterData Character(bool hasStartingAbility, AbilityType ability = AbilityTy
     return c;
 }
 
-// The shipped entries plus probes of the given types, in that order.
+// The shipped entries (but those of the probes' types) plus probes of the given types, in that order.
 std::shared_ptr<AbilitiesDatabase> WithProbes(std::vector<std::shared_ptr<ProbeAbilityData>> probes) {
     auto db = std::make_shared<AbilitiesDatabase>();
-    for (auto& a : AbilitiesDatabase::LoadShared()->abilities) db->abilities.push_back(a);
+    for (auto& a : AbilitiesDatabase::LoadShared()->abilities) {
+        const bool probed = std::any_of(probes.begin(), probes.end(), [&](const auto& p) { return p->type == a->type; });
+        if (!probed) db->abilities.push_back(a);
+    }
     for (auto& p : probes) db->abilities.push_back(p);
     return db;
 }
@@ -193,7 +196,7 @@ TEST_F(AbilityTest, APresetGivesExactlyItsAbilities) {
     auto fireball = MakeProbe(AbilityType::Fireball, 4);
     AbilityManager* m = MakeManager(WithProbes({fireball}));
     PresetData preset;
-    preset.abilities = {{static_cast<int32_t>(AbilityType::Fireball), 3}, {static_cast<int32_t>(AbilityType::Magnet), 0}};
+    preset.abilities = {{static_cast<int32_t>(AbilityType::Fireball), 3}, {static_cast<int32_t>(AbilityType::Meteor), 0}};  // not built yet: skipped
     const CharacterData hunter = Character(true);
     m->Init(&preset, &hunter);
     EXPECT_EQ(m->GetAquiredAbilityTypes(), std::vector<AbilityType>{AbilityType::Fireball});
