@@ -17,7 +17,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   expect_run(2 "--preset needs --level" --headless --frames 1 --preset ${PRESET})
   expect_run(2 "no-such-preset.json" --headless --level 1 --preset ${DATA}/no-such-preset.json)
   # A preset start: the stage runs from 4:30 and is still running two seconds later.
-  expect_run(0 "result=running time=27[12]\\.[0-9]+ kills=[0-9]+ level=1 hp=[0-9.]+ errors=0"
+  expect_run(0 "result=running time=27[12]\\.[0-9]+ kills=[0-9]+ level=1 hp=[0-9.]+ .*errors=0"
              --headless --level 1 --seconds 2 --preset ${PRESET} --data-dir ${DATA})
   return()
 endif()
@@ -29,7 +29,7 @@ add_test(NAME stage.idle_player_is_overrun
 set_tests_properties(stage.idle_player_is_overrun PROPERTIES
   LABELS e2e ENVIRONMENT "${NIGHTFIELD_HEADLESS_ENV}" TIMEOUT 120
   PASS_REGULAR_EXPRESSION
-  "frame_ms_mean=[0-9.]+ frame_ms_p99=[0-9.]+ .* result=lost time=[0-9.]+ kills=[0-9]+ level=1 hp=0\\.0 errors=0")
+  "frame_ms_mean=[0-9.]+ frame_ms_p99=[0-9.]+ .* result=lost time=[0-9.]+ kills=[0-9]+ level=1 hp=0\\.0 .*errors=0")
 
 add_test(NAME stage.flags
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nightfield> -DDATA=${CMAKE_BINARY_DIR}/test-tmp/stage-flags
