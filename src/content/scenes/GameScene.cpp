@@ -1,5 +1,6 @@
 #include "content/scenes/GameScene.h"
 
+#include "content/templates/AbilityTemplates.h"
 #include "content/templates/DropTemplates.h"
 
 #include <memory>
@@ -111,6 +112,7 @@ void BuildGameScene(engine::Scene&) {
     controller->fieldManager = fieldManager;
     controller->poolsManager = poolsManager;
     controller->cameraManager = cameraManager;
+    controller->abilityManager = AddAbilityManager(*controllerObject);
     controller->experienceManager = progression.experience;
     controller->dropManager = progression.drops;
     controller->testingPreset = Pending().preset;
