@@ -210,6 +210,14 @@ TEST_F(StageContentTest, ScriptedWavesGrowEveryMinuteAndEveryStage) {
             count += spawner.count[m];
             hitPoints += spawner.hitPoints[m];
         }
+        // The schedule, for balancing: visible with --gtest_output=xml.
+        std::string counts, points;
+        for (size_t m = 0; m < spawner.count.size(); ++m) {
+            counts += (m ? "," : "") + std::to_string(spawner.count[m]);
+            points += (m ? "," : "") + std::to_string(static_cast<long>(std::lround(spawner.hitPoints[m])));
+        }
+        RecordProperty("stage" + std::to_string(i + 1) + "_spawned_per_min", counts);
+        RecordProperty("stage" + std::to_string(i + 1) + "_hp_per_min", points);
         EXPECT_GT(count, previousCount);
         EXPECT_GT(hitPoints, previousHP);
         previousCount = count;
