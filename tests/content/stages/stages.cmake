@@ -60,7 +60,7 @@ foreach(level 1 2 3 4)
   add_test(NAME stages.autoplay_minute_${level}
            COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nightfield> -DDATA=${CMAKE_BINARY_DIR}/test-tmp/stages-play-${level}
                    -DMODE=play "-DRUN_ARGS=--headless --level ${level} --seconds 60 --seed 2${level} --autoplay"
-                   "-DEXPECT= kills=[1-9][0-9]* level=${level} .*experience=[1-9][0-9]* .*errors=0$"
+                   "-DEXPECT= kills=[1-9][0-9]* level=${level} .* experience=[1-9][0-9]* .*errors=0$"
                    -P ${CMAKE_CURRENT_LIST_FILE})
   set_tests_properties(stages.autoplay_minute_${level} PROPERTIES LABELS e2e ENVIRONMENT "${NIGHTFIELD_HEADLESS_ENV}"
                        TIMEOUT 300)
