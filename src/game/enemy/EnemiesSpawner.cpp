@@ -167,6 +167,7 @@ void EnemiesSpawner::Place(EnemyBehavior& enemy, glm::vec2 position, EnemyDiedCa
     SubscribeOnce(enemy, std::move(onEnemyDied));
     enemy.Play();
     enemies.emplace_back(&enemy);
+    onEnemySpawned.Invoke(enemy);
 }
 
 int EnemiesSpawner::Spawn(EnemyType type, const WaveOverride& waveOverride, bool circularSpawn, int amount,
