@@ -236,10 +236,16 @@ NavigationInput EventSystem::ReadDevices() {
     InputSystem& in = input ? *input : InputSystem::Get();
     NavigationInput n;
     const Keyboard& kb = in.GetKeyboard();
-    if (kb.IsDown(Key::LeftArrow) || kb.IsDown(Key::A)) n.move.x -= 1;
-    if (kb.IsDown(Key::RightArrow) || kb.IsDown(Key::D)) n.move.x += 1;
-    if (kb.IsDown(Key::UpArrow) || kb.IsDown(Key::W)) n.move.y += 1;
-    if (kb.IsDown(Key::DownArrow) || kb.IsDown(Key::S)) n.move.y -= 1;
+    // A tap (down and up between two frames) still counts as one push.
+    auto held = [&kb](Key a, Key b) {
+        return kb.IsDown(a) || kb.IsDown(b) || kb.WasPressedThisFrame(a) || kb.WasPressedThisFrame(b);
+    };
+    if (held(Key::LeftArrow, Key::A)) n.move.x -= 1;
+    if (held(Key::RightArrow, Key::D)) n.move.x += 1;
+    if (held(Key::UpArrow, Key::W)) n.move.y += 1;
+    if (held(Key::DownArrow, Key::S)) n.move.y -= 1;
+    for (Key k : {Key::LeftArrow, Key::RightArrow, Key::UpArrow, Key::DownArrow, Key::A, Key::D, Key::W, Key::S})
+        n.freshPush = n.freshPush || kb.WasPressedThisFrame(k);
     n.submit = kb.WasPressedThisFrame(Key::Enter) || kb.WasPressedThisFrame(Key::NumpadEnter) || kb.WasPressedThisFrame(Key::Space);
     n.cancel = kb.WasPressedThisFrame(Key::Escape);
     for (Gamepad* pad : in.GetGamepads()) {
@@ -247,6 +253,8 @@ NavigationInput EventSystem::ReadDevices() {
         n.move += v;
         n.submit = n.submit || pad->WasPressedThisFrame(GamepadButton::South);
         n.cancel = n.cancel || pad->WasPressedThisFrame(GamepadButton::East);
+        for (GamepadButton b : {GamepadButton::DpadUp, GamepadButton::DpadDown, GamepadButton::DpadLeft, GamepadButton::DpadRight})
+            n.freshPush = n.freshPush || pad->WasPressedThisFrame(b);
     }
     n.move = glm::clamp(n.move, glm::vec2(-1), glm::vec2(1));
     return n;
@@ -262,7 +270,7 @@ void EventSystem::ProcessNavigation() {
     const float now = Time::RealtimeSinceStartup();
     if (dir == MoveDirection::None) {
         heldMove = MoveDirection::None;
-    } else if (dir != heldMove) {
+    } else if (dir != heldMove || n.freshPush) {
         heldMove = dir;
         nextRepeat = now + repeatDelay;
         Move(dir);

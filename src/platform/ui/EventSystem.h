@@ -80,6 +80,7 @@ struct ICancelHandler { virtual ~ICancelHandler() = default; virtual void OnCanc
 // One frame of navigation input.
 struct NavigationInput {
     glm::vec2 move{0, 0};  // -1..1 per axis; beyond 0.5 counts as a push
+    bool freshPush = false; // a move control went down this frame (a new push, not a held one)
     bool submit = false;   // pressed this frame
     bool cancel = false;   // pressed this frame
 };
