@@ -4,6 +4,7 @@
 A benchmark program reports a figure by printing a line `SUMMARY name=value` on stdout; this
 runner passes everything else through and collects those lines into the final summary."""
 import os
+import re
 import subprocess
 import sys
 
@@ -22,14 +23,22 @@ for prog in programs:
     proc = subprocess.run([path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                           env=env, cwd=build)
     for line in proc.stdout.splitlines():
-        if line.startswith("SUMMARY "):
-            summary.append(line[len("SUMMARY "):].strip())
+        plain = re.sub(r"\x1b\[[0-9;]*m", "", line)  # Google Benchmark colours its console lines
+        at = plain.find("SUMMARY ")
+        if at >= 0:
+            summary.append(plain[at + len("SUMMARY "):].strip())
         else:
             print(line)
     if proc.returncode != 0:
         failed.append(prog)
 print("== summary")
+# One line per figure; a figure reported twice keeps its last value.
+figures = {}
 for line in summary:
+    key = line.split("=", 1)[0]
+    figures.pop(key, None)
+    figures[key] = line
+for line in figures.values():
     print(line)
 if failed:
     print("failed: " + ", ".join(failed), file=sys.stderr)

@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "content/AppOptions.h"
 #include "content/RunServices.h"
 #include "content/SaveTool.h"
+#include "content/scenes/GameScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -45,6 +48,7 @@ public:
 
 std::string FirstScene(const AppOptions& o) {
     if (!o.scene.empty()) return o.scene;
+    if (o.level > 0) return kGameSceneName;
     // The game's first scene is the one at build index 0; the boot scene stands in until it exists.
     std::string first = engine::SceneManager::GetSceneNameByBuildIndex(0);
     return first.empty() ? std::string(kBootSceneName) : first;
@@ -105,6 +109,22 @@ int App::Main(int argc, const char* const* argv) {
     RegisterBootScene();
     RegisterGameContent();
     CreateRunServices();
+    if (!options.preset.empty() && options.level <= 0) {
+        std::fprintf(stderr, "nightfield: --preset needs --level\n");
+        eng.Shutdown();
+        return 2;
+    }
+    if (!ConfigureStageRun(options, error)) {
+        std::fprintf(stderr, "nightfield: %s\n", error.c_str());
+        eng.Shutdown();
+        return 2;
+    }
+    // --seconds counts frames of the simulated clock, like --at: a paused stage still ends the run.
+    int frameLimit = options.frames;
+    if (options.seconds >= 0) {
+        const int secondsFrames = static_cast<int>(std::ceil(options.seconds * 60.0f));
+        frameLimit = frameLimit < 0 ? secondsFrames : std::min(frameLimit, secondsFrames);
+    }
     const std::string first = FirstScene(options);
     if (!engine::SceneManager::LoadScene(first)) {
         std::fprintf(stderr, "nightfield: no scene named '%s'\n", first.c_str());
@@ -114,18 +134,27 @@ int App::Main(int argc, const char* const* argv) {
 
     int frames = 0;
     double cpuTotal = 0, cpuMax = 0;
-    while (!eng.QuitRequested() && (options.frames < 0 || frames < options.frames)) {
+    std::vector<float> frameMs;
+    while (!eng.QuitRequested() && (frameLimit < 0 || frames < frameLimit)) {
         const double t0 = ThreadCpuSeconds();
         eng.RunFrame();
         const double dt = ThreadCpuSeconds() - t0;
         cpuTotal += dt;
         if (dt > cpuMax) cpuMax = dt;
+        frameMs.push_back(static_cast<float>(dt * 1000.0));
         ++frames;
     }
+    // The 99th percentile: the frame time that 99 % of the frames stay at or under.
+    double p99 = 0;
+    if (!frameMs.empty()) {
+        const size_t k = std::min(frameMs.size() - 1, static_cast<size_t>(std::ceil(frameMs.size() * 0.99)) - 1);
+        std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(k), frameMs.end());
+        p99 = frameMs[k];
+    }
 
-    std::string line = fmt::format("frames={} frame_ms_mean={:.3f} frame_ms_max={:.3f} game_time={:.3f} seed={}",
-                                   frames, frames ? cpuTotal * 1000.0 / frames : 0.0, cpuMax * 1000.0,
-                                   engine::Time::GetTime(), options.seed);
+    std::string line = fmt::format(
+        "frames={} frame_ms_mean={:.3f} frame_ms_p99={:.3f} frame_ms_max={:.3f} game_time={:.3f} seed={}", frames,
+        frames ? cpuTotal * 1000.0 / frames : 0.0, p99, cpuMax * 1000.0, engine::Time::GetTime(), options.seed);
     for (auto& [key, value] : SummaryFields()) line += fmt::format(" {}={}", key, value ? value() : "");
     eng.Shutdown();
     eng.RemoveSystem(&pump);

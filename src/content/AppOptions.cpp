@@ -50,6 +50,11 @@ const std::vector<FlagSpec>& Flags() {
              o.lang = std::string(v);
              return true;
          }},
+        {"--level", "N", "start stage N (1-based) directly as a new run", IntFlag(&AppOptions::level, 1, 1000)},
+        {"--seconds", "S", "run S seconds of 1/60 s frames, then exit with a summary line (headless)",
+         FloatFlag(&AppOptions::seconds, 0.f, 360000.f)},
+        {"--preset", "FILE", "testing preset for --level: start time, experience level, abilities",
+         StringFlag(&AppOptions::preset)},
     };
     return flags;
 }

@@ -26,6 +26,9 @@ struct AppOptions {
     float at = 0.f;
     std::string hostConfig;  // simulated host's settings (JSON); checked when parsed
     std::string lang;        // "zh" or "en"; empty = the system locale
+    int level = 0;         // > 0: start stage N directly ("GameScene")
+    float seconds = -1.f;  // >= 0: run S seconds of simulated 1/60 s frames, then exit
+    std::string preset;    // testing preset file for --level
 };
 
 struct FlagSpec {

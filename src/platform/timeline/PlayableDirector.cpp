@@ -112,30 +112,34 @@ void PlayableDirector::PauseAllClips() {
     for (ClipState& s : graph_) {
         if (!s.playing) continue;
         s.playing = false;
-        if (s.behaviour) s.behaviour->OnBehaviourPause({time_ - s.clip->start, s.clip->duration, this, s.clip});
+        if (s.behaviour) {
+            const double local = time_ - s.clip->start;
+            s.behaviour->OnBehaviourPause({local, s.clip->duration, this, s.clip, local});
+        }
     }
 }
 
 void PlayableDirector::Advance(double dt) {
     if (state_ != PlayState::Playing) return;
+    const double previous = time_;
     time_ += dt;
     const double end = Duration();
     if (time_ >= end) {
         time_ = end;
-        Evaluate();
+        Evaluate(previous);
         if (state_ == PlayState::Playing) StopInternal();
         return;
     }
-    Evaluate();
+    Evaluate(previous);
 }
 
-void PlayableDirector::Evaluate() {
+void PlayableDirector::Evaluate(double previousTime) {
     // Index loop: a behaviour may pause or stop the director (a boss clip pauses it) during the walk.
     for (size_t i = 0; i < graph_.size() && state_ == PlayState::Playing; ++i) {
         ClipState& s = graph_[i];
         const TimelineClip& c = *s.clip;
         const bool inside = time_ >= c.start && time_ < c.End();
-        const ClipFrameInfo info{time_ - c.start, c.duration, this, &c};
+        const ClipFrameInfo info{time_ - c.start, c.duration, this, &c, previousTime - c.start};
         if (inside) {
             if (!s.playing) {
                 s.playing = true;

@@ -8,6 +8,7 @@
 // - Each evaluated frame (timeline phase, after the per-frame updates) the time advances by the scaled
 //   frame time; then every clip under the playhead that is not yet playing gets OnBehaviourPlay, every
 //   clip under the playhead gets ProcessFrame, and clips the playhead left get OnBehaviourPause.
+//   Each call also reports the clip-local time before the advance (ClipFrameInfo::previousTime).
 //   A clip is under the playhead while start <= time < end.
 // - Starting (or resuming) re-enters every clip under the playhead: OnBehaviourPlay fires again with the
 //   clip-local time. SetTime(t) then Play() enters only the clips that contain t; clips wholly before t
@@ -62,7 +63,7 @@ private:
         std::unique_ptr<ClipBehaviour> behaviour;
         bool playing = false;
     };
-    void Evaluate();
+    void Evaluate(double previousTime);
     void PauseAllClips();
     void StopInternal();
 

@@ -35,6 +35,11 @@ struct ClipFrameInfo {
     double duration = 0;  // the clip's length on its track
     PlayableDirector* director = nullptr;
     const TimelineClip* clip = nullptr;
+    // Clip-local time the director stood at before this frame's advance. Negative when the playhead has
+    // just entered the clip from before it; at or above 0 when playing started (or resumed) inside the
+    // clip - SetTime(t) then Play() reports t here - so a behaviour can tell "entered" from "started
+    // part-way" and leave the part before the start unplayed.
+    double previousTime = 0;
 };
 
 // One per clip, made when the graph is built. Callbacks come from the director's update (timeline phase).

@@ -21,13 +21,11 @@ RectTransform& RectTransform::Create(std::string name, RectTransform* parent) {
 }
 
 void RectTransform::Awake() {
-    // Adopt where the object already stands as the anchored position.
-    const glm::vec3 lp = GetTransform().GetLocalPosition();
-    anchoredPosition = glm::vec2(lp) - AnchorReference();
-    appliedLocal = glm::vec2(lp);
-    appliedRef = AnchorReference();
-    appliedParent = GetTransform().GetParent();
-    applied = true;
+    // A new rectangle sits on its anchors (anchored position zero), whatever the parent's pivot; the
+    // Transform's x, y are rewritten at once (z is kept).
+    anchoredPosition = {0, 0};
+    applied = false;
+    Sync();
 }
 
 RectTransform* RectTransform::ParentRectTransform() const {

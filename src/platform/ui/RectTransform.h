@@ -12,7 +12,7 @@
 // directly (a tween, a script) is adopted as a new anchored position the next time the rectangle is read,
 // and re-parenting keeps the screen place (the anchored position is re-derived against the new parent).
 // A parent's size change reaches its children immediately when made through this class, and every
-// frame in the UI layout pass otherwise.
+// frame in the UI layout pass otherwise. A new rectangle starts on its anchors (anchored position 0).
 //
 // Units are canvas units (reference pixels under a scaling canvas). Screen points are view pixels
 // (UIScreen.h). Main thread only.

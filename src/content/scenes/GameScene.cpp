@@ -1,0 +1,152 @@
+#include "content/scenes/GameScene.h"
+
+#include <memory>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "content/App.h"
+#include "content/AppOptions.h"
+#include "game/enemy/EnemiesSpawner.h"
+#include "game/enemy/EnemyData.h"
+#include "game/field/BossFenceBehavior.h"
+#include "game/field/StageFieldManager.h"
+#include "game/flow/CameraManager.h"
+#include "game/flow/GameController.h"
+#include "game/flow/PresetData.h"
+#include "game/flow/StageController.h"
+#include "game/flow/StagesDatabase.h"
+#include "game/player/PlayerBehavior.h"
+#include "game/save/ISaveManager.h"
+#include "game/save/StageSave.h"
+#include "game/services/PoolsManager.h"
+#include "platform/core/DataFile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/timeline/PlayableDirector.h"
+
+namespace nf {
+
+namespace {
+
+constexpr float kCameraSize = 5.f;  // half height in world units; the timeline's camera clips change it
+constexpr float kCameraZ = -10.f;
+
+struct PendingRun {
+    bool fresh = false;
+    std::shared_ptr<const PresetData> preset;
+};
+PendingRun& Pending() {
+    static PendingRun run;
+    return run;
+}
+
+// A new run, as the level panel starts one.
+void ResetStageRecord() {
+    ISaveManager* saves = GameController::SaveManager();
+    std::shared_ptr<StageSave> record = saves ? saves->GetSave<StageSave>(GameController::kStageSaveKey) : nullptr;
+    if (!record) return;
+    record->SetTime(0);
+    record->SetIsPlaying(true);
+    record->SetResetStageData(true);
+    record->SetXPLEVEL(0);
+    record->SetXP(0);
+}
+
+// [SECTION] the scene
+
+void BuildGameScene(engine::Scene&) {
+    if (Pending().fresh) {
+        Pending().fresh = false;
+        ResetStageRecord();
+    }
+
+    std::shared_ptr<engine::Template> playerTemplate = engine::Resources::Load<engine::Template>("Player");
+    engine::GameObject* player = playerTemplate ? engine::Instantiate(*playerTemplate, glm::vec3(0, 0, 0)) : nullptr;
+    if (!player) engine::Log::Error("GameScene: no \"Player\" template; the stage runs without a player");
+
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera", nullptr, false);
+    cameraObject->GetTransform().SetPosition({0, 0, kCameraZ});
+    cameraObject->AddComponent<engine::Camera>()->SetOrthographicSize(kCameraSize);
+    auto* cameraManager = cameraObject->AddComponent<CameraManager>();
+    if (player) cameraManager->SetTarget(&player->GetTransform());
+    cameraObject->SetActive(true);
+
+    auto* fieldManager = engine::GameObject::Create("Field Manager")->AddComponent<StageFieldManager>();
+    if (player) fieldManager->SetPlayer(&player->GetTransform());
+
+    auto* director = engine::GameObject::Create("Timeline")->AddComponent<engine::PlayableDirector>();
+
+    std::vector<PoolData> pools;
+    std::shared_ptr<engine::Template> warningCircle = engine::Resources::Load<engine::Template>("Enemies/WarningCircle");
+    if (warningCircle) pools.push_back({"Warning Circle", warningCircle.get(), 4});
+    auto* poolsManager = engine::GameObject::Create("Pools")->AddComponent<PoolsManager>(std::move(pools));
+
+    engine::GameObject* spawnerObject = engine::GameObject::Create("Enemies Spawner", nullptr, false);
+    auto* spawner = spawnerObject->AddComponent<EnemiesSpawner>();
+    spawner->database = engine::Resources::Load<EnemiesDatabase>(EnemiesDatabase::kResourcePath);
+    if (!spawner->database) engine::Log::Error("GameScene: no enemies database; waves spawn nothing");
+    spawnerObject->SetActive(true);
+
+    engine::GameObject* controllerObject = engine::GameObject::Create("Stage Controller", nullptr, false);
+    auto* controller = controllerObject->AddComponent<StageController>();
+    controller->database = StagesDatabase::Default();
+    controller->director = director;
+    controller->spawner = spawner;
+    controller->fieldManager = fieldManager;
+    controller->poolsManager = poolsManager;
+    controller->cameraManager = cameraManager;
+    controller->testingPreset = Pending().preset;
+    controllerObject->SetActive(true);
+}
+
+}  // namespace
+
+// Outside the build order: the shell's scenes own the build indices.
+void RegisterGameScene() { engine::SceneManager::Register(kGameSceneName, -1, BuildGameScene); }
+
+bool ConfigureStageRun(const AppOptions& options, std::string& error) {
+    if (options.level <= 0) return true;
+    if (!options.preset.empty()) {
+        try {
+            Pending().preset = PresetData::Load(options.preset);
+        } catch (const engine::DataError& e) {
+            error = e.what();
+            return false;
+        }
+    }
+    Pending().fresh = true;
+    StageController::SetRequestedLevel(options.level);
+    if (!options.headless) return true;
+
+    StageController::onStageEnded.Subscribe([](StageOutcome) { engine::Engine::Get().RequestQuit(); });
+    App::AddSummaryField("result", [] {
+        StageController* c = StageController::Instance();
+        return std::string(StageOutcomeName(c ? c->Outcome() : StageOutcome::None));
+    });
+    App::AddSummaryField("time", [] {
+        engine::PlayableDirector* d = StageController::Director();
+        return fmt::format("{:.2f}", d ? d->GetTime() : 0.0);
+    });
+    App::AddSummaryField("kills", [] {
+        EnemiesSpawner* s = StageController::EnemiesSpawner();
+        return std::to_string(s ? s->EnemiesDiedCounter() : 0);
+    });
+    App::AddSummaryField("level", [] {
+        StageController* c = StageController::Instance();
+        return std::to_string(c ? c->PlayedStageIndex() + 1 : 0);
+    });
+    App::AddSummaryField("hp", [] {
+        PlayerBehavior* p = PlayerBehavior::Player();
+        return fmt::format("{:.1f}", p ? p->HP() : 0.f);
+    });
+    return true;
+}
+
+}  // namespace nf

@@ -1,0 +1,121 @@
+#pragma once
+// EnemiesSpawner: owns every living enemy of a stage.
+//
+// - Init(director) makes one pool per enemy type named "Enemy {type}" (Enemy Bat, ...), sized from the
+//   wave clips' estimates (largest per type, at most 100, 1 when negative); every type of a wave track
+//   gets a pool, so a wave spawn always finds one. It also starts the kill counter (the saved count when
+//   the run is continued, 0 for a fresh run) and installs itself as the waves' spawner.
+// - Wave spawns place enemies just outside the view (or on a circle around the player when the wave asks
+//   for it) at positions the field accepts, and stop at the enemy cap (500 living). Spawn reports how
+//   many it placed.
+// - Every frame one stride of the living list is checked for stragglers far behind the player's
+//   direction of travel and moves them back in front of it. Entries without a wave override (summoned
+//   enemies) and those whose wave disables the teleport are skipped - they do not end the pass.
+// - The target queries (closest, random visible, in radius) skip enemies that are not alive: during a
+//   wipe the dying ones are still listed until the wipe ends.
+// - A death counts a kill: stored in the stage record's EnemiesKilled and announced by onKillsChanged
+//   (the in-stage screen shows it). The drop roll goes to the drop target when one is installed; until
+//   the drop manager exists killed enemies drop nothing.
+// - Boss fights are not part of the game yet: GetBossData has no records and SpawnBoss spawns nothing
+//   (it logs a warning).
+// The living list holds checked references: an enemy destroyed from outside is dropped when met.
+// Lives with the stage scene; main thread only.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "game/field/BossType.h"
+#include "game/timeline/WaveSpawner.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/WeakRef.h"
+
+namespace engine {
+class PlayableDirector;
+}
+
+namespace nf {
+
+class EnemiesDatabase;
+class StageSave;
+struct EnemyDropData;
+template <class T>
+class PoolComponent;
+
+// Where rolled drops go: the stage's drop manager implements it once it exists.
+class IDropTarget {
+public:
+    virtual ~IDropTarget() = default;
+    virtual bool CheckDropCooldown(int32_t dropType) = 0;
+    virtual void Drop(int32_t dropType, glm::vec2 position) = 0;
+};
+
+class EnemiesSpawner : public engine::Component, public IWaveSpawner {
+public:
+    using EnemyDiedCallback = IWaveSpawner::EnemyDiedCallback;
+
+    EnemiesSpawner();
+    ~EnemiesSpawner() override;
+
+    // Authoring.
+    std::shared_ptr<const EnemiesDatabase> database;
+    int enemiesCap = 500;
+    bool isOffscreenTeleportEnabled = true;
+    float diagonalDistanceMultiplier = 1.3f;
+    float teleportConeSize = 0.8f;
+    // Where the drop roll sends drops (nullptr: no drops).
+    IDropTarget* dropTarget = nullptr;
+
+    void Init(engine::PlayableDirector* director);
+
+    // Wave spawn: places up to `amount` enemies; returns how many were placed.
+    int Spawn(EnemyType type, const WaveOverride& waveOverride, bool circularSpawn, int amount,
+              EnemyDiedCallback onEnemyDied) override;
+    // One enemy at a position (summoning bosses); nullptr at the cap.
+    EnemyBehavior* Spawn(EnemyType enemyType, glm::vec2 position, EnemyDiedCallback onEnemyDied = {});
+    // Boss fights are not built yet: logs a warning and returns nullptr.
+    EnemyBehavior* SpawnBoss(BossType bossType, glm::vec2 spawnPosition, EnemyDiedCallback onBossDied);
+
+    EnemyBehavior* GetClosestEnemy(glm::vec2 point);
+    EnemyBehavior* GetRandomVisibleEnemy();
+    std::vector<EnemyBehavior*> GetEnemiesInRadius(glm::vec2 position, float radius);
+    // Every tracked enemy dies at once without drops; each counts as a kill.
+    void KillEveryEnemy();
+    // Damages every living enemy but bosses; those it kills drop as usual and count as kills.
+    void DealDamageToAllEnemies(float damage);
+
+    int AliveCount() const { return static_cast<int>(enemies.size()); }
+    int EnemiesDiedCounter() const { return enemiesDiedCounter; }
+    const std::vector<engine::WeakRef<EnemyBehavior>>& Enemies() const { return enemies; }
+    // The pool of a type, or nullptr (exposed for tests and the stage benchmark).
+    PoolComponent<EnemyBehavior>* GetPool(EnemyType type) const;
+    // Raised with the new count after every change of the kill counter.
+    engine::Event<int> onKillsChanged;
+
+    // The straggler pass's stride for a living count (1 .. 100): count / 20, at least 1.
+    static int TeleportStride(int aliveCount);
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    PoolComponent<EnemyBehavior>* EnsurePool(EnemyType type, int startingSize);
+    glm::vec2 ChooseSpawnPosition(bool circularSpawn) const;
+    void Place(EnemyBehavior& enemy, glm::vec2 position, EnemyDiedCallback onEnemyDied);
+    void OnEnemyDied(EnemyBehavior& enemy);
+    void RollDrops(EnemyBehavior& enemy, glm::vec2 position);
+    void AddKills(int count);
+    void TeleportStragglers();
+
+    std::vector<engine::WeakRef<EnemyBehavior>> enemies;
+    int enemiesDiedCounter = 0;
+    std::map<int32_t, std::unique_ptr<PoolComponent<EnemyBehavior>>> enemyPools;
+    std::shared_ptr<StageSave> stageSave;
+};
+
+}  // namespace nf

@@ -1,0 +1,33 @@
+#pragma once
+// PresetData: a testing preset (`--preset FILE`): start the stage at a given time, at a given experience
+// level, with given abilities, instead of the saved progress.
+//
+// File format: { "startTime": 120, "xpLevel": 5, "abilities": [ { "abilityType": 0, "level": 3 } ] }
+// All three members are required; startTime >= 0, xpLevel >= 0, level >= 1. `abilityType` is the
+// ability's stored number.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nf {
+
+struct AbilityDev {
+    int32_t abilityType = 0;
+    int32_t level = 1;
+};
+
+struct PresetData {
+    float startTime = 0;
+    int32_t xpLevel = 0;
+    std::vector<AbilityDev> abilities;
+
+    float StartTime() const { return startTime; }
+    int32_t XPLevel() const { return xpLevel; }
+    const std::vector<AbilityDev>& Abilities() const { return abilities; }
+
+    // Throws engine::DataError naming the file and member on a bad file.
+    static std::shared_ptr<PresetData> Load(const std::string& path);
+};
+
+}  // namespace nf

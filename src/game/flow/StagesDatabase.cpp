@@ -1,0 +1,134 @@
+#include "game/flow/StagesDatabase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/flow/PresetData.h"
+#include "game/timeline/StageTimeline.h"
+#include "platform/core/DataFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/timeline/Timeline.h"
+
+namespace nf {
+
+const char* StageTypeName(StageType type) {
+    switch (type) {
+        case StageType::Endless: return "Endless";
+        case StageType::VerticalEndless: return "VerticalEndless";
+        case StageType::HorizontalEndless: return "HorizontalEndless";
+        case StageType::Rect: return "Rect";
+    }
+    return "";
+}
+
+namespace {
+
+engine::Color ReadColor(const engine::DataNode& n) {
+    if (!n.IsArray() || n.Size() != 4) n.Fail("a colour [r, g, b, a]");
+    float c[4];
+    for (int i = 0; i < 4; ++i) {
+        c[i] = n[i].Float();
+        if (!(c[i] >= 0 && c[i] <= 1)) n[i].Fail("a colour component from 0 to 1");
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
+
+float ReadPositive(const engine::DataNode& n) {
+    const float v = n.Float();
+    if (!std::isfinite(v) || v <= 0) n.Fail("a positive number");
+    return v;
+}
+
+std::shared_ptr<StageData> ReadStage(const engine::DataNode& s) {
+    s.AllowOnly({"icon", "displayName", "displayNameCh", "timeline", "stageType", "stageFieldData", "spawnProp",
+                 "removePropFromBossfight", "spotlightColor", "spotlightShadowColor", "enemyDamage", "enemyHP"});
+    auto stage = std::make_shared<StageData>();
+    stage->icon = s["icon"].String();
+    stage->displayName = s["displayName"].String();
+    stage->displayNameCh = s["displayNameCh"].String();
+    const engine::DataNode timeline = s["timeline"];
+    stage->timelinePath = timeline.String();
+    // Only a plain relative path below the assets folder: the data never picks an arbitrary file.
+    if (stage->timelinePath.empty() || stage->timelinePath.front() == '/' ||
+        stage->timelinePath.find("..") != std::string::npos)
+        timeline.Fail("a path relative to the assets folder, e.g. \"timelines/stage1.json\"");
+    stage->stageType = s["stageType"].Enum<StageType>({{"Endless", StageType::Endless},
+                                                       {"VerticalEndless", StageType::VerticalEndless},
+                                                       {"HorizontalEndless", StageType::HorizontalEndless},
+                                                       {"Rect", StageType::Rect}});
+    stage->stageFieldDataName = s["stageFieldData"].String();
+    if (stage->stageFieldDataName.empty()) s["stageFieldData"].Fail("the name of a field record");
+    stage->spawnProp = s["spawnProp"].Bool();
+    stage->removePropFromBossfight = s["removePropFromBossfight"].Bool();
+    stage->spotlightColor = ReadColor(s["spotlightColor"]);
+    stage->spotlightShadowColor = ReadColor(s["spotlightShadowColor"]);
+    stage->enemyDamage = ReadPositive(s["enemyDamage"]);
+    stage->enemyHP = ReadPositive(s["enemyHP"]);
+    stage->timeline = engine::TimelineAsset::Load(engine::Paths::Asset(stage->timelinePath), stage->timelinePath);
+    return stage;
+}
+
+}  // namespace
+
+std::shared_ptr<const StageData> StagesDatabase::GetStage(int stageId) const {
+    if (stages.empty()) {
+        engine::Log::Error("StagesDatabase: no stages, cannot give stage {}", stageId);
+        return nullptr;
+    }
+    if (stageId < 0 || stageId >= StagesCount()) {
+        const int clamped = std::clamp(stageId, 0, StagesCount() - 1);
+        engine::Log::Error("StagesDatabase: stage {} is outside 0 .. {}; playing stage {}", stageId,
+                           StagesCount() - 1, clamped);
+        stageId = clamped;
+    }
+    return stages[static_cast<size_t>(stageId)];
+}
+
+std::shared_ptr<StagesDatabase> StagesDatabase::Load(const std::string& path) {
+    RegisterStageTimelineKinds();
+    engine::DataFile file = engine::DataFile::Load(path, "data/stages.json");
+    const engine::DataNode root = file.Root();
+    root.AllowOnly({"stages", "comment"});
+    const engine::DataNode list = root["stages"];
+    if (list.Size() == 0) list.Fail("at least one stage");
+    auto db = std::make_shared<StagesDatabase>();
+    for (size_t i = 0; i < list.Size(); ++i) db->stages.push_back(ReadStage(list[i]));
+    return db;
+}
+
+std::string StagesDatabase::DefaultPath() { return engine::Paths::Asset("data/stages.json"); }
+
+std::shared_ptr<StagesDatabase> StagesDatabase::Default() {
+    static std::shared_ptr<StagesDatabase> db;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        try {
+            db = Load(DefaultPath());
+        } catch (const engine::DataError& e) {
+            engine::Log::Error("{}", e.what());
+        }
+    }
+    return db;
+}
+
+std::shared_ptr<PresetData> PresetData::Load(const std::string& path) {
+    engine::DataFile file = engine::DataFile::Load(path);
+    const engine::DataNode root = file.Root();
+    root.AllowOnly({"startTime", "xpLevel", "abilities", "comment"});
+    auto preset = std::make_shared<PresetData>();
+    const engine::DataNode start = root["startTime"];
+    preset->startTime = start.Float();
+    if (!std::isfinite(preset->startTime) || preset->startTime < 0) start.Fail("a time of 0 seconds or more");
+    preset->xpLevel = root["xpLevel"].Int(0, 1000000);
+    const engine::DataNode abilities = root["abilities"];
+    for (size_t i = 0; i < abilities.Size(); ++i) {
+        const engine::DataNode a = abilities[i];
+        a.AllowOnly({"abilityType", "level"});
+        preset->abilities.push_back({a["abilityType"].Int(0, 100000), a["level"].Int(1, 1000)});
+    }
+    return preset;
+}
+
+}  // namespace nf

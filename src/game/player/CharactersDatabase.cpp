@@ -1,0 +1,78 @@
+#include "game/player/CharactersDatabase.h"
+
+#include <utility>
+
+#include "platform/core/DataFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
+
+namespace nf {
+
+const engine::Template* CharacterData::Prefab() const {
+    // Templates are registered for the run and never unloaded, so the raw pointer stays valid.
+    return engine::Resources::Load<engine::Template>(prefab).get();
+}
+
+std::string CharactersDatabase::DefaultPath() { return engine::Paths::Asset("data/characters.json"); }
+
+namespace {
+
+LocalizedText ReadText(const engine::DataNode& n) {
+    n.AllowOnly({"zh", "en"});
+    return LocalizedText{n["zh"].String(), n["en"].String()};
+}
+
+std::shared_ptr<CharactersDatabase> Read(const engine::DataFile& file) {
+    auto db = std::make_shared<CharactersDatabase>();
+    engine::DataNode root = file.Root();
+    engine::DataNode list = root["characters"];
+    if (list.Size() == 0) list.Fail("at least one character");
+    for (size_t i = 0; i < list.Size(); ++i) {
+        engine::DataNode c = list[i];
+        // "visual" holds the template's own numbers; the template builders read it from the same file.
+        c.AllowOnly({"name", "cost", "icon", "prefab", "hasStartingAbility", "startingAbility", "baseHP", "baseDamage",
+                     "visual"});
+        CharacterData d;
+        d.name = ReadText(c["name"]);
+        d.cost = c["cost"].Int(0, 1000000000);
+        d.icon = c["icon"].String();
+        d.prefab = c["prefab"].String();
+        if (d.prefab.empty()) c["prefab"].Fail("a template path");
+        d.hasStartingAbility = c["hasStartingAbility"].Bool();
+        d.startingAbility = c["startingAbility"].Int();
+        d.baseHP = c["baseHP"].Float();
+        if (!(d.baseHP > 0)) c["baseHP"].Fail("a positive number");
+        d.baseDamage = c["baseDamage"].Float();
+        if (!(d.baseDamage >= 0)) c["baseDamage"].Fail("a number not below 0");
+        db->characters.push_back(std::move(d));
+    }
+    return db;
+}
+
+}  // namespace
+
+std::shared_ptr<CharactersDatabase> CharactersDatabase::Load(const std::string& path) {
+    return Read(engine::DataFile::Load(path));
+}
+
+std::shared_ptr<CharactersDatabase> CharactersDatabase::Parse(std::string_view json, std::string displayName) {
+    return Read(engine::DataFile::Parse(json, std::move(displayName)));
+}
+
+const CharacterData* CharactersDatabase::GetCharacterData(int index) const {
+    if (characters.empty()) {
+        engine::Log::Error("CharactersDatabase: no characters (asked for index {})", index);
+        return nullptr;
+    }
+    if (index < 0 || index >= CharactersCount()) {
+        const int clamped = index < 0 ? 0 : CharactersCount() - 1;
+        engine::Log::Error("CharactersDatabase: character index {} is outside 0..{}; using {}", index,
+                           CharactersCount() - 1, clamped);
+        index = clamped;
+    }
+    return &characters[static_cast<size_t>(index)];
+}
+
+}  // namespace nf

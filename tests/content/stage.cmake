@@ -1,0 +1,37 @@
+# End-to-end stage runs of the built executable (label e2e). Included by tests/CMakeLists.txt to register
+# the tests; run as `cmake -DEXE=path -DDATA=dir -DPRESET=file -P stage.cmake` it is the checker one of
+# them uses.
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  function(expect_run expected_code expected_regex)
+    execute_process(COMMAND ${EXE} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT code STREQUAL "${expected_code}")
+      message(FATAL_ERROR "nightfield ${ARGN}: exit ${code}, expected ${expected_code}\n${out}${err}")
+    endif()
+    if(NOT "${out}${err}" MATCHES "${expected_regex}")
+      message(FATAL_ERROR "nightfield ${ARGN}: output does not match '${expected_regex}':\n${out}${err}")
+    endif()
+  endfunction()
+
+  expect_run(2 "--level expects a whole number from 1" --headless --level 0)
+  expect_run(2 "--preset needs --level" --headless --frames 1 --preset ${PRESET})
+  expect_run(2 "no-such-preset.json" --headless --level 1 --preset ${DATA}/no-such-preset.json)
+  # A preset start: the stage runs from 4:30 and is still running two seconds later.
+  expect_run(0 "result=running time=27[12]\\.[0-9]+ kills=[0-9]+ level=1 hp=[0-9.]+ errors=0"
+             --headless --level 1 --seconds 2 --preset ${PRESET} --data-dir ${DATA})
+  return()
+endif()
+
+# An idle player on stage 1 is overrun: the run ends at the loss, long before the two minutes.
+add_test(NAME stage.idle_player_is_overrun
+         COMMAND nightfield --headless --level 1 --seconds 120 --seed 3
+                 --data-dir ${CMAKE_BINARY_DIR}/test-tmp/stage-e2e)
+set_tests_properties(stage.idle_player_is_overrun PROPERTIES
+  LABELS e2e ENVIRONMENT "${NIGHTFIELD_HEADLESS_ENV}" TIMEOUT 120
+  PASS_REGULAR_EXPRESSION
+  "frame_ms_mean=[0-9.]+ frame_ms_p99=[0-9.]+ .* result=lost time=[0-9.]+ kills=[0-9]+ level=1 hp=0\\.0 errors=0")
+
+add_test(NAME stage.flags
+         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nightfield> -DDATA=${CMAKE_BINARY_DIR}/test-tmp/stage-flags
+                 -DPRESET=${CMAKE_SOURCE_DIR}/assets/data/presets/stage1_finale.json -P ${CMAKE_CURRENT_LIST_FILE})
+set_tests_properties(stage.flags PROPERTIES LABELS e2e ENVIRONMENT "${NIGHTFIELD_HEADLESS_ENV}" TIMEOUT 60)

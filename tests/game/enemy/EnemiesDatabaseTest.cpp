@@ -1,0 +1,100 @@
+// The enemy, character and dissolve data: the shipped files load, and a bad file is rejected with the
+// file and the member named; stored and authored indices outside the lists are clamped with an error.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/enemy/EnemyData.h"
+#include "game/enemy/EnemyDissolveSettings.h"
+#include "game/player/CharactersDatabase.h"
+#include "platform/core/DataFile.h"
+#include "platform/core/Log.h"
+
+using namespace nf;
+
+TEST(EnemiesDatabaseTest, TheShippedDataLoads) {
+    auto enemies = EnemiesDatabase::Load(EnemiesDatabase::DefaultPath());
+    ASSERT_EQ(enemies->EnemiesCount(), 5);
+    for (EnemyType t : {EnemyType::Pumpkin, EnemyType::Bat, EnemyType::Slime, EnemyType::Vampire, EnemyType::Plant}) {
+        const EnemyData* d = enemies->GetEnemyData(t);
+        ASSERT_NE(d, nullptr) << EnemyTypeName(t);
+        EXPECT_EQ(d->PrefabPath(), "Enemies/" + std::string(EnemyTypeName(t)));
+        EXPECT_FALSE(d->EnemyDrop().empty());
+    }
+    EXPECT_EQ(enemies->GetEnemyData(EnemyType::Shade), nullptr);
+    auto characters = CharactersDatabase::Load(CharactersDatabase::DefaultPath());
+    ASSERT_GE(characters->CharactersCount(), 1);
+    EXPECT_EQ(characters->GetCharacterData(0)->Name().en, "Hunter");
+    auto dissolve = DissolveSettings::Load(DissolveSettings::DefaultPath(), "enemy");
+    EXPECT_FLOAT_EQ(dissolve->Duration(), 0.5f);
+    EXPECT_FLOAT_EQ(dissolve->DissolveCurve()->Evaluate(0), 0);
+    EXPECT_FLOAT_EQ(dissolve->DissolveCurve()->Evaluate(1.2f), 1) << "clamped past the last key";
+}
+
+TEST(EnemiesDatabaseTest, ABadFileIsRejectedNamingTheMember) {
+    struct Case {
+        const char* label;
+        std::function<void()> load;
+        const char* where;
+    };
+    const std::string enemy =
+        R"({"type": "Bat", "prefab": "Enemies/Bat", "icon": "bat/walk_0", "enemyDrop": [{"dropType": "Coin", "chance": 5}]})";
+    const Case cases[] = {
+        {"unknown enemy type",
+         [] { EnemiesDatabase::Parse(R"({"enemies": [{"type": "Dragon", "prefab": "x", "icon": "", "enemyDrop": []}]})", "e.json"); },
+         "/enemies/0/type"},
+        {"chance beyond 100",
+         [] {
+             EnemiesDatabase::Parse(R"({"enemies": [{"type": "Bat", "prefab": "x", "icon": "",
+                 "enemyDrop": [{"dropType": "Coin", "chance": 120}]}]})", "e.json");
+         },
+         "/enemies/0/enemyDrop/0/chance"},
+        {"misspelt member",
+         [] {
+             EnemiesDatabase::Parse(R"({"enemies": [{"type": "Bat", "prefab": "x", "icon": "", "enemyDrops": []}]})", "e.json");
+         },
+         "/enemies/0"},
+        {"unknown drop type",
+         [] {
+             EnemiesDatabase::Parse(R"({"enemies": [{"type": "Bat", "prefab": "x", "icon": "",
+                 "enemyDrop": [{"dropType": "Diamond", "chance": 1}]}]})", "e.json");
+         },
+         "/enemies/0/enemyDrop/0/dropType"},
+        {"character without HP",
+         [] {
+             CharactersDatabase::Parse(R"({"characters": [{"name": {"zh": "甲", "en": "A"}, "cost": 0, "icon": "",
+                 "prefab": "C", "hasStartingAbility": false, "startingAbility": 0, "baseHP": 0, "baseDamage": 1}]})", "c.json");
+         },
+         "/characters/0/baseHP"},
+        {"no characters", [] { CharactersDatabase::Parse(R"({"characters": []})", "c.json"); }, "/characters"},
+        {"dissolve keys out of order",
+         [] {
+             DissolveSettings::Parse(R"({"enemy": {"duration": 0.5, "dissolveColor": [0, 0, 0],
+                 "dissolveCurve": [[0, 0], [1, 1], [0.5, 0.2]]}})", "d.json", "enemy");
+         },
+         "/enemy/dissolveCurve/2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        try {
+            c.load();
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(EnemiesDatabase::Parse("{\"enemies\": [" + enemy + "]}", "e.json"));
+}
+
+TEST(EnemiesDatabaseTest, IndicesOutsideTheListsAreClampedWithAnError) {
+    auto enemies = EnemiesDatabase::Load(EnemiesDatabase::DefaultPath());
+    auto characters = CharactersDatabase::Load(CharactersDatabase::DefaultPath());
+    const int64_t errors = engine::Log::ErrorCount();
+    EXPECT_EQ(enemies->GetEnemyData(99), &enemies->enemies.back());
+    EXPECT_EQ(enemies->GetEnemyData(-1), &enemies->enemies.front());
+    EXPECT_EQ(characters->GetCharacterData(characters->CharactersCount()), &characters->characters.back());
+    EXPECT_EQ(engine::Log::ErrorCount() - errors, 3);
+    EXPECT_EQ(characters->GetCharacterData(0), &characters->characters.front());
+    EXPECT_EQ(engine::Log::ErrorCount() - errors, 3) << "a valid index is quiet";
+}
