@@ -159,6 +159,7 @@ int App::Main(int argc, const char* const* argv) {
     eng.Shutdown();
     eng.RemoveSystem(&pump);
     eng.SetRenderer(nullptr);
+    ShutdownBackends();
     line += fmt::format(" errors={}", engine::Log::ErrorCount());
     std::printf("%s\n", line.c_str());
     return BackendsExitCode();

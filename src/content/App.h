@@ -25,6 +25,8 @@ struct AppOptions;
 // Installs the platform backends that are built (window/renderer, audio device, ...). Each backend
 // module adds its one line here. False with `error` set when one cannot start (e.g. no usable font).
 bool InstallBackends(const AppOptions& options, std::string& error);
+// Closes what InstallBackends opened (the audio output) once the engine has shut down.
+void ShutdownBackends();
 // The exit code the backends ask for once the loop has ended (0, or 1 when e.g. a screenshot failed).
 int BackendsExitCode();
 

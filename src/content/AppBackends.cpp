@@ -4,6 +4,8 @@
 
 #include "content/App.h"
 #include "content/AppOptions.h"
+#include "game/flow/AutoPlay.h"
+#include "game/progression/ExperienceManager.h"
 #include "game/shell/ShellHost.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSystem.h"
@@ -26,8 +28,22 @@ bool InstallBackends(const AppOptions& options, std::string& error) {
     if (!engine::StartRendering(render, error)) return false;
     // The host bridge: the simulated desktop host, with --host-config settings (already checked) and --lang.
     if (!StartShellHost(options.hostConfig, options.lang, error)) return false;
+    // --autoplay: the bot steers and taps through injected input.
+    if (options.autoplay) {
+        AutoPlay::Install();
+        App::AddSummaryField("autoplay_taps", [] { return std::to_string(AutoPlay::Stats().taps); });
+        App::AddSummaryField("autoplay_touch_frames", [] {
+            return std::to_string(AutoPlay::Stats().steeringFrames - AutoPlay::Stats().gamepadFrames);
+        });
+        App::AddSummaryField("xp_level", [] {
+            ExperienceManager* xp = ExperienceManager::Instance();
+            return std::to_string(xp ? xp->Level() + 1 : 0);
+        });
+    }
     return true;
 }
+
+void ShutdownBackends() { engine::AudioSystem::Shutdown(); }
 
 int BackendsExitCode() { return engine::RenderingExitCode(); }
 

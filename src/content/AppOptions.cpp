@@ -41,6 +41,8 @@ const std::vector<FlagSpec>& Flags() {
              o.hostConfig = std::string(v);
              return true;
          }},
+        {"--autoplay", nullptr, "the bot plays: steers away from enemies, towards gems, takes the first card offered",
+         SwitchFlag(&AppOptions::autoplay)},
         {"--lang", "LANG", "language of every text: zh or en (default: the system locale)",
          [](AppOptions& o, std::string_view v, std::string& error) {
              if (v != "zh" && v != "en") {

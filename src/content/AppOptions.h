@@ -29,6 +29,7 @@ struct AppOptions {
     int level = 0;         // > 0: start stage N directly ("GameScene")
     float seconds = -1.f;  // >= 0: run S seconds of simulated 1/60 s frames, then exit
     std::string preset;    // testing preset file for --level
+    bool autoplay = false;  // the bot plays (AutoPlay.h)
 };
 
 struct FlagSpec {

@@ -3,19 +3,25 @@
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/UiTestScene.h"
 #include "content/shell/ShellContent.h"
+#include "content/templates/AbilityTemplates.h"
 #include "content/templates/CharacterTemplates.h"
+#include "content/templates/DropTemplates.h"
 #include "content/templates/EnemyTemplates.h"
 #include "content/templates/FieldTemplates.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/ui/GamePanel.h"
 
 namespace nf {
 void RegisterGameContent() {
     RegisterRenderTestScene();
     RegisterUiTestScene();
+    RegisterGamePanelTemplate();
     RegisterEnemyTemplates();
     RegisterCharacterTemplates();
     RegisterPlayerTemplate();
+    content::RegisterDropContent();
     RegisterFieldTemplates();
+    RegisterAbilityContent();
     RegisterGameScene();
     RegisterShellContent();
 }

@@ -12,6 +12,7 @@
 #include "game/services/VibrationManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Selectable.h"
 
 namespace nf {
 
@@ -29,6 +30,10 @@ engine::GameObject* CreateRunServices() {
         rumble = std::make_unique<GamepadRumble>(*GameController::InputManager());
         vibration->SetRumble(rumble.get());
     }
+    // Every button click is heard through the shell's sound player.
+    engine::Button::SetClickSoundHook([](const std::string& sound) {
+        if (BKMusic* music = BKMusic::Instance()) music->PlaySound(sound);
+    });
     static bool focusHooked = false;
     if (!focusHooked) {
         focusHooked = true;

@@ -3,7 +3,8 @@
 // scene load. It carries, in this order: the persistence services (SaveManager reads the save file and
 // registers itself, then the currencies and upgrades), GameController, AudioManager with the sound
 // database, BKMusic, VibrationManager (with gamepad rumble through the input service), InputManager.
-// Loss of focus (window or phone background) forces a save.
+// Loss of focus (window or phone background) forces a save; every button click plays its sound through
+// BKMusic.
 namespace engine {
 class GameObject;
 }

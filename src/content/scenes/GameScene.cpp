@@ -1,5 +1,8 @@
 #include "content/scenes/GameScene.h"
 
+#include "content/templates/AbilityTemplates.h"
+#include "content/templates/DropTemplates.h"
+
 #include <memory>
 #include <vector>
 
@@ -94,6 +97,9 @@ void BuildGameScene(engine::Scene&) {
     if (!spawner->database) engine::Log::Error("GameScene: no enemies database; waves spawn nothing");
     spawnerObject->SetActive(true);
 
+    const content::ProgressionManagers progression =
+        content::AddProgressionManagers(*engine::GameObject::Create("Progression"));
+
     engine::GameObject* controllerObject = engine::GameObject::Create("Stage Controller", nullptr, false);
     auto* controller = controllerObject->AddComponent<StageController>();
     controller->database = StagesDatabase::Default();
@@ -102,6 +108,9 @@ void BuildGameScene(engine::Scene&) {
     controller->fieldManager = fieldManager;
     controller->poolsManager = poolsManager;
     controller->cameraManager = cameraManager;
+    controller->abilityManager = AddAbilityManager(*controllerObject);
+    controller->experienceManager = progression.experience;
+    controller->dropManager = progression.drops;
     controller->testingPreset = Pending().preset;
     controllerObject->SetActive(true);
 }

@@ -4,11 +4,13 @@
 
 #include "content/App.h"
 #include "content/shell/HostOverlay.h"
+#include "game/flow/StageController.h"
 #include "game/services/BKMusic.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/ClientIdeMessage.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/panels/ShellPanel.h"
+#include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellRules.h"
 #include "game/shell/panels/ShellScenes.h"
 #include "platform/core/GameObject.h"
@@ -96,8 +98,14 @@ void RegisterShellContent() {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
+        // The stage's end shows the shell's result panel; the lost panel's revive goes to the stage.
+        StageController::onStageEnded.Subscribe([](StageOutcome outcome) {
+            if (outcome == StageOutcome::Won || outcome == StageOutcome::Lost)
+                GameSceneShell::ShowResult(outcome == StageOutcome::Won);
+        });
+        ShellStageLinks::resurrect = [] { StageController::ResurrectPlayer(); };
         engine::SceneManager::onSceneLoaded.Subscribe([](engine::Scene& scene) {
-            if (scene.GetName() != kGameSceneName) return;
+            if (scene.GetName() != kStageSceneName) return;
             EnsureShellServices();
             if (engine::FindObjectOfType<GameSceneShell>(true)) return;
             engine::GameObject::Create("GameSceneShell")->AddComponent<GameSceneShell>();

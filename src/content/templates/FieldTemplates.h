@@ -18,8 +18,8 @@
 //                                "Data/Dissolve/<dissolve>" (default "prop")
 //   "Field/Fences/Post"          one fence post ("fence/post")
 //   "Field/Fences/<BossType>"    CircleFenceBehavior or RectFenceBehavior with the post template
-// Chunk sizes should be whole multiples of the 5.12-unit ground tile so neighbouring chunks meet
-// seamlessly; wall tiles are 2.56 units long. Sprites are looked up when a copy is built (a missing
+// Chunk sizes should be whole multiples of the 5.12-unit ground tile along every axis where chunks meet
+// (a strip's width need not be), so they join seamlessly; wall tiles are 2.56 units long. Sprites are looked up when a copy is built (a missing
 // sprite is a warning, the copy still works).
 // A bad file is reported (error logged) and registers nothing from it; the functions return false then.
 #include <string>

@@ -281,12 +281,15 @@ void EnemyBehavior::Die(bool flash) {
     if (spriteRenderer && effectsMaterial) {
         spriteRenderer->SetSharedMaterial(effectsMaterial);
         if (flash) {
-            Flash(false, [self, duration, dissolveColor] {
+            // Captures only the reference (no allocation per death); the numbers are read again at the end.
+            Flash(false, [self] {
                 EnemyBehavior* e = self.Get();
                 if (!e) return;
+                const float d = e->dissolveSettings ? e->dissolveSettings->Duration() : 0.5f;
+                const engine::Color color =
+                    e->dissolveSettings ? e->dissolveSettings->DissolveColor() : engine::Color(0, 0, 0, 1);
                 e->effectsMaterial->SetColor(OverlayId(), kTransparentBlack);
-                e->dissolveColorTask =
-                    EasingExtensions::DoColor(e->effectsMaterial, OverlayId(), dissolveColor, duration - 0.1f, 0, *e);
+                e->dissolveColorTask = EasingExtensions::DoColor(e->effectsMaterial, OverlayId(), color, d - 0.1f, 0, *e);
             });
         } else {
             effectsMaterial->SetColor(OverlayId(), kTransparentBlack);

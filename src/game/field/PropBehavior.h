@@ -8,7 +8,8 @@
 // dissolve curve (scaled time); at the end "_Overlay" is transparent black, "_Disolve" 0, the prop is
 // deactivated (back in its pool) and the shared material restored. Deactivating a prop from outside
 // while it dissolves ends the dissolve there (material restored), so a prop taken from the pool again is
-// never switched off by an old dissolve.
+// never switched off by an old dissolve. The settings (duration, curve) are the DissolveSettings shared
+// with the enemies ("Data/Dissolve/prop"); without them the dissolve takes 0.5 s, linear.
 #include <memory>
 
 #include "game/enemy/EnemyDissolveSettings.h"

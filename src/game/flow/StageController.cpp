@@ -1,7 +1,12 @@
 #include "game/flow/StageController.h"
 
+#include "game/abilities/AbilityManager.h"
+#include "game/progression/DropManager.h"
+#include "game/progression/ExperienceManager.h"
+
 #include <algorithm>
 
+#include "game/abilities/AbilityStageLinks.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyStageLinks.h"
 #include "game/field/BossFenceBehavior.h"
@@ -101,10 +106,23 @@ void StageController::Start() {
     engine::Log::Info("选择了关卡:{}:{}", stageSave ? stageSave->SelectedStageId() : playedStageIndex, level);
 
     director->SetAsset(stage->Timeline());
-    if (spawner) spawner->Init(director);
-    // Experience, drops and abilities join here, in this order, once the stage has them.
+    if (spawner) {
+        spawner->Init(director);
+        // Aimed abilities ask the spawner for their target.
+        engine::WeakRef<nf::EnemiesSpawner> s(spawner);
+        AbilityStageLinks::SetClosestEnemyQuery([s](glm::vec2 point) -> EnemyBehavior* {
+            nf::EnemiesSpawner* live = s.Get();
+            return live ? live->GetClosestEnemy(point) : nullptr;
+        });
+    }
+    if (experienceManager) experienceManager->Init(testingPreset.get());
+    if (dropManager) dropManager->Init();
     if (fieldManager) fieldManager->Init(*stage, director);
     if (cameraManager) cameraManager->Init(*stage);
+    if (abilityManager) {
+        const PlayerBehavior* player = PlayerBehavior::Player();
+        abilityManager->Init(testingPreset.get(), player ? player->Data() : nullptr);
+    }
 
     SubscribePlayer();
     stoppedSubscription = director->stopped.Subscribe(this, &StageController::TimelineStopped);
@@ -139,6 +157,7 @@ void StageController::OnDestroy() {
     engine::PauseService::Release(endPause);
     EnemyStageLinks::SetMultipliersProvider(nullptr);
     PlayerStageLinks::SetPositionValidator(nullptr);
+    AbilityStageLinks::SetClosestEnemyQuery(nullptr);
 }
 
 // [SECTION] outcomes

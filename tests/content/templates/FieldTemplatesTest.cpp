@@ -67,11 +67,12 @@ TEST_F(FieldContentTest, EveryThemeBuildsFromTheWorldArt) {
     struct Theme {
         const char* field;
         bool left, top, corners;
+        bool tilesX, tilesY;  // chunks meet along that axis
     };
-    const Theme themes[] = {{"graveyard", false, false, false},
-                            {"forest", true, false, false},
-                            {"ruins", false, true, false},
-                            {"ice", true, true, true}};
+    const Theme themes[] = {{"graveyard", false, false, false, true, true},
+                            {"forest", true, false, false, false, true},
+                            {"ruins", false, true, false, true, false},
+                            {"ice", true, true, true, true, true}};
     for (const Theme& t : themes) {
         SCOPED_TRACE(t.field);
         std::shared_ptr<const nf::StageFieldData> f = db->Find(t.field);
@@ -88,9 +89,13 @@ TEST_F(FieldContentTest, EveryThemeBuildsFromTheWorldArt) {
         auto* c = chunk->GetComponent<nf::StageChunkBehavior>();
         ASSERT_NE(c, nullptr);
         const glm::vec2 size = c->Size();
-        // Whole ground tiles, so neighbouring chunks meet without a seam.
-        EXPECT_NEAR(std::remainder(size.x, 5.12f), 0.f, 1e-3f);
-        EXPECT_NEAR(std::remainder(size.y, 5.12f), 0.f, 1e-3f);
+        // Whole ground tiles along the axes where chunks meet, so they join without a seam.
+        if (t.tilesX) {
+            EXPECT_NEAR(std::remainder(size.x, 5.12f), 0.f, 1e-3f);
+        }
+        if (t.tilesY) {
+            EXPECT_NEAR(std::remainder(size.y, 5.12f), 0.f, 1e-3f);
+        }
         EXPECT_EQ(c->GetSprite()->GetBounds().Size().x, size.x);
 
         // Walls stand a whole chunk away; their faces lie just outside the field's edge.

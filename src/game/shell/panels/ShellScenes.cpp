@@ -37,7 +37,7 @@ void LoadSceneBehavior::Start() {
     auto next = [game] {
         if (game) {
             engine::Log::Info("关卡:{}", BrawnManager::Instance().tempLevelId);
-            engine::SceneManager::LoadSceneAsync(kGameSceneName);
+            engine::SceneManager::LoadSceneAsync(kStageSceneName);
         } else {
             engine::SceneManager::LoadSceneAsync(kMainSceneName);
         }

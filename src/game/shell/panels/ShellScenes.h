@@ -19,7 +19,7 @@ inline constexpr const char* kStartSceneName = "StartScene";
 inline constexpr const char* kMainSceneName = "MainScene";
 inline constexpr const char* kLoadSceneName = "LoadScene";
 inline constexpr const char* kLoadHomeSceneName = "LoadHomeScene";
-inline constexpr const char* kGameSceneName = "GameScene";
+inline constexpr const char* kStageSceneName = "GameScene";
 
 class StartSceneBehavior final : public engine::Component {
 protected:

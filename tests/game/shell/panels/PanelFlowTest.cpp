@@ -175,6 +175,7 @@ TEST_F(PanelFlowTest, RestartWithoutStaminaOpensTheStaminaPanelAndChangesNothing
 
 TEST_F(PanelFlowTest, ReviveWaitsPausedForTheVideoAndRevivesOnlyWhenWatched) {
     int revived = 0;
+    auto saved = ShellStageLinks::resurrect;
     ShellStageLinks::resurrect = [&revived] { ++revived; };
     engine::GameObject* stage = engine::GameObject::Create("Stage");
     engine::PauseToken pause = engine::PauseService::Request(stage, "stage lost");
@@ -196,12 +197,13 @@ TEST_F(PanelFlowTest, ReviveWaitsPausedForTheVideoAndRevivesOnlyWhenWatched) {
     EXPECT_EQ(revived, 1);
     Seconds(1.f);
     EXPECT_FALSE(ui.IsRegistered<LostPanel>());
-    ShellStageLinks::resurrect = nullptr;
+    ShellStageLinks::resurrect = saved;
     engine::PauseService::Release(pause);
 }
 
 TEST_F(PanelFlowTest, AReviveAnswerAfterGoingHomeIsDropped) {
     int revived = 0;
+    auto saved = ShellStageLinks::resurrect;
     ShellStageLinks::resurrect = [&revived] { ++revived; };
     host->Settings().videoSeconds = 1;
     LostPanel* lost = ui.ShowPanel<LostPanel>();
@@ -212,7 +214,7 @@ TEST_F(PanelFlowTest, AReviveAnswerAfterGoingHomeIsDropped) {
     Seconds(3.f);
     EXPECT_EQ(revived, 0);
     EXPECT_EQ(ActiveScene(), kMainSceneName);
-    ShellStageLinks::resurrect = nullptr;
+    ShellStageLinks::resurrect = saved;
 }
 
 TEST_F(PanelFlowTest, KeyboardReachesEveryControlAndCancelCloses) {

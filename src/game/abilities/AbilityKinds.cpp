@@ -1,0 +1,44 @@
+#include "game/abilities/AbilityKinds.h"
+
+#include <vector>
+
+#include "game/abilities/WoodenWand.h"
+
+namespace nf {
+
+namespace {
+
+std::vector<AbilityKind>& Kinds() {
+    static std::vector<AbilityKind> kinds;
+    return kinds;
+}
+
+void EnsureBuiltIns() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterBuiltInAbilityKinds();
+}
+
+}  // namespace
+
+void RegisterBuiltInAbilityKinds() { AbilityKinds::Register<WoodenWandWeaponAbilityData>(); }
+
+const AbilityKind* AbilityKinds::Find(AbilityType type) {
+    EnsureBuiltIns();
+    for (const AbilityKind& k : Kinds())
+        if (k.type == type) return &k;
+    return nullptr;
+}
+
+void AbilityKinds::Add(AbilityKind kind) {
+    EnsureBuiltIns();
+    for (AbilityKind& k : Kinds())
+        if (k.type == kind.type) {
+            k = std::move(kind);
+            return;
+        }
+    Kinds().push_back(std::move(kind));
+}
+
+}  // namespace nf

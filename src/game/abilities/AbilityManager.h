@@ -1,0 +1,115 @@
+#pragma once
+// AbilityManager: the abilities of the current stage - acquires, levels, removes and remembers them.
+// One per stage, on the stage controller's object; StageController reaches it for the others.
+//
+// Creation: fetches the run's ability record ("Abilities Save") and the stage record ("Stage") from the
+// save service; a fresh run (the stage record's ResetStageData) forgets the abilities of an earlier run.
+// Without a save service it keeps an unsaved record (warning logged) and treats the run as fresh.
+//
+// Init(preset, character), once, when the stage starts (StageController, after the spawner, experience,
+// drop and field managers):
+//   - a testing preset gives exactly its abilities at their level indices;
+//   - otherwise a continued run gets back every saved ability at its saved level (and the list of types
+//     an evolution consumed stays excluded); if that restored any, nothing else is given;
+//   - otherwise the character's starting ability arrives at level 0, or, for a character without one, the
+//     weapon choice is asked for 0.3 s of game time later.
+// AddAbility copies the data's template, initialises its behaviour at the level (it starts working at
+// once), removes the abilities an evolution consumes (recorded for the run, saved with the record), and
+// saves the level. UpgradeAbility raises an acquired ability by one level (an endgame ability stays at its
+// level and fires again) and tells the live ability through its data's onAbilityUpgraded.
+// Guarantees: the save always holds exactly the acquired types at their level indices; an ability type is
+// acquired at most once (a second AddAbility returns the one held); level indices outside the data's
+// levels are clamped with an error logged; a type missing from the database is skipped with a warning.
+//
+// Offers and chests (SEAMS until the ability choice and chest windows exist). The manager is the
+// progression's chest grant and level-up offer window (ProgressionLinks) from its creation until its
+// destruction:
+//   - OnXpLevelChanged(level) is the level-up offer entry point: Init subscribes it to the experience
+//     manager's onXpLevelChanged, raised once per level gained. The experience manager queues level-ups
+//     and raises the next one only when IsOfferOpen() is false again (the window has closed). Until the
+//     window exists no window opens: it logs and offers nothing, so queued level-ups pass at once.
+//   - ShowChest() is what a chest pick-up calls. Until the chest window exists it grants nothing, pauses
+//     nothing and logs; the pick-up is still consumed.
+//   - ShowWeaponSelectScreen() offers the weapon choice; until the choice window exists it logs only.
+#include <memory>
+#include <vector>
+
+#include "game/abilities/AbilitiesDatabase.h"
+#include "game/abilities/AbilitiesSave.h"
+#include "game/abilities/AbilityBehavior.h"
+#include "game/progression/ProgressionLinks.h"
+#include "game/services/EasingCoroutine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/WeakRef.h"
+
+namespace nf {
+
+struct CharacterData;
+struct PresetData;
+class StageSave;
+class ExperienceManager;
+
+class AbilityManager : public engine::Component, public IChestGrant, public ILevelUpOffers {
+public:
+    static constexpr float kWeaponSelectDelay = 0.3f;  // seconds of game time after Init
+
+    // ---- authored
+    std::shared_ptr<AbilitiesDatabase> abilitiesDatabase;
+    float chestChanceTier5 = 0.1f;  // chance of a five-level chest when one is possible
+    float chestChanceTier3 = 0.3f;  // chance of a three-level chest when the five-level roll fails
+
+    int ActiveAbilitiesCapacity() const;
+    int PassiveAbilitiesCapacity() const;
+
+    // Once per stage; later calls log a warning and do nothing. Both arguments may be null.
+    void Init(const PresetData* testingPreset, const CharacterData* characterData);
+    bool IsInitialised() const { return initialised; }
+
+    // Acquires the ability at a level index; returns its behaviour (nullptr when it could not be made).
+    IAbilityBehavior* AddAbility(const std::shared_ptr<AbilityData>& abilityData, int level);
+    // One level up for an acquired ability (+0 for an endgame one); false when it is not acquired.
+    bool UpgradeAbility(AbilityType abilityType);
+
+    IAbilityBehavior* GetAquiredAbility(AbilityType abilityType) const;
+    bool IsAbilityAquired(AbilityType abilityType) const { return GetAquiredAbility(abilityType) != nullptr; }
+    int GetActiveAbilitiesCount() const;
+    int GetPassiveAbilitiesCount() const;
+    // The saved level index, -1 when not held.
+    int GetAbilityLevel(AbilityType abilityType) const;
+    std::shared_ptr<AbilityData> GetAbilityData(AbilityType abilityType) const;
+    std::vector<AbilityType> GetAquiredAbilityTypes() const;
+    // Types an evolution consumed during this run (kept out of every offer).
+    const std::vector<AbilityType>& RemovedAbilities() const { return removedAbilities; }
+
+    // ---- seams (see the header comment)
+    void OnXpLevelChanged(int32_t level);
+    bool IsOfferOpen() const override { return offerOpen; }
+    void ShowChest() override;
+    void ShowWeaponSelectScreen();
+
+    const std::shared_ptr<AbilitiesSave>& Save() const { return save; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    struct Aquired {
+        engine::WeakRef<engine::Component> component;
+        IAbilityBehavior* behavior;
+    };
+    IAbilityBehavior* Live(const Aquired& a) const { return a.component.Get() ? a.behavior : nullptr; }
+    void RemoveAbility(AbilityType type);
+
+    std::vector<Aquired> aquiredAbilities;  // acquisition order
+    std::vector<AbilityType> removedAbilities;
+    std::shared_ptr<AbilitiesSave> save;
+    std::shared_ptr<StageSave> stageSave;
+    IEasingCoroutine weaponSelectTask;
+    engine::WeakRef<ExperienceManager> experienceManager;  // whose onXpLevelChanged Init subscribed to
+    bool initialised = false;
+    bool offerOpen = false;
+};
+
+}  // namespace nf

@@ -1,0 +1,150 @@
+#include "game/progression/DropBehavior.h"
+
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+#include "game/flow/StageController.h"
+#include "game/progression/DropManager.h"
+#include "game/progression/ExperienceManager.h"
+#include "game/progression/ProgressionLinks.h"
+#include "game/services/BKMusic.h"
+#include "game/services/EasingExtensions.h"
+#include "game/services/EasingManager.h"
+#include "game/services/PoolComponent.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextHash.h"
+#include "platform/core/Transform.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace nf {
+
+namespace {
+
+using ParticlePool = PoolComponent<engine::ParticleSystem>;
+
+std::unordered_map<DropType, std::unique_ptr<ParticlePool>>& ParticlePools() {
+    static std::unordered_map<DropType, std::unique_ptr<ParticlePool>> pools;
+    return pools;
+}
+
+float gCoinLeftover = 0;
+
+}  // namespace
+
+// [SECTION] common step
+
+const char* DropBehavior::PickUpSoundPath(int32_t soundHash) {
+    switch (soundHash) {
+        case kHealSoundHash: return "Sounds/Heal";
+        case kFDBtnSoundHash: return "Sounds/FDBtn";
+        case kGemSoundHash: return "Sounds/Gem";
+        case kMagnetSoundHash: return "Sounds/Magnet";
+        default: return "Sounds/Bomb";
+    }
+}
+
+void DropBehavior::Awake() { pickUpSoundHash = engine::TextHash(pickUpSoundName); }
+
+void DropBehavior::Init(const nf::DropData& data) {
+    dropData = data;
+    ++lifeId;
+    auto& pools = ParticlePools();
+    if (pickUpParticle && pools.find(data.dropType) == pools.end())
+        pools.emplace(data.dropType, std::make_unique<ParticlePool>("", *pickUpParticle, 2));
+}
+
+void DropBehavior::SetManager(DropManager* m) { manager = engine::WeakRef<DropManager>(m); }
+
+DropManager* DropBehavior::Manager() const { return manager.Get(); }
+
+void DropBehavior::OnPickedUp() {
+    auto& pools = ParticlePools();
+    auto it = pools.find(GetDropType());
+    if (it != pools.end()) {
+        if (engine::ParticleSystem* effect = it->second->GetEntity()) {
+            effect->GetTransform().SetPosition(GetTransform().GetPosition());
+            effect->Play();
+            engine::WeakRef<engine::ParticleSystem> weak(effect);
+            EasingManager::For(&effect->GetGameObject()).DoAfter(particleDisableDelay, [weak] {
+                if (engine::ParticleSystem* e = weak.Get()) e->GetGameObject().SetActive(false);
+            });
+        }
+    }
+    if (BKMusic* music = BKMusic::Instance()) music->PlaySound(PickUpSoundPath(pickUpSoundHash));
+}
+
+void DropBehavior::OnDisable() {
+    // A drop switched off in flight (pool reset, stage teardown) must not keep moving once reused.
+    EasingExtensions::StopIfExists(flight);
+    flight = {};
+}
+
+void DropBehavior::OnDestroy() {
+    auto& pools = ParticlePools();
+    for (auto& [type, pool] : pools) pool->Destroy();
+    pools.clear();
+}
+
+int DropBehavior::ParticlePoolCount() { return static_cast<int>(ParticlePools().size()); }
+
+// [SECTION] kinds
+
+void GemBehavior::OnPickedUp() {
+    DropBehavior::OnPickedUp();
+    GetGameObject().SetActive(false);
+    if (ExperienceManager* experience = ExperienceManager::Current())
+        experience->AddXP(XP());
+    else
+        engine::Log::Warning("Gem picked up without an experience manager");
+}
+
+float CoinDropBehavior::Leftover() { return gCoinLeftover; }
+void CoinDropBehavior::SetLeftover(float value) { gCoinLeftover = value; }
+
+void CoinDropBehavior::OnPickedUp() {
+    DropBehavior::OnPickedUp();
+    GetGameObject().SetActive(false);
+    const IPickUpPlayer* player = ProgressionLinks::Player();
+    const float total = (player ? player->GoldMultiplier() : 1.0f) * static_cast<float>(amount) + gCoinLeftover;
+    const float whole = std::floor(total);
+    gCoinLeftover = total - whole;
+    const int32_t coins = static_cast<int32_t>(whole);
+    ProgressionLinks::Coins()->AddCoins(coins);
+    engine::Log::Info("金币奖励:{}", coins);
+    if (ICoinLabel* label = ProgressionLinks::CoinLabel()) label->ChangeCoins();
+}
+
+void FoodDropBehavior::OnPickedUp() {
+    DropBehavior::OnPickedUp();
+    if (IPickUpPlayer* player = ProgressionLinks::Player()) player->Heal(hp);
+    GetGameObject().SetActive(false);
+}
+
+void MagnetDropBehavior::OnPickedUp() {
+    DropBehavior::OnPickedUp();
+    DropManager* m = Manager();
+    if (!m) m = StageController::DropManager();
+    if (!m) m = DropManager::Instance();
+    if (m) m->PickUpAllDrop();
+    GetGameObject().SetActive(false);
+}
+
+void BombDropBehavior::OnPickedUp() {
+    DropBehavior::OnPickedUp();
+    const IPickUpPlayer* player = ProgressionLinks::Player();
+    if (IStageEnemies* enemies = ProgressionLinks::Enemies())
+        enemies->DealDamageToAllEnemies(damageMultiplier * (player ? player->Damage() : 0.0f));
+    else
+        engine::Log::Warning("Bomb picked up without enemies to hurt");
+    GetGameObject().SetActive(false);
+}
+
+void ChestDropBehavior::OnPickedUp() {
+    DropBehavior::OnPickedUp();
+    GetGameObject().SetActive(false);
+    ProgressionLinks::Chest()->ShowChest();
+}
+
+}  // namespace nf

@@ -1,0 +1,171 @@
+#include "game/progression/DropManager.h"
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include "game/flow/StageController.h"
+#include "game/progression/DropBehavior.h"
+#include "game/progression/ProgressionLinks.h"
+#include "game/services/EasingExtensions.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+namespace nf {
+
+namespace {
+DropManager* gInstance = nullptr;
+}  // namespace
+
+DropManager::~DropManager() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+DropManager* DropManager::Instance() { return gInstance; }
+
+void DropManager::Awake() { gInstance = this; }
+
+void DropManager::OnDestroy() {
+    if (gInstance == this) gInstance = nullptr;
+    if (EnemiesSpawner* spawner = installedIn.Get())
+        if (spawner->dropTarget == this) spawner->dropTarget = nullptr;
+}
+
+void DropManager::Init() {
+    dropPools.clear();
+    lastTimeDropped.clear();
+    dropList.clear();
+    if (StageController* stage = StageController::Instance()) {
+        if (stage->spawner && !stage->spawner->dropTarget) {
+            stage->spawner->dropTarget = this;
+            installedIn = engine::WeakRef<EnemiesSpawner>(stage->spawner);
+        }
+    }
+    if (!database) {
+        engine::Log::Error("DropManager: no drop database; nothing can drop");
+        return;
+    }
+    for (const DropData& data : database->gems) {
+        if (!data.prefab) {
+            engine::Log::Error("DropManager: the {} record has no template", DropTypeName(data.dropType));
+            continue;
+        }
+        const std::string name = "Drop_" + std::string(DropTypeName(data.dropType));
+        dropPools[data.dropType] = std::make_unique<PoolComponent<DropBehavior>>(name, *data.prefab, kPoolStartingSize);
+        lastTimeDropped[data.dropType] = 0;
+    }
+}
+
+bool DropManager::CheckDropCooldown(DropType dropType) const {
+    const DropData* data = database ? database->GetGemData(dropType) : nullptr;
+    if (!data) return false;
+    return data->dropCooldown <= engine::Time::GetTime() - LastTimeDropped(dropType);
+}
+
+float DropManager::LastTimeDropped(DropType dropType) const {
+    auto it = lastTimeDropped.find(dropType);
+    return it == lastTimeDropped.end() ? 0.0f : it->second;
+}
+
+PoolComponent<DropBehavior>* DropManager::GetPool(DropType dropType) const {
+    auto it = dropPools.find(dropType);
+    return it == dropPools.end() ? nullptr : it->second.get();
+}
+
+DropBehavior* DropManager::Drop(DropType dropType, glm::vec3 position) {
+    PoolComponent<DropBehavior>* pool = GetPool(dropType);
+    const DropData* data = database ? database->GetGemData(dropType) : nullptr;
+    if (!pool || !data) {
+        engine::Log::Warning("DropManager: no pool for drop kind {}", static_cast<int>(dropType));
+        return nullptr;
+    }
+    DropBehavior* drop = pool->GetEntity();
+    if (!drop) return nullptr;
+    drop->SetManager(this);
+    drop->Init(*data);
+    drop->GetTransform().SetPosition(position);
+    dropList.emplace_back(drop);
+    lastTimeDropped[dropType] = engine::Time::GetTime();
+    return drop;
+}
+
+bool DropManager::RollDrop(DropType dropType, float chance, glm::vec3 position) {
+    if (chance == 0) return false;
+    const float u = engine::Random::Value();
+    if (!(chance >= u * 100) || !CheckDropCooldown(dropType)) return false;
+    const glm::vec2 offset = engine::Random::InsideUnitCircle() * kDropScatterRadius;
+    return Drop(dropType, position + glm::vec3(offset, 0)) != nullptr;
+}
+
+void DropManager::Update() {
+    startIndex = (startIndex + 1) % 3;
+    IPickUpPlayer* player = ProgressionLinks::Player();
+    if (!player) return;
+    const glm::vec3 playerPosition = player->Position();
+    const float radiusSqr = player->MagnetRadiusSqr();
+    size_t i = static_cast<size_t>(startIndex);
+    while (i < dropList.size()) {
+        DropBehavior* drop = dropList[i].Get();
+        if (!drop || !drop->GetGameObject().ActiveSelf()) {
+            // Gone from outside (destroyed, or switched off by a pool reset): forget it.
+            dropList.erase(dropList.begin() + static_cast<std::ptrdiff_t>(i));
+            i += 2;
+            continue;
+        }
+        const glm::vec3 d = drop->GetTransform().GetPosition() - playerPosition;
+        if (glm::dot(d, d) <= radiusSqr) {
+            dropList.erase(dropList.begin() + static_cast<std::ptrdiff_t>(i));
+            FlyToPlayer(*drop, kRadiusFlightSeconds);
+            i += 2;  // the next visited entry is still the third after it in the old order
+        } else {
+            i += 3;
+        }
+    }
+}
+
+void DropManager::FlyToPlayer(DropBehavior& drop, float duration) {
+    IPickUpPlayer* player = ProgressionLinks::Player();
+    engine::Transform* center = player ? player->CenterTransform() : nullptr;
+    if (!center) {
+        drop.OnPickedUp();
+        return;
+    }
+    engine::WeakRef<DropBehavior> weak(&drop);
+    const uint32_t life = drop.LifeId();
+    IEasingCoroutine flight = EasingExtensions::DoPosition(drop.GetTransform(), *center, duration);
+    flight.SetEasing(EasingType::BackIn).SetOnFinish([weak, life] {
+        DropBehavior* d = weak.Get();
+        if (d && d->LifeId() == life && d->GetGameObject().ActiveSelf()) {
+            d->SetFlight({});
+            d->OnPickedUp();
+        }
+    });
+    drop.SetFlight(flight);
+}
+
+void DropManager::PickUpAllDrop() {
+    if (!IsActiveAndEnabled()) return;
+    StartRoutine(MagnetRoutine());
+}
+
+engine::Routine DropManager::MagnetRoutine() {
+    std::vector<engine::WeakRef<DropBehavior>> pulled;
+    for (size_t i = 0; i < dropList.size();) {
+        DropBehavior* drop = dropList[i].Get();
+        if (drop && drop->GetDropData().affectedByMagnet) {
+            pulled.push_back(dropList[i]);
+            dropList.erase(dropList.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (size_t i = 0; i < pulled.size(); ++i) {
+        if (i % kMagnetDropsPerFrame == 0) co_await engine::NextFrame{};
+        DropBehavior* drop = pulled[i].Get();
+        if (drop && drop->GetGameObject().ActiveSelf()) FlyToPlayer(*drop, kMagnetFlightSeconds);
+    }
+    pulled.clear();
+}
+
+}  // namespace nf

@@ -1,0 +1,106 @@
+#pragma once
+// DropManager: the stage's pick-ups - one pool per drop kind, placement, the least interval between two
+// drops of a kind, and collection.
+//
+// - Init() makes a pool "Drop_<kind name>" (e.g. "Drop_SmallGem") of 100 prepared copies per database
+//   record, in record order, and sets every kind's last drop time to 0 (so a kind with a cooldown of c
+//   cannot drop in the first c seconds of game time).
+// - CheckDropCooldown(kind): the kind's dropCooldown <= game time - its last drop time.
+// - Drop(kind, position) takes a copy, inits it with the record, places it and lists it as lying on the
+//   field; the kind's last drop time becomes now.
+// - Collection by radius, every frame (also while paused; flights then wait for game time): one drop in
+//   three of the list is looked at per frame, in turn, so each drop is seen every third frame. A drop whose
+//   squared 3D distance to the player is <= the player's MagnetRadiusSqr leaves the list and flies to the
+//   player's centre point (following it) over 0.25 s with back-in easing; on arrival it takes effect
+//   (OnPickedUp). Every kind is collected this way, magnet-affected or not.
+// - PickUpAllDrop() (a magnet): every magnet-affected drop leaves the list at once, in order; they start
+//   flying ten per frame, the first ten one frame later, each over 0.4 s. Drops not affected by magnets
+//   stay where they are. Drops already flying are in no list and are never collected twice.
+// - RollDrop / RollDrops: the enemy drop roll for the spawner - skip a chance of 0, draw u in [0, 1]; when
+//   chance >= u x 100 and the cooldown allows it, drop at the position plus a random point in a disc of
+//   radius 0.2. Each entry is rolled on its own, so one enemy can leave several drops.
+// The enemies' drop roll lives in the spawner, which calls CheckDropCooldown and Drop through its
+// IDropTarget; Init installs this manager there unless the scene wired one.
+// Needs: a DropDatabase (constructor or field) and, for collection, ProgressionLinks::Player().
+// Class-wide: the last created manager is Instance() until it is destroyed.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "game/enemy/EnemiesSpawner.h"
+#include "game/progression/DropBehavior.h"
+#include "game/progression/DropData.h"
+#include "game/services/PoolComponent.h"
+#include "platform/core/Component.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/WeakRef.h"
+
+namespace nf {
+
+class DropManager : public engine::Component, public IDropTarget {
+public:
+    static constexpr int kPoolStartingSize = 100;
+    static constexpr float kRadiusFlightSeconds = 0.25f;
+    static constexpr float kMagnetFlightSeconds = 0.4f;
+    static constexpr int kMagnetDropsPerFrame = 10;
+    static constexpr float kDropScatterRadius = 0.2f;
+
+    DropManager() = default;
+    explicit DropManager(std::shared_ptr<const DropDatabase> database) : database(std::move(database)) {}
+    ~DropManager() override;
+
+    static DropManager* Instance();
+
+    // Also becomes the stage spawner's drop target when the scene gave it none.
+    void Init();
+    bool CheckDropCooldown(DropType dropType) const;
+    // The spawner's drop roll (IDropTarget): the same, by the kind's number, placed at z 0.
+    bool CheckDropCooldown(int32_t dropType) override { return CheckDropCooldown(static_cast<DropType>(dropType)); }
+    void Drop(int32_t dropType, glm::vec2 position) override {
+        Drop(static_cast<DropType>(dropType), glm::vec3(position, 0));
+    }
+    // The placed drop, or nullptr when the kind has no pool (logged).
+    DropBehavior* Drop(DropType dropType, glm::vec3 position);
+    void PickUpAllDrop();
+
+    // One roll of the enemy drop table; true when something dropped.
+    bool RollDrop(DropType dropType, float chance, glm::vec3 position);
+    // Rolls every entry of a table whose entries have `dropType` and `chance` (EnemyDropData); returns
+    // how many dropped.
+    template <class Entries>
+    int RollDrops(const Entries& entries, glm::vec3 position) {
+        int dropped = 0;
+        for (const auto& entry : entries)
+            dropped += RollDrop(static_cast<DropType>(entry.dropType), static_cast<float>(entry.chance), position) ? 1 : 0;
+        return dropped;
+    }
+
+    // Drops lying on the field, in drop order (flying ones are not listed).
+    int DropsOnField() const { return static_cast<int>(dropList.size()); }
+    const std::vector<engine::WeakRef<DropBehavior>>& DropList() const { return dropList; }
+    // The kind's pool, or nullptr.
+    PoolComponent<DropBehavior>* GetPool(DropType dropType) const;
+    float LastTimeDropped(DropType dropType) const;
+
+    std::shared_ptr<const DropDatabase> database;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void FlyToPlayer(DropBehavior& drop, float duration);
+    engine::Routine MagnetRoutine();
+
+    std::unordered_map<DropType, std::unique_ptr<PoolComponent<DropBehavior>>> dropPools;
+    std::unordered_map<DropType, float> lastTimeDropped;
+    std::vector<engine::WeakRef<DropBehavior>> dropList;
+    int startIndex = 0;
+    engine::WeakRef<EnemiesSpawner> installedIn;  // the spawner this manager made itself the target of
+};
+
+}  // namespace nf

@@ -1,0 +1,99 @@
+#include "game/ui/HudData.h"
+
+#include <vector>
+
+#include "platform/core/DataFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+
+namespace nf {
+
+namespace {
+
+// [[t, v], ...] with linear tangents between the keys.
+engine::AnimationCurve ReadCurve(const engine::DataNode& n) {
+    if (!n.IsArray() || n.Size() == 0) n.Fail("a curve: a non-empty list of [time, value] keys");
+    std::vector<engine::Keyframe> keys;
+    for (size_t i = 0; i < n.Size(); ++i) {
+        engine::DataNode k = n[i];
+        if (!k.IsArray() || k.Size() != 2) k.Fail("a key [time, value]");
+        engine::Keyframe key;
+        key.time = k[0].Float();
+        key.value = k[1].Float();
+        if (!keys.empty() && key.time <= keys.back().time) k.Fail("keys in increasing time order");
+        keys.push_back(key);
+    }
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        const float slope = (keys[i + 1].value - keys[i].value) / (keys[i + 1].time - keys[i].time);
+        keys[i].outTangent = slope;
+        keys[i + 1].inTangent = slope;
+    }
+    return engine::AnimationCurve(std::move(keys));
+}
+
+float Positive(const engine::DataNode& n) {
+    const float v = n.Float();
+    if (!(v > 0)) n.Fail("a number above 0");
+    return v;
+}
+
+float Unit(const engine::DataNode& n) {
+    const float v = n.Float();
+    if (!(v >= 0 && v <= 1)) n.Fail("a number from 0 to 1");
+    return v;
+}
+
+JoystickData ReadJoystick(const engine::DataNode& n, bool withPlacement) {
+    if (withPlacement) n.AllowOnly({"placement", "handleRange", "deadZone", "backgroundSize", "handleSize"});
+    else n.AllowOnly({"handleRange", "deadZone", "backgroundSize", "handleSize"});
+    JoystickData j;
+    if (withPlacement) {
+        engine::DataNode p = n["placement"];
+        j.placement = p.String();
+        if (j.placement != "Fixed" && j.placement != "Floating" && j.placement != "Dynamic")
+            p.Fail("Fixed, Floating or Dynamic");
+    }
+    j.handleRange = Positive(n["handleRange"]);
+    j.deadZone = Unit(n["deadZone"]);
+    j.backgroundSize = Positive(n["backgroundSize"]);
+    j.handleSize = Positive(n["handleSize"]);
+    return j;
+}
+
+}  // namespace
+
+std::string HudData::DefaultPath() { return engine::Paths::Asset("data/hud.json"); }
+
+std::shared_ptr<const HudData> HudData::Load(const std::string& path) {
+    engine::DataFile file = engine::DataFile::Load(path, "data/hud.json");
+    engine::DataNode root = file.Root();
+    root.AllowOnly({"damageNumbers", "joystick", "moveBar"});
+    auto data = std::make_shared<HudData>();
+    engine::DataNode dn = root["damageNumbers"];
+    dn.AllowOnly({"prepared", "duration", "maxScale", "maxY", "fontSize", "scaleCurve", "positionCurve"});
+    DamageNumbersData& d = data->damageNumbers;
+    d.prepared = dn["prepared"].Int(0, 5000);
+    d.duration = Positive(dn["duration"]);
+    d.maxScale = Positive(dn["maxScale"]);
+    d.maxY = dn["maxY"].Float();
+    d.fontSize = Positive(dn["fontSize"]);
+    d.scaleCurve = ReadCurve(dn["scaleCurve"]);
+    d.positionCurve = ReadCurve(dn["positionCurve"]);
+    data->joystick = ReadJoystick(root["joystick"], false);
+    data->moveBar = ReadJoystick(root["moveBar"], true);
+    return data;
+}
+
+std::shared_ptr<const HudData> HudData::Get() {
+    static std::shared_ptr<const HudData> cached;
+    if (cached) return cached;
+    try {
+        cached = Load(DefaultPath());
+    } catch (const std::exception& e) {
+        engine::Log::Error("HUD data: {}", e.what());
+        cached = std::make_shared<HudData>();
+    }
+    return cached;
+}
+
+}  // namespace nf

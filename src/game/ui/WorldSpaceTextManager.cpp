@@ -1,0 +1,103 @@
+#include "game/ui/WorldSpaceTextManager.h"
+
+#include "game/enemy/EnemyStageLinks.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace nf {
+
+// [SECTION] indicator
+
+void TextIndicatorBehavior::Awake() {
+    if (!rectTransform) rectTransform = &engine::RectTransform::Of(GetGameObject());
+    if (!textComponent) textComponent = GetComponent<engine::UIText>();
+}
+
+void TextIndicatorBehavior::SetText(const std::string& text) {
+    if (textComponent) textComponent->SetText(text);
+}
+
+void TextIndicatorBehavior::SetAnchors(glm::vec2 p) {
+    if (rectTransform) rectTransform->SetAnchors(p, p);
+}
+
+void TextIndicatorBehavior::SetPosition(glm::vec2 p) {
+    if (rectTransform) rectTransform->SetAnchoredPosition(p);
+}
+
+void TextIndicatorBehavior::SetScale(glm::vec3 s) { GetTransform().SetLocalScale(s); }
+
+// [SECTION] manager
+
+void WorldSpaceTextManager::Awake() {
+    if (!canvasRect) canvasRect = &engine::RectTransform::Of(GetGameObject());
+    engine::WeakRef<WorldSpaceTextManager> self(this);
+    EnemyStageLinks::SetDamageTextSink([self](glm::vec3 p, int value) {
+        if (WorldSpaceTextManager* m = self.Get()) m->SpawnText({p.x, p.y}, std::to_string(value));
+    });
+}
+
+void WorldSpaceTextManager::Start() { EnsurePool(); }
+
+void WorldSpaceTextManager::OnDestroy() {
+    EnemyStageLinks::SetDamageTextSink(nullptr);
+    indicators.clear();
+    indicatorsPool.reset();  // the copies are children of the canvas and go with the scene
+}
+
+void WorldSpaceTextManager::EnsurePool() {
+    if (indicatorsPool) return;
+    if (!textIndicatorPrefab) {
+        engine::Log::Error("WorldSpaceTextManager: no number template; damage numbers are not shown");
+        return;
+    }
+    indicatorsPool = std::make_unique<PoolComponent<TextIndicatorBehavior>>(
+        "Damage Number", *textIndicatorPrefab, prepared - 1, canvasRect ? &canvasRect->GetTransform() : nullptr);
+}
+
+glm::vec2 WorldSpaceTextManager::ViewportPoint(glm::vec2 world) {
+    engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return {0.5f, 0.5f};
+    const glm::vec3 v = cam->WorldToViewportPoint({world.x, world.y, 0});
+    return {v.x, v.y};
+}
+
+void WorldSpaceTextManager::SpawnText(glm::vec2 p, const std::string& text) {
+    EnsurePool();
+    if (!indicatorsPool) return;
+    TextIndicatorBehavior* indicator = indicatorsPool->GetEntity();
+    if (!indicator) return;
+    indicator->GetTransform().SetAsLastSibling();  // the newest number on top
+    indicator->SetText(text);
+    indicator->SetAnchors(ViewportPoint(p));
+    indicator->SetPosition({0, 0});
+    indicator->SetScale(glm::vec3(scaleCurve.Evaluate(0) * maxScale));
+    indicators.push_back(IndicatorRecord{indicator, engine::Time::GetTime(), p, {0, 0}});
+}
+
+void WorldSpaceTextManager::ClearText() {
+    if (indicatorsPool) indicatorsPool->DisableAllEntities();
+    indicators.clear();
+}
+
+void WorldSpaceTextManager::LateUpdate() { Tick(engine::Time::GetTime()); }
+
+void WorldSpaceTextManager::Tick(float now) {
+    while (!indicators.empty() && now > indicators.front().spawnTime + duration) {
+        if (TextIndicatorBehavior* i = indicators.front().indicator) i->GetGameObject().SetActive(false);
+        indicators.pop_front();
+    }
+    const float d = duration > 0 ? duration : 1;
+    for (IndicatorRecord& r : indicators) {
+        const float k = (now - r.spawnTime) / d;
+        r.indicator->SetPosition({0, positionCurve.Evaluate(k) * maxY});
+        r.indicator->SetScale(glm::vec3(scaleCurve.Evaluate(k) * maxScale));
+        r.indicator->SetAnchors(ViewportPoint(r.worldPosition));
+    }
+}
+
+}  // namespace nf

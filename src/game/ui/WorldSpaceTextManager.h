@@ -1,0 +1,92 @@
+#pragma once
+// WorldSpaceTextManager and TextIndicatorBehavior: the floating damage numbers of a stage.
+//
+// The manager (one per stage) keeps a pool of number indicators under `canvasRect` - a full-screen
+// rectangle of the in-stage canvas, by default the manager's own - with `prepared` copies (500) made
+// before the first frame; the pool grows when all are in use, so SpawnText never refuses.
+// - SpawnText(p, text): an indicator from the pool shows text, anchored at the main camera's viewport
+//   point of the world position p, and a record (indicator, game time, p) joins the queue.
+// - Every frame (Tick(now)): records older than `duration` (now > spawn time + duration, strictly) leave
+//   the head of the queue and their indicators are deactivated (back to the pool) - numbers expire in
+//   spawn order, so only the head is checked. Each remaining number, at k = age / duration, rises to
+//   (0, positionCurve(k) x maxY), is scaled by scaleCurve(k) x maxScale and is re-anchored at its world
+//   position's viewport point, so it stays on the enemy as the camera moves.
+// - ClearText() (the pause panel opening): every number disappears at once, and the queue is emptied
+//   with them. (Keeping the records let them move and then switch off indicators the pool had already
+//   handed out again for new numbers.)
+// At creation the manager becomes the enemies' damage-text sink (EnemyStageLinks) and the stage's
+// WorldSpaceTextManager; its destruction removes the sink. Tuning comes from HudData (data/hud.json)
+// unless the builder sets it.
+#include <deque>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "game/services/PoolComponent.h"
+#include "platform/core/Component.h"
+#include "platform/core/Curve.h"
+
+namespace engine {
+class RectTransform;
+class Template;
+class UIText;
+}  // namespace engine
+
+namespace nf {
+
+class TextIndicatorBehavior : public engine::Component {
+public:
+    engine::RectTransform* rectTransform = nullptr;
+    engine::UIText* textComponent = nullptr;
+
+    void SetText(const std::string& text);
+    void SetAnchors(glm::vec2 viewportPoint);  // both anchor corners at the point
+    void SetPosition(glm::vec2 anchoredPosition);
+    void SetScale(glm::vec3 scale);
+
+protected:
+    void Awake() override;
+};
+
+class WorldSpaceTextManager : public engine::Component {
+public:
+    struct IndicatorRecord {
+        TextIndicatorBehavior* indicator = nullptr;
+        float spawnTime = 0;
+        glm::vec2 worldPosition{0, 0};
+        glm::vec2 startPosition{0, 0};
+    };
+
+    engine::RectTransform* canvasRect = nullptr;             // nullptr: the manager's own rectangle
+    const engine::Template* textIndicatorPrefab = nullptr;   // must carry a TextIndicatorBehavior
+    engine::AnimationCurve scaleCurve;
+    engine::AnimationCurve positionCurve;
+    float maxScale = 1;
+    float maxY = 90;
+    float duration = 0.6f;
+    int prepared = 500;
+
+    void SpawnText(glm::vec2 worldPosition, const std::string& text);
+    void ClearText();
+    // The per-frame step at game time `now`.
+    void Tick(float now);
+
+    const std::deque<IndicatorRecord>& Indicators() const { return indicators; }
+    PoolComponent<TextIndicatorBehavior>* Pool() const { return indicatorsPool.get(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void EnsurePool();
+    static glm::vec2 ViewportPoint(glm::vec2 world);
+    std::unique_ptr<PoolComponent<TextIndicatorBehavior>> indicatorsPool;
+    std::deque<IndicatorRecord> indicators;
+};
+
+}  // namespace nf

@@ -1,0 +1,345 @@
+// The in-stage HUD: the timer and the stage record, the counters on the game panel (also after a
+// continued run), the bars, the damage numbers and their pool, the icon-and-number layout, the move bar
+// steering the player from injected touches, and the pause button.
+#include <cmath>
+#include <limits>
+
+#include "game/enemy/EnemiesSpawner.h"
+#include "game/enemy/EnemyStageLinks.h"
+#include "game/input/InputManager.h"
+#include "game/shell/BrawnManager.h"
+#include "game/shell/LanguageManager.h"
+#include "game/ui/BossfightHealthbarBehavior.h"
+#include "game/ui/ExperienceUI.h"
+#include "game/ui/JoystickBehavior.h"
+#include "game/ui/ScalingLabelBehavior.h"
+#include "game/ui/UITimer.h"
+#include "game/ui/VariableJoystick.h"
+#include "game/ui/WorldSpaceTextManager.h"
+#include "platform/render/Camera.h"
+#include "platform/timeline/PlayableDirector.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/OnScreenJoystick.h"
+#include "platform/ui/Selectable.h"
+#include "HudFixture.h"
+
+using namespace nf;
+
+namespace {
+
+class HudScreenTest : public hudtest::HudTest {};
+
+std::string TextOf(engine::UIText* t) { return t ? t->GetText() : std::string("<none>"); }
+
+}  // namespace
+
+TEST_F(HudScreenTest, TimerShowsWrappedMinutesAndKeepsTheStageRecordsTime) {
+    GameScreenParts parts = BuildScreen();
+    UITimer* timer = parts.timer;
+    ASSERT_NE(timer, nullptr);
+    const struct {
+        double t;
+        const char* shown;
+    } cases[] = {{0, "00:00"}, {75.5, "01:15"}, {3599.9, "59:59"}, {3600, "00:00"}, {3725, "02:05"}};
+    for (const auto& c : cases) {
+        timer->Refresh(c.t);
+        EXPECT_EQ(timer->timerText->GetText(), c.shown) << c.t;
+        EXPECT_FLOAT_EQ(record->Time(), static_cast<float>(c.t)) << c.t;
+    }
+
+    // Frame by frame from the timeline player, also while the game is paused (the time does not move).
+    auto* director = engine::GameObject::Create("Timeline")->AddComponent<engine::PlayableDirector>();
+    timer->director = director;
+    director->SetTime(42.25);
+    Frames(1);
+    EXPECT_EQ(timer->timerText->GetText(), "00:42");
+    EXPECT_FLOAT_EQ(record->Time(), 42.25f);
+    engine::PauseToken pause = engine::PauseService::Request(&director->GetGameObject(), "test");
+    record->SetTime(0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(record->Time(), 42.25f) << "written while paused too";
+    engine::PauseService::Release(pause);
+
+    timer->Hide();
+    RunSeconds(0.4f);
+    EXPECT_FALSE(timer->GetGameObject().ActiveSelf()) << "faded out, then put away";
+    timer->Show();
+    RunSeconds(0.4f);
+    EXPECT_TRUE(timer->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(timer->timerText->GetColor().a, 1);
+}
+
+TEST_F(HudScreenTest, KillCounterFollowsTheSpawnerAndIsRestoredOnContinue) {
+    record->SetEnemiesKilled(37);
+    record->SetResetStageData(false);  // a continued run
+    BuildScreen();                     // the screen starts before the stage initialises its spawner
+    GamePanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->enemyText, nullptr);
+
+    auto* spawner = engine::GameObject::Create("Spawner")->AddComponent<EnemiesSpawner>();
+    spawner->database = engine::Resources::Load<EnemiesDatabase>(EnemiesDatabase::kResourcePath);
+    Frames(1);
+    // Following a spawner found in the scene takes the screen's start step; rebuild it now that one exists.
+    engine::Destroy(&engine::FindObjectOfType<GameScreenBehavior>()->GetGameObject());
+    Frames(1);
+    BuildScreen();
+    spawner->Init(nullptr);
+    EXPECT_EQ(TextOf(Panel()->enemyText), "37") << "the saved count of the continued run";
+
+    EnemyBehavior* bat = spawner->Spawn(EnemyType::Bat, glm::vec2(3, 0));
+    ASSERT_NE(bat, nullptr);
+    bat->TakeDamage(1e6f);
+    Frames(1);
+    EXPECT_EQ(TextOf(Panel()->enemyText), "38");
+    EXPECT_EQ(record->EnemiesKilled(), 38);
+
+    // A screen made after the spawner started shows the count at once.
+    engine::Destroy(&engine::FindObjectOfType<GameScreenBehavior>()->GetGameObject());
+    RunSeconds(1);  // the panel hides with the screen and is destroyed
+    EXPECT_FALSE(UIManager::Instance().IsRegistered<GamePanel>());
+    BuildScreen();
+    EXPECT_EQ(TextOf(Panel()->enemyText), "38");
+}
+
+TEST_F(HudScreenTest, BarsClampTheirProgress) {
+    BuildScreen();
+    GamePanel* panel = Panel();
+    ASSERT_NE(panel->expUI, nullptr);
+    ASSERT_NE(panel->bossHealthbar, nullptr);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float progress;
+        float insetShare;  // of the mask's width
+    } cases[] = {{0.25f, 0.75f}, {1, 0}, {1.5f, 0}, {0, 1}, {-0.5f, 1}, {nan, 1}};
+    for (const auto& c : cases) {
+        panel->expUI->SetProgress(c.progress);
+        const float w = engine::RectTransform::Of(panel->expUI->rectMask->GetGameObject()).GetWidth();
+        ASSERT_GT(w, 0);
+        EXPECT_NEAR(panel->expUI->rectMask->GetPadding().z, c.insetShare * w, 1e-3f) << c.progress;
+        panel->bossHealthbar->SetProgress(c.progress);
+        const float bw = engine::RectTransform::Of(panel->bossHealthbar->rectMask->GetGameObject()).GetWidth();
+        EXPECT_NEAR(panel->bossHealthbar->rectMask->GetPadding().z, c.insetShare * bw, 1e-3f) << c.progress;
+    }
+
+    // An overkill hit on the boss: the bar stays empty instead of spilling.
+    GameScreenBehavior* screen = engine::FindObjectOfType<GameScreenBehavior>();
+    screen->ShowBossHealthBar("Bell", "铃铛");
+    EnemyBehavior* boss = SpawnEnemy(EnemyType::Bat, {4, 0, 0});
+    screen->LinkBossToHealthbar(boss);
+    boss->TakeDamage(1e6f);
+    EXPECT_FLOAT_EQ(panel->bossHealthbar->Progress(), 0);
+    EXPECT_EQ(panel->bossHealthbar->Boss(), nullptr) << "its death unfollows it";
+    EXPECT_EQ(TextOf(panel->bossName), "Bell");
+    screen->HideBossHealthbar();
+    RunSeconds(0.4f);
+    EXPECT_FALSE(panel->bossHealthbar->GetGameObject().ActiveSelf());
+}
+
+TEST_F(HudScreenTest, BossWarningFadesInAndOutWithTheTopBar) {
+    GameScreenParts parts = BuildScreen();
+    GamePanel* panel = Panel();
+    parts.screen->ShowBossfightWarning();
+    EXPECT_TRUE(panel->bossWarn->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(panel->bossWarn->GetAlpha(), 0);
+    RunSeconds(0.35f);
+    EXPECT_FLOAT_EQ(panel->bossWarn->GetAlpha(), 1);
+    parts.screen->HideBossFightWarning();
+    RunSeconds(0.35f);
+    EXPECT_FALSE(panel->bossWarn->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(parts.screen->topUI->GetAlpha(), 0) << "the fight hides the top bar";
+    parts.screen->HideBossHealthbar();
+    RunSeconds(0.35f);
+    EXPECT_FLOAT_EQ(parts.screen->topUI->GetAlpha(), 1);
+}
+
+TEST_F(HudScreenTest, DamageNumbersExpireInOrderFollowTheirCurvesAndReuseThePool) {
+    GameScreenParts parts = BuildScreen();
+    WorldSpaceTextManager* m = parts.damageNumbers;
+    ASSERT_NE(m->Pool(), nullptr);
+    EXPECT_EQ(m->Pool()->Count(), m->prepared) << "prepared before the first frame";
+    m->duration = 0.5f;
+    m->maxY = 100;
+    m->maxScale = 2;
+    m->positionCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    m->scaleCurve = engine::AnimationCurve::Linear(0, 1, 1, 0.5f);
+
+    m->SpawnText({0, 0}, "12");
+    const WorldSpaceTextManager::IndicatorRecord first = m->Indicators().front();
+    m->Tick(first.spawnTime + 0.25f);
+    EXPECT_NEAR(first.indicator->rectTransform->GetAnchoredPosition().y, 50, 1e-3f);
+    EXPECT_NEAR(first.indicator->GetTransform().GetLocalScale().x, 1.5f, 1e-3f);
+    EXPECT_EQ(first.indicator->textComponent->GetText(), "12");
+    // Exactly the duration old: still shown for one more frame; a moment later gone.
+    m->Tick(first.spawnTime + 0.5f);
+    EXPECT_EQ(m->Indicators().size(), 1u);
+    m->Tick(first.spawnTime + 0.5001f);
+    EXPECT_TRUE(m->Indicators().empty());
+    EXPECT_FALSE(first.indicator->GetGameObject().ActiveSelf());
+
+    // The oldest free indicator is reused; the pool grows only when every copy is in use.
+    const int size = m->Pool()->Count();
+    m->SpawnText({1, 0}, "3");
+    EXPECT_EQ(m->Indicators().back().indicator, first.indicator);
+    for (int i = 0; i < size; ++i) m->SpawnText({0, 0}, "1");
+    EXPECT_EQ(m->Pool()->Count(), size + 1);
+}
+
+TEST_F(HudScreenTest, ClearTextAlsoForgetsTheQueue) {
+    GameScreenParts parts = BuildScreen();
+    WorldSpaceTextManager* m = parts.damageNumbers;
+    m->duration = 0.5f;
+    m->SpawnText({0, 0}, "5");
+    m->SpawnText({0, 0}, "6");
+    const float t0 = m->Indicators().front().spawnTime;
+    TextIndicatorBehavior* a = m->Indicators().front().indicator;
+    m->ClearText();
+    EXPECT_TRUE(m->Indicators().empty());
+    EXPECT_FALSE(a->GetGameObject().ActiveSelf());
+    // A new number reuses the cleared copy; the old record must not switch it off when it would have expired.
+    RunSeconds(0.3f);
+    m->SpawnText({0, 0}, "7");
+    TextIndicatorBehavior* reused = m->Indicators().back().indicator;
+    EXPECT_EQ(reused, a);
+    RunSeconds(0.3f);
+    ASSERT_GT(engine::Time::GetTime(), t0 + 0.5f);
+    EXPECT_TRUE(reused->GetGameObject().ActiveSelf());
+    EXPECT_EQ(reused->textComponent->GetText(), "7");
+    EXPECT_EQ(m->Indicators().size(), 1u);
+}
+
+TEST_F(HudScreenTest, EnemyDamageAccumulatesIntoNumbersThatFollowTheCamera) {
+    GameScreenParts parts = BuildScreen();
+    WorldSpaceTextManager* m = parts.damageNumbers;
+    engine::GameObject* cam = engine::GameObject::Create("Camera");
+    cam->GetTransform().SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->SetOrthographicSize(5);
+    EnemyBehavior* enemy = SpawnEnemy(EnemyType::Plant, {1, 0, 0});
+    enemy->GetTransform().SetLocalScale(glm::vec3(1));
+    RunSeconds(0.5f);
+
+    enemy->TakeDamage(0.4f);  // below one: kept for the next number
+    EXPECT_TRUE(m->Indicators().empty());
+    enemy->TakeDamage(0.7f);
+    ASSERT_EQ(m->Indicators().size(), 1u);
+    EXPECT_EQ(m->Indicators().back().indicator->textComponent->GetText(), "1");
+    enemy->TakeDamage(1.5f);  // within 0.2 s of the last number: accumulated
+    EXPECT_EQ(m->Indicators().size(), 1u);
+    RunSeconds(0.25f);
+    enemy->TakeDamage(1.0f);
+    ASSERT_TRUE(enemy->IsAlive());
+    ASSERT_EQ(m->Indicators().size(), 2u);
+    EXPECT_EQ(m->Indicators().back().indicator->textComponent->GetText(), "2") << "2.5 rounds half to even";
+
+    // The number stays on the enemy when the camera moves.
+    TextIndicatorBehavior* n = m->Indicators().back().indicator;
+    const float x0 = n->rectTransform->GetAnchorMin().x;
+    cam->GetTransform().SetPosition({2, 0, -10});
+    Frames(1);
+    EXPECT_LT(n->rectTransform->GetAnchorMin().x, x0);
+    EXPECT_EQ(n->rectTransform->GetAnchorMin(), n->rectTransform->GetAnchorMax());
+}
+
+TEST_F(HudScreenTest, ScalingLabelKeepsIconAndNumberTogether) {
+    const struct {
+        AligmentType alignment;
+        float labelX, iconX;
+    } cases[] = {{AligmentType::Left, 100, 20}, {AligmentType::Center, 25, -55}, {AligmentType::Right, -50, -130}};
+    for (const auto& c : cases) {
+        engine::RectTransform& root = engine::RectTransform::Create("Label", nullptr);
+        engine::GameObject& go = root.GetGameObject();
+        go.SetActive(false);
+        engine::RectTransform& icon = engine::RectTransform::Create("Icon", &root);
+        icon.SetSizeDelta({40, 40});
+        icon.SetAnchoredPosition({20, 0});
+        engine::RectTransform& text = engine::RectTransform::Create("Text", &root);
+        text.SetSizeDelta({40, 40});
+        text.SetAnchoredPosition({70, 0});  // left edge 50: 10 right of the icon
+        auto* label = go.AddComponent<ScalingLabelBehavior>();
+        label->icon = icon.GetGameObject().AddComponent<engine::UIImage>();
+        label->label = text.GetGameObject().AddComponent<engine::UIText>();
+        label->aligment = c.alignment;
+        go.SetActive(true);
+        EXPECT_FLOAT_EQ(label->Spacing(), 10);
+        label->RecalculatePositions(100);
+        EXPECT_FLOAT_EQ(text.GetAnchoredPosition().x, c.labelX) << int(c.alignment);
+        EXPECT_FLOAT_EQ(icon.GetAnchoredPosition().x, c.iconX) << int(c.alignment);
+        EXPECT_FLOAT_EQ(text.GetWidth(), 100);
+        engine::Destroy(&go);
+    }
+}
+
+TEST_F(HudScreenTest, CoinsAndLevelLabelInBothLanguages) {
+    BrawnManager::Instance().SetCoins(1250);
+    BuildScreen();
+    GamePanel* panel = Panel();
+    EXPECT_EQ(TextOf(panel->conisText), "1250");
+    BrawnManager::Instance().AddCoins(5);
+    ASSERT_EQ(ProgressionLinks::CoinLabel(), panel) << "coin pick-ups refresh the panel";
+    ProgressionLinks::CoinLabel()->ChangeCoins();
+    EXPECT_EQ(TextOf(panel->conisText), "1255");
+    panel->expUI->SetLevelText(3);
+    EXPECT_EQ(TextOf(panel->expUI->levelText), LanguageManager::IsChinese() ? "等级 3" : "LVL 3");
+}
+
+TEST_F(HudScreenTest, InjectedTouchesOnTheMoveBarSteerThePlayer) {
+    PlayerBehavior* player = SpawnPlayer();
+    BuildScreen();
+    GamePanel* panel = Panel();
+    ASSERT_NE(panel->moveBar, nullptr);
+    ASSERT_EQ(PlayerStageLinks::MoveBar(), panel->moveBar) << "the player steers with the panel's move bar";
+    EXPECT_NE(GameController::InputManager()->Joystick(), nullptr) << "the game's joystick registered";
+    EXPECT_TRUE(panel->moveBar->IsShown());
+
+    engine::OnScreenJoystick* stick = panel->moveBar->Stick();
+    const glm::vec2 ring = CentreOf(*stick->GetBackground());
+    system.InjectTouchDown(1, ring);
+    Frames(1);
+    ASSERT_TRUE(stick->IsPressed());
+    system.InjectTouchMove(1, ring + glm::vec2(400, 0));
+    Frames(1);
+    EXPECT_NEAR(panel->moveBar->Horizontal(), 1, 1e-4f);
+    const float x0 = player->GetTransform().GetPosition().x;
+    RunSeconds(1);
+    EXPECT_NEAR(player->GetTransform().GetPosition().x - x0, player->Speed(), 0.1f);
+    system.InjectTouchUp(1, ring + glm::vec2(400, 0));
+    Frames(1);
+    const float x1 = player->GetTransform().GetPosition().x;
+    RunSeconds(0.5f);
+    EXPECT_FLOAT_EQ(player->GetTransform().GetPosition().x, x1) << "released: stands still";
+
+    // Keys hide the move bar; going back to touch shows it again, so the player can still steer.
+    system.InjectKey(engine::Key::A, true);
+    Frames(1);
+    EXPECT_FALSE(panel->moveBar->IsShown());
+    system.InjectKey(engine::Key::A, false);
+    system.InjectTouchDown(2, {540, 300});
+    Frames(1);
+    system.InjectTouchUp(2, {540, 300});
+    Frames(1);
+    EXPECT_EQ(GameController::InputManager()->ActiveInput(), InputType::UIJoystick);
+    EXPECT_TRUE(panel->moveBar->IsShown());
+}
+
+TEST_F(HudScreenTest, PauseButtonPausesUntilPressedAgainAndClearsNumbers) {
+    GameScreenParts parts = BuildScreen();
+    GamePanel* panel = Panel();
+    parts.damageNumbers->SpawnText({0, 0}, "9");
+    const glm::vec2 pause = CentreOf(*panel->pauseBtn);
+    system.InjectTouchDown(3, pause);
+    Frames(1);
+    EXPECT_TRUE(engine::PauseService::IsPaused()) << "on the press, not the release";
+    EXPECT_TRUE(parts.damageNumbers->Indicators().empty());
+    system.InjectTouchUp(3, pause);
+    Frames(1);
+    Tap(pause);
+    EXPECT_FALSE(engine::PauseService::IsPaused());
+
+    // With the shell's pause panel the press opens it instead.
+    int opened = 0;
+    GamePanel::SetPausePanelOpener([&] { ++opened; });
+    Tap(pause);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(engine::PauseService::IsPaused());
+}
