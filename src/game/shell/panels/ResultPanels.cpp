@@ -35,7 +35,7 @@ bool ResultActions::StartLevel(int level) {
         return false;
     }
     BrawnManager::Instance().tempLevelId = level;
-    ShellRules::ResetStageRecordForLevel(level);
+    ShellRules::RequestFreshRun(level);
     ShellRules::ResumeTime();
     engine::SceneManager::LoadSceneAsync(kLoadSceneName);
     AdShow::AdInGame();

@@ -152,6 +152,7 @@ engine::GameObject* ShellNavigator::TopModal() {
     for (BasePanel* p : engine::FindObjectsOfType<BasePanel>()) {
         if (!Drawable(p->GetGameObject()) || !p->IsEnabled()) continue;
         if (p->hideCellBack) continue;  // closing
+        if (p->GetGameObject().GetName() == "GamePanel") continue;  // the in-stage screen is not a modal
         if (auto* sp = dynamic_cast<ShellPanel*>(p); sp && sp->Hiding()) continue;
         const Rank r = RankOf(*p);
         if (!top || r > topRank) {

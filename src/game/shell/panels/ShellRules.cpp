@@ -109,6 +109,18 @@ std::string ShellRules::LevelName(int level) {
 }
 const char* ShellRules::LevelPicture(int level) { return Look(level).picture; }
 
+namespace {
+int pendingFreshRun = 0;
+}
+
+void ShellRules::RequestFreshRun(int level) { pendingFreshRun = std::max(1, level); }
+
+void ShellRules::ApplyPendingFreshRun() {
+    if (pendingFreshRun <= 0) return;
+    ResetStageRecordForLevel(pendingFreshRun);
+    pendingFreshRun = 0;
+}
+
 int ShellRules::LevelCount() { return levelCountOverride > 0 ? levelCountOverride : kDefaultLevelCount; }
 void ShellRules::SetLevelCountOverride(int count) { levelCountOverride = std::max(0, count); }
 

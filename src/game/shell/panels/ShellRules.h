@@ -44,6 +44,10 @@ public:
     // reset, level and XP 0, and the played stage stored so a continue plays the same one.
     static void ResetStageRecordForLevel(int level);
     static std::shared_ptr<StageSave> StageRecord();
+    // A restart from a stage resets the record once the old stage is gone (the loading scene applies
+    // it): until it unloads, the old stage keeps writing its run into the record.
+    static void RequestFreshRun(int level);
+    static void ApplyPendingFreshRun();
 
     static int LevelCount();
     static void SetLevelCountOverride(int count);  // tests; 0 clears

@@ -5,6 +5,7 @@
 #include "game/shell/BrawnManager.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ResultPanels.h"
+#include "game/shell/panels/ShellRules.h"
 #include "game/shell/panels/SmallPanels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -28,6 +29,7 @@ void MenuScene::Start() {
 
 void LoadSceneBehavior::Start() {
     engine::Time::SetTimeScale(1);
+    if (toGame) ShellRules::ApplyPendingFreshRun();
     UIManager& ui = UIManager::Instance();
     for (const char* name : {WinPanel::kPanelName, LostPanel::kPanelName, "PausePanel", LevelPanel::kPanelName,
                              MainPanel::kPanelName, "GamePanel"})

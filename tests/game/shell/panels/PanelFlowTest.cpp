@@ -140,6 +140,7 @@ TEST_F(PanelFlowTest, WinUnlocksOnlyFromTheHighestLevelAndOffersTheNextOne) {
     ASSERT_TRUE(win->nextBtn->GetGameObject().ActiveSelf());
     Click(*win->nextBtn);
     EXPECT_EQ(b.tempLevelId, 2);
+    Frames(3);
     EXPECT_EQ(ShellRules::StageRecord()->SelectedStageId(), 1);
 }
 
@@ -166,10 +167,11 @@ TEST_F(PanelFlowTest, RestartWithoutStaminaOpensTheStaminaPanelAndChangesNothing
     b.tempLevelId = 1;
     lost->Restart();
     EXPECT_EQ(b.Brawns(), 1);
-    EXPECT_EQ(record->Time(), 0);
-    EXPECT_TRUE(record->IsPlaying());
     Frames(3);
     EXPECT_EQ(ActiveScene(), kLoadSceneName);
+    Frames(2);
+    EXPECT_EQ(record->Time(), 0) << "reset once the loading scene runs";
+    EXPECT_TRUE(record->IsPlaying());
     engine::PauseService::Release(pause);
 }
 
@@ -266,4 +268,18 @@ TEST_F(PanelFlowTest, KeyboardReachesEveryControlAndCancelCloses) {
     }
 }
 
+}  // namespace
+
+namespace {
+TEST_F(PanelFlowTest, ATouchTapStartsALevel) {
+    LevelPanel* level = ui.ShowPanel<LevelPanel>();
+    Seconds(1.2f);
+    engine::InputSystem& in = engine::InputSystem::Get();
+    const glm::vec2 at = Centre(*level->levelButtons[0]);
+    in.InjectTouchDown(42, at);
+    Frames(1);
+    in.InjectTouchUp(42, at);
+    Frames(1);
+    EXPECT_EQ(BrawnManager::Instance().Brawns(), 9);
+}
 }  // namespace
