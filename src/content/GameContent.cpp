@@ -10,12 +10,14 @@
 #include "content/templates/FieldTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/ui/GamePanel.h"
+#include "content/ui/StageWindows.h"
 
 namespace nf {
 void RegisterGameContent() {
     RegisterRenderTestScene();
     RegisterUiTestScene();
     RegisterGamePanelTemplate();
+    RegisterStageWindows();
     RegisterEnemyTemplates();
     RegisterCharacterTemplates();
     RegisterPlayerTemplate();

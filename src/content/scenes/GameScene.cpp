@@ -10,6 +10,7 @@
 
 #include "content/App.h"
 #include "content/AppOptions.h"
+#include "game/abilities/AbilityManager.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyData.h"
 #include "game/field/BossFenceBehavior.h"
@@ -117,6 +118,18 @@ void BuildGameScene(engine::Scene&) {
 
 }  // namespace
 
+std::string HeldAbilitiesSummary() {
+    AbilityManager* manager = StageController::AbilityManager();
+    std::string out;
+    if (manager) {
+        for (AbilityType type : manager->GetAquiredAbilityTypes()) {
+            if (!out.empty()) out += ',';
+            out += fmt::format("{}:{}", AbilityTypeName(type), manager->GetAbilityLevel(type));
+        }
+    }
+    return out.empty() ? "none" : out;
+}
+
 // Outside the build order: the shell's scenes own the build indices.
 void RegisterGameScene() { engine::SceneManager::Register(kGameSceneName, -1, BuildGameScene); }
 
@@ -155,6 +168,7 @@ bool ConfigureStageRun(const AppOptions& options, std::string& error) {
         PlayerBehavior* p = PlayerBehavior::Player();
         return fmt::format("{:.1f}", p ? p->HP() : 0.f);
     });
+    App::AddSummaryField("abilities", HeldAbilitiesSummary);
     return true;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // "GameScene": the stage scene. Its builder assembles, in this order, the player (template "Player"),
 // the camera (Camera + CameraManager following the player), the field manager, the timeline player, the
-// pools ("Warning Circle"), the enemy spawner and - last, so that every other object exists when its
-// start step runs - the StageController wired to all of them. Managers the game does not have yet
-// (experience, drops, abilities, damage numbers, the in-stage screen) are left empty; the controller
-// initialises the ones that exist.
+// pools ("Warning Circle"), the enemy spawner, experience and drops and - last, so that every other
+// object exists when its start step runs - the StageController wired to all of them, with the ability
+// manager on its object. Managers the game does not have yet (damage numbers, the in-stage screen) are
+// left empty; the controller initialises the ones that exist.
 // The run-wide services (save, input, audio) come from the run's service object (RunServices.h); a
 // stage built without them runs unsaved (the controller logs it).
 #include <string>
@@ -20,7 +20,11 @@ void RegisterGameScene();
 // `--level N` (with `--preset FILE`, `--seconds S`): the next stage start plays level N as a new run (the
 // stage record reset as the level panel does) with the preset if one is given; a headless run ends at
 // the stage's first outcome and adds the stage keys to the summary line (result, time, kills, level,
-// hp). False with `error` set when the preset cannot be read.
+// hp, abilities). False with `error` set when the preset cannot be read.
 bool ConfigureStageRun(const AppOptions& options, std::string& error);
+
+// The abilities held now, as comma-separated type:level-index pairs in acquisition order
+// ("WoodenWand:3,Magnet:1"), or "none" (no stage or nothing held): the summary's `abilities` key.
+std::string HeldAbilitiesSummary();
 
 }  // namespace nf

@@ -1,5 +1,8 @@
 #include "content/templates/AbilityTemplates.h"
 
+#include "content/templates/StatAbilityTemplates.h"
+#include "content/templates/WeaponTemplates.h"
+
 #include <memory>
 
 #include "game/abilities/AbilitiesDatabase.h"
@@ -150,6 +153,8 @@ bool RegisterAbilityTemplates(std::string_view settingsJson, const std::string& 
 
 void RegisterAbilityContent() {
     AbilitiesDatabase::RegisterResource();
+    RegisterWeaponTemplates();
+    RegisterStatAbilityTemplates();
     if (engine::Resources::Exists(kWandPath)) return;
     try {
         RegisterFrom(engine::DataFile::Load(engine::Paths::Asset("data/abilities_templates.json")));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/GameScene.h"
+#include "content/ui/StageWindows.h"
 #include "game/flow/StageController.h"
 #include "game/shell/AdShow.h"
 #include "game/ui/BossfightHealthbarBehavior.h"
@@ -336,6 +337,7 @@ GameScreenParts BuildGameScreen(engine::Transform* parent) {
     screen->timer = timer;
     screen->joystick = joystick;
     parts.screen = screen;
+    BuildStageWindows(*screen);
     go->SetActive(true);
     return parts;
 }

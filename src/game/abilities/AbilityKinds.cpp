@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "game/abilities/PendingAbilityData.h"
 #include "game/abilities/WoodenWand.h"
+#include "game/abilities/stats/StatAbilityData.h"
+#include "game/abilities/weapons/WeaponData.h"
 
 namespace nf {
 
@@ -22,7 +25,12 @@ void EnsureBuiltIns() {
 
 }  // namespace
 
-void RegisterBuiltInAbilityKinds() { AbilityKinds::Register<WoodenWandWeaponAbilityData>(); }
+void RegisterBuiltInAbilityKinds() {
+    AbilityKinds::Register<WoodenWandWeaponAbilityData>();
+    RegisterWeaponAbilityKinds();
+    RegisterStatAbilityKinds();
+    RegisterPendingAbilityKinds();
+}
 
 const AbilityKind* AbilityKinds::Find(AbilityType type) {
     EnsureBuiltIns();

@@ -40,6 +40,7 @@ void AbilityManager::OnDestroy() {
     if (ExperienceManager* em = experienceManager.Get())
         em->onXpLevelChanged.Unsubscribe(this, &AbilityManager::OnXpLevelChanged);
     experienceManager.Reset();
+    if (offerOpen) OnOfferClosed();
     // Only our own slots: a newer manager may have taken them over.
     if (ProgressionLinks::Chest() == this) ProgressionLinks::SetChest(nullptr);
     if (ProgressionLinks::Offers() == this) ProgressionLinks::SetOffers(nullptr);
@@ -111,10 +112,11 @@ void AbilityManager::Init(const PresetData* testingPreset, const CharacterData* 
         if (restored) return;
     }
 
-    if (characterData && characterData->hasStartingAbility) {
-        add(static_cast<AbilityType>(characterData->startingAbility), 0, "starting");
+    // A starting ability that cannot be made (missing, or not built yet) leaves the weapon choice, so the
+    // character never starts empty-handed.
+    if (characterData && characterData->hasStartingAbility &&
+        add(static_cast<AbilityType>(characterData->startingAbility), 0, "starting"))
         return;
-    }
     weaponSelectTask = EasingManager::For(this).DoAfter(kWeaponSelectDelay, [self = Weak()] {
         if (auto* m = static_cast<AbilityManager*>(self.Get())) m->ShowWeaponSelectScreen();
     });
@@ -126,6 +128,10 @@ IAbilityBehavior* AbilityManager::AddAbility(const std::shared_ptr<AbilityData>&
         return nullptr;
     }
     const AbilityType type = abilityData->type;
+    if (abilityData->notBuiltYet) {
+        engine::Log::Warning("AbilityManager: {} is not built yet; not added", AbilityTypeName(type));
+        return nullptr;
+    }
     if (IAbilityBehavior* held = GetAquiredAbility(type)) {
         engine::Log::Warning("AbilityManager: {} is already acquired; not added twice", AbilityTypeName(type));
         return held;
@@ -230,19 +236,6 @@ std::vector<AbilityType> AbilityManager::GetAquiredAbilityTypes() const {
     for (const Aquired& a : aquiredAbilities)
         if (IAbilityBehavior* b = Live(a); b && b->GetAbilityData()) out.push_back(b->GetAbilityData()->type);
     return out;
-}
-
-void AbilityManager::OnXpLevelChanged(int32_t level) {
-    engine::Log::Info("AbilityManager: level {} reached; level-up ability offers are not available yet, nothing offered",
-                      level);
-}
-
-void AbilityManager::ShowChest() {
-    engine::Log::Info("AbilityManager: chest opened; chest ability grants are not available yet, nothing granted");
-}
-
-void AbilityManager::ShowWeaponSelectScreen() {
-    engine::Log::Info("AbilityManager: the character has no starting ability; the weapon choice is not available yet");
 }
 
 }  // namespace nf

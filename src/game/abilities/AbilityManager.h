@@ -11,26 +11,32 @@
 //   - a testing preset gives exactly its abilities at their level indices;
 //   - otherwise a continued run gets back every saved ability at its saved level (and the list of types
 //     an evolution consumed stays excluded); if that restored any, nothing else is given;
-//   - otherwise the character's starting ability arrives at level 0, or, for a character without one, the
-//     weapon choice is asked for 0.3 s of game time later.
+//   - otherwise the character's starting ability arrives at level 0, or, for a character without one (or
+//     whose starting ability cannot be made), the weapon choice is asked for 0.3 s of game time later.
 // AddAbility copies the data's template, initialises its behaviour at the level (it starts working at
 // once), removes the abilities an evolution consumes (recorded for the run, saved with the record), and
 // saves the level. UpgradeAbility raises an acquired ability by one level (an endgame ability stays at its
 // level and fires again) and tells the live ability through its data's onAbilityUpgraded.
 // Guarantees: the save always holds exactly the acquired types at their level indices; an ability type is
 // acquired at most once (a second AddAbility returns the one held); level indices outside the data's
-// levels are clamped with an error logged; a type missing from the database is skipped with a warning.
+// levels are clamped with an error logged; a type missing from the database is skipped with a warning, and
+// so is an ability whose data is marked notBuiltYet (its behaviour is not in the game yet).
 //
-// Offers and chests (SEAMS until the ability choice and chest windows exist). The manager is the
-// progression's chest grant and level-up offer window (ProgressionLinks) from its creation until its
-// destruction:
-//   - OnXpLevelChanged(level) is the level-up offer entry point: Init subscribes it to the experience
-//     manager's onXpLevelChanged, raised once per level gained. The experience manager queues level-ups
-//     and raises the next one only when IsOfferOpen() is false again (the window has closed). Until the
-//     window exists no window opens: it logs and offers nothing, so queued level-ups pass at once.
-//   - ShowChest() is what a chest pick-up calls. Until the chest window exists it grants nothing, pauses
-//     nothing and logs; the pick-up is still consumed.
-//   - ShowWeaponSelectScreen() offers the weapon choice; until the choice window exists it logs only.
+// Offers and chests (the rules are AbilityOffers.h; these methods are defined in AbilityOffers.cpp). The
+// manager is the progression's chest grant and level-up offer window (ProgressionLinks) from its creation
+// until its destruction:
+//   - OnXpLevelChanged(level), subscribed by Init to the experience manager's onXpLevelChanged: draws up
+//     to three cards and hands them to the in-stage screen's ability window. IsOfferOpen() is true from
+//     then until that window has closed, and the experience manager holds the next level-up back until
+//     then (level-ups queue; each gets its own offer). No cards, or no window: nothing opens (logged).
+//   - ShowWeaponSelectScreen(): up to three weapons in the same window (IsOfferOpen() likewise).
+//   - ShowChest() (a chest pick-up): pauses through the pause service, plans the chest, opens the chest
+//     window with it and grants every planned level at once; the window holds its own pause until the
+//     player has taken the reward, and the manager's own request ends with the call, so a chest that
+//     cannot be shown never leaves the game paused. A chest with nothing left to grant pays coins only.
+//     A grant of a type that an earlier grant of the same chest consumed (an evolution) is skipped.
+//   - ChooseAbility(data): what the window applies for a card: one level up for a held ability (+0 for
+//     an endgame one, whose effect fires again), else the ability at level 0.
 #include <memory>
 #include <vector>
 
@@ -82,11 +88,16 @@ public:
     // Types an evolution consumed during this run (kept out of every offer).
     const std::vector<AbilityType>& RemovedAbilities() const { return removedAbilities; }
 
-    // ---- seams (see the header comment)
+    // ---- offers and chests (see the header comment; AbilityOffers.cpp)
+    std::vector<AbilityData*> GetAvailableAbilities() const;
+    bool HasAvailableAbilities() const;
+    bool IsRequiredForAquiredEvolution(AbilityType abilityType) const;
+    bool HasEvolution(AbilityType abilityType, AbilityType& otherRequiredAbilityType) const;
     void OnXpLevelChanged(int32_t level);
     bool IsOfferOpen() const override { return offerOpen; }
     void ShowChest() override;
     void ShowWeaponSelectScreen();
+    void ChooseAbility(AbilityData& ability);
 
     const std::shared_ptr<AbilitiesSave>& Save() const { return save; }
 
@@ -101,6 +112,8 @@ private:
     };
     IAbilityBehavior* Live(const Aquired& a) const { return a.component.Get() ? a.behavior : nullptr; }
     void RemoveAbility(AbilityType type);
+    bool OpenOffer(const std::vector<AbilityData*>& abilities, bool isLevelUp);
+    void OnOfferClosed();
 
     std::vector<Aquired> aquiredAbilities;  // acquisition order
     std::vector<AbilityType> removedAbilities;
@@ -110,6 +123,7 @@ private:
     engine::WeakRef<ExperienceManager> experienceManager;  // whose onXpLevelChanged Init subscribed to
     bool initialised = false;
     bool offerOpen = false;
+    engine::WeakRef<engine::Component> offerWindow;  // the window whose closing ends the open offer
 };
 
 }  // namespace nf

@@ -3,8 +3,8 @@
 // level, with given abilities, instead of the saved progress.
 //
 // File format: { "startTime": 120, "xpLevel": 5, "abilities": [ { "abilityType": 0, "level": 3 } ] }
-// All three members are required; startTime >= 0, xpLevel >= 0, level >= 1. `abilityType` is the
-// ability's stored number.
+// All three members are required; startTime >= 0, xpLevel >= 0, level >= 0 (a level index: 0 = the
+// first level). `abilityType` is the ability's stored number.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@ namespace nf {
 
 struct AbilityDev {
     int32_t abilityType = 0;
-    int32_t level = 1;
+    int32_t level = 0;
 };
 
 struct PresetData {

@@ -126,7 +126,7 @@ std::shared_ptr<PresetData> PresetData::Load(const std::string& path) {
     for (size_t i = 0; i < abilities.Size(); ++i) {
         const engine::DataNode a = abilities[i];
         a.AllowOnly({"abilityType", "level"});
-        preset->abilities.push_back({a["abilityType"].Int(0, 100000), a["level"].Int(1, 1000)});
+        preset->abilities.push_back({a["abilityType"].Int(0, 100000), a["level"].Int(0, 1000)});
     }
     return preset;
 }

@@ -21,11 +21,10 @@ RectTransform& RectTransform::Create(std::string name, RectTransform* parent) {
 }
 
 void RectTransform::Awake() {
-    // A new rectangle sits on its anchors (anchored position zero), whatever the parent's pivot; the
-    // Transform's x, y are rewritten at once (z is kept). A place given before the creation step (a
-    // template builds under an inactive root, so this runs only when the copy is activated) is kept.
-    if (!placed) anchoredPosition = {0, 0};
-    applied = false;
+    // A new rectangle starts on its anchors (the anchored position's default), whatever the parent's
+    // pivot; the Transform's x, y are rewritten at once (z is kept). Under an inactive object (a template
+    // being built, a screen assembled before it shows) this runs only at activation, after the builder
+    // has placed the rectangle, so it must keep that layout rather than start over.
     Sync();
 }
 
@@ -109,7 +108,6 @@ glm::vec2 RectTransform::GetAnchoredPosition() {
     return anchoredPosition;
 }
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
-    placed = true;
     Sync();
     anchoredPosition = p;
     Sync();
@@ -119,7 +117,6 @@ glm::vec3 RectTransform::GetAnchoredPosition3D() {
     return {anchoredPosition.x, anchoredPosition.y, GetTransform().GetLocalPosition().z};
 }
 void RectTransform::SetAnchoredPosition3D(glm::vec3 p) {
-    placed = true;
     Sync();
     anchoredPosition = glm::vec2(p);
     glm::vec3 lp = GetTransform().GetLocalPosition();
@@ -137,7 +134,6 @@ glm::vec2 RectTransform::GetOffsetMin() { return GetAnchoredPosition() - sizeDel
 glm::vec2 RectTransform::GetOffsetMax() { return GetAnchoredPosition() + sizeDelta * (glm::vec2(1) - pivot); }
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {
-    placed = true;
     Sync();
     const glm::vec2 offset = v - (anchoredPosition - sizeDelta * pivot);
     sizeDelta -= offset;
@@ -145,7 +141,6 @@ void RectTransform::SetOffsetMin(glm::vec2 v) {
     Changed();
 }
 void RectTransform::SetOffsetMax(glm::vec2 v) {
-    placed = true;
     Sync();
     const glm::vec2 offset = v - (anchoredPosition + sizeDelta * (glm::vec2(1) - pivot));
     sizeDelta += offset;

@@ -12,8 +12,8 @@
 // directly (a tween, a script) is adopted as a new anchored position the next time the rectangle is read,
 // and re-parenting keeps the screen place (the anchored position is re-derived against the new parent).
 // A parent's size change reaches its children immediately when made through this class, and every
-// frame in the UI layout pass otherwise. A new rectangle starts on its anchors (anchored position 0)
-// unless a position was set before its creation step ran (objects built under an inactive root).
+// frame in the UI layout pass otherwise. A new rectangle starts on its anchors (anchored position 0);
+// a layout set while its object is inactive is kept when the object is activated.
 //
 // Units are canvas units (reference pixels under a scaling canvas). Screen points are view pixels
 // (UIScreen.h). Main thread only.
@@ -111,7 +111,6 @@ private:
     glm::vec2 sizeDelta{100, 100};
     // What the last write put into the Transform, to notice direct moves and re-parenting.
     bool applied = false;
-    bool placed = false;  // a position was set (kept by the creation step)
     glm::vec2 appliedLocal{0, 0}, appliedRef{0, 0};
     const Transform* appliedParent = nullptr;
 };

@@ -54,7 +54,7 @@ TEST(AbilitiesDatabaseTest, TheShippedFileLoadsWithTheWandAsAWeapon) {
     ASSERT_NE(wand, nullptr);
     EXPECT_EQ(db->GetAbility(0), wand);
     EXPECT_EQ(db->GetAbility(db->AbilitiesCount()), nullptr);
-    EXPECT_EQ(db->GetAbility(AbilityType::SteelSword), nullptr);
+    EXPECT_TRUE(db->GetAbility(AbilityType::SteelSword)->IsWeaponAbility());
     EXPECT_TRUE(wand->IsWeaponAbility());
     EXPECT_TRUE(wand->IsActiveAbility());
     EXPECT_FALSE(wand->IsEvolution());
@@ -96,7 +96,7 @@ TEST(AbilitiesDatabaseTest, BadFilesAreRejectedNamingTheMember) {
     const std::string level = R"("abilityCooldown": 1, "projectileSpeed": 5, "damage": 1, "projectileSize": 1)";
     const Case cases[] = {
         {"unknown type name", Db(R"({"type": "Wand"})"), "unknown ability type \"Wand\""},
-        {"type without a kind", Db(R"({"type": "GoldEndgame"})"), "no ability kind is registered for \"GoldEndgame\""},
+        {"not-built mark that is no flag", Db(Wand(R"(, "notBuiltYet": 1)")), "notBuiltYet"},
         {"misspelt ability member", Db(Wand(R"(, "isEvolutoin": true)")), "isEvolutoin"},
         {"missing level field", Db(Wand("", level)), "projectileLifetime"},
         {"unknown level field", Db(Wand("", level + R"(, "projectileLifetime": 2, "pierce": 3)")), "pierce"},

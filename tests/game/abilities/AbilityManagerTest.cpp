@@ -1,6 +1,6 @@
 // The ability manager: the starting ability given once, abilities restored when a run is continued (through
 // the save file), a fresh run forgetting an earlier one, acquiring, levelling and evolutions, the preset,
-// and the interim offer and chest seams.
+// and what offers and chests do in a scene without the in-stage screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,10 +23,13 @@ CharacterData Character(bool hasStartingAbility, AbilityType ability = AbilityTy
     return c;
 }
 
-// The shipped entries plus probes of the given types, in that order.
+// The shipped entries (but those of the probes' types) plus probes of the given types, in that order.
 std::shared_ptr<AbilitiesDatabase> WithProbes(std::vector<std::shared_ptr<ProbeAbilityData>> probes) {
     auto db = std::make_shared<AbilitiesDatabase>();
-    for (auto& a : AbilitiesDatabase::LoadShared()->abilities) db->abilities.push_back(a);
+    for (auto& a : AbilitiesDatabase::LoadShared()->abilities) {
+        const bool probed = std::any_of(probes.begin(), probes.end(), [&](const auto& p) { return p->type == a->type; });
+        if (!probed) db->abilities.push_back(a);
+    }
     for (auto& p : probes) db->abilities.push_back(p);
     return db;
 }
@@ -193,7 +196,7 @@ TEST_F(AbilityTest, APresetGivesExactlyItsAbilities) {
     auto fireball = MakeProbe(AbilityType::Fireball, 4);
     AbilityManager* m = MakeManager(WithProbes({fireball}));
     PresetData preset;
-    preset.abilities = {{static_cast<int32_t>(AbilityType::Fireball), 3}, {static_cast<int32_t>(AbilityType::Magnet), 0}};
+    preset.abilities = {{static_cast<int32_t>(AbilityType::Fireball), 3}, {static_cast<int32_t>(AbilityType::Meteor), 0}};  // not built yet: skipped
     const CharacterData hunter = Character(true);
     m->Init(&preset, &hunter);
     EXPECT_EQ(m->GetAquiredAbilityTypes(), std::vector<AbilityType>{AbilityType::Fireball});
@@ -210,10 +213,10 @@ TEST_F(AbilityTest, WithoutAStartingAbilityTheWeaponChoiceIsAskedForAfterAMoment
     Frames(12);  // 0.2 s
     EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 0);
     Frames(8);
-    EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 1);
+    EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 1);  // asked for; no window in this scene
 }
 
-TEST_F(AbilityTest, LevelUpsAndChestsReachTheManagerAndOfferNothingYet) {
+TEST_F(AbilityTest, WithoutAnInStageScreenLevelUpsOpenNothingAndChestsGrantUnseen) {
     stage->SetResetStageData(true);
     engine::GameObject* xpObject = engine::GameObject::Create("Experience");
     auto* xp = xpObject->AddComponent<ExperienceManager>();
@@ -224,14 +227,16 @@ TEST_F(AbilityTest, LevelUpsAndChestsReachTheManagerAndOfferNothingYet) {
     // The manager is the chest grant and the offer window progression talks to.
     EXPECT_EQ(ProgressionLinks::Chest(), static_cast<IChestGrant*>(m));
     EXPECT_EQ(ProgressionLinks::Offers(), static_cast<ILevelUpOffers*>(m));
+    const int before = m->GetAbilityLevel(AbilityType::WoodenWand) + static_cast<int>(m->GetAquiredAbilityTypes().size());
     ProgressionLinks::Chest()->ShowChest();
-    EXPECT_EQ(Count(engine::LogLevel::Info, "nothing granted"), 1);
-    EXPECT_EQ(engine::Time::GetTimeScale(), 1);  // a chest that grants nothing does not pause
+    EXPECT_EQ(Count(engine::LogLevel::Info, "no chest window"), 1);
+    // Something was granted, and a chest that cannot be shown leaves no pause behind.
+    EXPECT_GT(m->GetAbilityLevel(AbilityType::WoodenWand) + static_cast<int>(m->GetAquiredAbilityTypes().size()), before);
+    EXPECT_EQ(engine::Time::GetTimeScale(), 1);
 
     xp->onXpLevelChanged.Invoke(1);
     EXPECT_EQ(Count(engine::LogLevel::Info, "level 1 reached"), 1);
     EXPECT_FALSE(m->IsOfferOpen());
-    EXPECT_EQ(m->GetAquiredAbilityTypes(), std::vector<AbilityType>{AbilityType::WoodenWand});
 
     engine::Destroy(&m->GetGameObject());
     Frames(1);

@@ -44,9 +44,11 @@ TEST_F(InputManagerTest, OneInstanceRegistersAndSurvives) {
     EXPECT_TRUE(first->Service().InputAsset()->IsEnabled()) << "enabled with the component";
 
     InputManager* second = Create("Input again");
-    engine::GameObject* secondObject = &second->GetGameObject();
+    engine::WeakRef<engine::GameObject> secondObject(&second->GetGameObject());
     Frames(1);
-    EXPECT_TRUE(secondObject->IsDestroyed() || engine::GameObject::Find("Input again") == nullptr);
+    // The duplicate removed its own object (by the end of the frame it is gone for good).
+    EXPECT_EQ(secondObject.Get(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Input again"), nullptr);
     EXPECT_EQ(InputManager::Instance(), first);
     EXPECT_EQ(GameController::InputManager(), &first->Service()) << "the duplicate registers nothing";
 

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/LayoutGroup.h"
 #include "UiFixture.h"
@@ -185,4 +187,57 @@ TEST_F(LayoutTest, LayoutGroupsAndTheSafeArea) {
     EXPECT_FLOAT_EQ(list.GetHeight(), 10 + 100 * 3 + 5 * 2 + 10);
     auto* second = list.GetTransform().GetChild(1)->GetGameObject().GetComponent<RectTransform>();
     ExpectRect(ScreenRect(*second), {390 + 10, 2300 - 10 - 105 - 100, 690 - 10, 2300 - 10 - 105}, "second row");
+}
+
+TEST_F(LayoutTest, RectanglesBuiltInactiveKeepTheirLayoutWhenActivated) {
+    // Templates and screens are built inactive and activated when complete, so the rectangles' creation
+    // step runs after the builder has placed them: it must not put them back on their anchors.
+    UIScreen::SetSizeOverride({540, 960});  // the desktop window: scale 0.5, canvas 1080 x 1920 units
+    Canvas* canvas = MakeCanvas(0, 0.f, false);
+    auto build = [](GameObject& root) {
+        RectTransform& rootRt = RectTransform::Of(root);
+        rootRt.SetAnchors({0, 0}, {1, 1});
+        rootRt.SetSizeDelta({0, 0});
+        RectTransform& form = RectTransform::Create("Form", &rootRt);
+        form.SetAnchors({0, 0}, {1, 1});
+        form.SetSizeDelta({0, 0});
+        RectTransform& top = RectTransform::Create("Top", &form);
+        top.SetAnchors({0, 1}, {1, 1});
+        top.SetPivot({0.5f, 1});
+        top.SetSizeDelta({-64, 96});
+        top.SetAnchoredPosition({0, -104});
+        RectTransform& ring = RectTransform::Create("Ring", &form);
+        ring.SetAnchors({0.5f, 0}, {0.5f, 0});
+        ring.SetSizeDelta({200, 200});
+        ring.SetAnchoredPosition({0, 380});
+    };
+    const glm::vec4 wantTop{16, 960 - 52 - 48, 524, 960 - 52};   // 104 units (52 px) below the top
+    const glm::vec4 wantRing{220, 190 - 50, 320, 190 + 50};      // centre 380 units (190 px) above the bottom
+
+    const Template panel("Panel", build);
+    GameObject* fromTemplate = Instantiate(panel, &canvas->GetTransform());
+    GameObject* built = GameObject::Create("Built", &canvas->GetTransform(), false);
+    build(*built);
+    built->SetActive(true);
+    for (GameObject* root : {fromTemplate, built}) {
+        Transform* form = root->GetTransform().Find("Form");
+        ASSERT_NE(form, nullptr);
+        auto& top = *form->Find("Top")->GetGameObject().GetComponent<RectTransform>();
+        auto& ring = *form->Find("Ring")->GetGameObject().GetComponent<RectTransform>();
+        const std::string what = root->GetName();
+        EXPECT_NEAR(top.GetAnchoredPosition().y, -104, 1e-3f) << what;
+        ExpectRect(ScreenRect(top), wantTop, what + " top strip");
+        ExpectRect(ScreenRect(ring), wantRing, what + " ring");
+        Frames(1);
+        ExpectRect(ScreenRect(top), wantTop, what + " top strip after a layout pass");
+        ExpectRect(ScreenRect(ring), wantRing, what + " ring after a layout pass");
+    }
+
+    // A copy placed at a position before activation (Instantiate with a position) keeps that place: the
+    // move made while inactive is adopted as its anchored position, not dropped for the anchors.
+    const Template badge("Badge", [](GameObject& root) { RectTransform::Of(root).SetSizeDelta({40, 40}); });
+    GameObject* placed = Instantiate(badge, {100, 200, 0}, &canvas->GetTransform());
+    RectTransform& placedRt = *placed->GetComponent<RectTransform>();
+    Frames(1);
+    ExpectRect(ScreenRect(placedRt), {90, 190, 110, 210}, "badge placed at (100, 200) px");
 }

@@ -28,8 +28,12 @@ def main():
     import field
     import fx
     import ui
+    import ability_icons
+    import projectiles
+    import chest
+    import bosses
     palette()
-    for mod in (characters, enemies, field, fx, ui):
+    for mod in (characters, enemies, field, fx, ui, ability_icons, projectiles, chest, bosses):
         mod.build()
 
 

@@ -8,7 +8,7 @@ ui/card                          ability card frame (9-sliced); ui/card_icon_bac
 ui/shine                         diagonal white streak swept over a card
 ui/check, ui/dot                 sign-in mark and page dot
 icons/<name>                     128 x 128 icons, white glyphs with a dark outline where they sit on buttons
-abilities/<ability>              128 x 128 ability icons (weapons and stat abilities)
+abilities/<ability>              128 x 128 ability icons (weapons, stat and endgame; the others: ability_icons.py)
 stages/<theme>                   256 x 160 stage thumbnails
 """
 import math

@@ -1,0 +1,258 @@
+#include "content/templates/WeaponTemplates.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/abilities/SimplePlayerProjectileBehavior.h"
+#include "game/abilities/weapons/SacredBladeAbilityBehavior.h"
+#include "game/abilities/weapons/ScepterWeaponAvilityBehavior.h"
+#include "game/abilities/weapons/SwordSlashBehavior.h"
+#include "game/abilities/weapons/SwordWeaponAbilityBehavior.h"
+#include "platform/core/DataFile.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace nf {
+
+namespace {
+
+constexpr const char* kSwordPath = "Abilities/SteelSword";
+constexpr const char* kSwordSlashPath = "Abilities/SwordSlash";
+constexpr const char* kScepterPath = "Abilities/AncientScepter";
+constexpr const char* kScepterProjectilePath = "Abilities/ScepterProjectile";
+constexpr const char* kBladePath = "Abilities/SacredBlade";
+constexpr const char* kBladeSlashPath = "Abilities/BladeSlash";
+constexpr const char* kBladeWavePath = "Abilities/BladeWave";
+constexpr int kPlayerProjectileLayer = 2;  // "PlayerProjectile" in physics_layers.json
+
+struct SlashSettings {
+    std::string sprite;
+    std::string sortingLayer;
+    float duration = 0.25f;
+    glm::vec2 colliderOffset{0.8f, 0};
+    glm::vec2 colliderSize{0.8f, 1.8f};
+};
+
+struct TrailSettings {
+    float time = 0.15f;
+    float startWidth = 0.1f;
+    float endWidth = 0;
+    engine::Color startColor = engine::Color::White();
+    engine::Color endColor = engine::Color(1, 1, 1, 0);
+};
+
+struct ProjectileSettings {
+    std::string sprite;
+    std::string sortingLayer;
+    float speed = 5;
+    float lifetime = -1;
+    bool selfDestructOnHit = true;
+    bool kickBack = false;
+    float colliderRadius = 0.1f;
+    float artRotation = 0;
+    std::optional<TrailSettings> trail;
+};
+
+struct WeaponSettings {
+    std::vector<float> slashDirections;
+    SlashSettings swordSlash, bladeSlash;
+    ProjectileSettings scepterProjectile, bladeWave;
+};
+
+// [SECTION] reading
+
+engine::Color ReadColor(const engine::DataNode& node) {
+    if (!node.IsArray() || node.Size() != 4) node.Fail("an array of 4 numbers (r, g, b, a)");
+    return engine::Color(node[0].Float(), node[1].Float(), node[2].Float(), node[3].Float());
+}
+
+glm::vec2 ReadVec2(const engine::DataNode& node) {
+    if (!node.IsArray() || node.Size() != 2) node.Fail("an array of 2 numbers (x, y)");
+    return {node[0].Float(), node[1].Float()};
+}
+
+SlashSettings ReadSlash(const engine::DataNode& node) {
+    if (!node.IsObject()) node.Fail("an object");
+    node.AllowOnly({"sprite", "sortingLayer", "duration", "colliderOffset", "colliderSize"});
+    SlashSettings s;
+    s.sprite = node["sprite"].String();
+    s.sortingLayer = node["sortingLayer"].String();
+    s.duration = node["duration"].Float();
+    if (!(s.duration > SwordSlashBehavior::kColliderTime))
+        node["duration"].Fail("a number above the 0.1 s the slash can hit");
+    s.colliderOffset = ReadVec2(node["colliderOffset"]);
+    s.colliderSize = ReadVec2(node["colliderSize"]);
+    if (!(s.colliderSize.x > 0 && s.colliderSize.y > 0)) node["colliderSize"].Fail("two numbers above 0");
+    return s;
+}
+
+ProjectileSettings ReadProjectile(const engine::DataNode& node) {
+    if (!node.IsObject()) node.Fail("an object");
+    node.AllowOnly({"sprite", "sortingLayer", "speed", "lifetime", "selfDestructOnHit", "kickBack", "colliderRadius",
+                    "artRotation", "trail"});
+    ProjectileSettings s;
+    s.sprite = node["sprite"].String();
+    s.sortingLayer = node["sortingLayer"].String();
+    s.speed = node["speed"].Float();
+    s.lifetime = node["lifetime"].Float();
+    s.selfDestructOnHit = node["selfDestructOnHit"].Bool();
+    s.kickBack = node["kickBack"].Bool();
+    s.colliderRadius = node["colliderRadius"].Float();
+    if (!(s.colliderRadius > 0)) node["colliderRadius"].Fail("a number above 0");
+    s.artRotation = node["artRotation"].Float();
+    if (std::optional<engine::DataNode> t = node.Optional("trail")) {
+        if (!t->IsObject()) t->Fail("an object");
+        t->AllowOnly({"time", "startWidth", "endWidth", "startColor", "endColor"});
+        TrailSettings trail;
+        trail.time = (*t)["time"].Float();
+        trail.startWidth = (*t)["startWidth"].Float();
+        trail.endWidth = (*t)["endWidth"].Float();
+        trail.startColor = ReadColor((*t)["startColor"]);
+        trail.endColor = ReadColor((*t)["endColor"]);
+        s.trail = trail;
+    }
+    return s;
+}
+
+WeaponSettings ReadSettings(const engine::DataFile& file) {
+    const engine::DataNode root = file.Root();
+    if (!root.IsObject()) root.Fail("an object");
+    root.AllowOnly({"slashDirections", "SwordSlash", "BladeSlash", "ScepterProjectile", "BladeWave"});
+    WeaponSettings s;
+    const engine::DataNode dirs = root["slashDirections"];
+    if (!dirs.IsArray() || dirs.Size() == 0) dirs.Fail("an array with at least one angle (degrees)");
+    for (size_t i = 0; i < dirs.Size(); ++i) s.slashDirections.push_back(dirs[i].Float());
+    s.swordSlash = ReadSlash(root["SwordSlash"]);
+    s.bladeSlash = ReadSlash(root["BladeSlash"]);
+    s.scepterProjectile = ReadProjectile(root["ScepterProjectile"]);
+    s.bladeWave = ReadProjectile(root["BladeWave"]);
+    return s;
+}
+
+// [SECTION] building
+
+int PlayerProjectileLayer() {
+    const int layer = engine::Physics2D::NameToLayer("PlayerProjectile");
+    return layer >= 0 ? layer : kPlayerProjectileLayer;
+}
+
+engine::SpriteRenderer* AddSprite(engine::GameObject& parent, const std::string& sprite, const std::string& layer) {
+    engine::GameObject* visual = engine::GameObject::Create("Visual", &parent.GetTransform());
+    visual->SetLayer(parent.GetLayer());
+    auto* renderer = visual->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(engine::Atlas::Find(sprite));
+    renderer->SetSortingLayerName(layer);
+    return renderer;
+}
+
+void BuildSlash(engine::GameObject& root, const SlashSettings& s) {
+    root.SetLayer(PlayerProjectileLayer());
+    auto* slash = root.AddComponent<SwordSlashBehavior>();
+    slash->duration = s.duration;
+    auto* collider = root.AddComponent<engine::BoxCollider2D>(s.colliderSize);
+    collider->SetOffset(s.colliderOffset);
+    slash->slashCollider = collider;
+    slash->sprite = AddSprite(root, s.sprite, s.sortingLayer);
+}
+
+void BuildProjectile(engine::GameObject& root, const ProjectileSettings& s) {
+    root.SetLayer(PlayerProjectileLayer());
+    auto* projectile = root.AddComponent<SimplePlayerProjectileBehavior>();
+    projectile->speed = s.speed;
+    projectile->lifetime = s.lifetime;
+    projectile->selfDestructOnHit = s.selfDestructOnHit;
+    projectile->SetKickBack(s.kickBack);
+
+    // The rotating part faces the flight with its up axis; the art inside it is turned to match.
+    engine::GameObject* part = engine::GameObject::Create("Rotating Part", &root.GetTransform());
+    part->SetLayer(root.GetLayer());
+    engine::SpriteRenderer* sprite = AddSprite(*part, s.sprite, s.sortingLayer);
+    sprite->GetTransform().SetLocalRotation(s.artRotation);
+    projectile->spriteRenderer = sprite;
+    projectile->rotatingPart = &part->GetTransform();
+
+    if (s.trail) {
+        auto* trail = root.AddComponent<engine::TrailRenderer>();
+        trail->time = s.trail->time;
+        trail->startWidth = s.trail->startWidth;
+        trail->endWidth = s.trail->endWidth;
+        trail->startColor = s.trail->startColor;
+        trail->endColor = s.trail->endColor;
+        trail->SetSortingLayerName(s.sortingLayer);
+        projectile->trail = trail;
+    }
+    root.AddComponent<engine::CircleCollider2D>(s.colliderRadius);
+}
+
+std::vector<engine::Transform*> AddDirections(engine::GameObject& root, const std::vector<float>& angles) {
+    std::vector<engine::Transform*> out;
+    for (size_t i = 0; i < angles.size(); ++i) {
+        engine::GameObject* d = engine::GameObject::Create("Slash Direction " + std::to_string(i), &root.GetTransform());
+        d->GetTransform().SetLocalRotation(angles[i]);
+        out.push_back(&d->GetTransform());
+    }
+    return out;
+}
+
+std::shared_ptr<engine::Template> Put(const char* path, engine::TemplateBuilder builder) {
+    auto t = std::make_shared<engine::Template>(path, std::move(builder));
+    engine::Resources::Put<engine::Template>(path, t);
+    return t;
+}
+
+void RegisterFrom(const engine::DataFile& file) {
+    const WeaponSettings s = ReadSettings(file);
+
+    auto swordSlash = Put(kSwordSlashPath, [slash = s.swordSlash](engine::GameObject& r) { BuildSlash(r, slash); });
+    Put(kSwordPath, [swordSlash, dirs = s.slashDirections](engine::GameObject& root) {
+        auto* sword = root.AddComponent<SwordWeaponAbilityBehavior>();
+        sword->slashPrefab = swordSlash;
+        sword->shashDirections = AddDirections(root, dirs);
+    });
+
+    auto orb = Put(kScepterProjectilePath, [p = s.scepterProjectile](engine::GameObject& r) { BuildProjectile(r, p); });
+    Put(kScepterPath, [orb](engine::GameObject& root) {
+        root.AddComponent<ScepterWeaponAvilityBehavior>()->projectilePrefab = orb;
+    });
+
+    auto bladeSlash = Put(kBladeSlashPath, [slash = s.bladeSlash](engine::GameObject& r) { BuildSlash(r, slash); });
+    auto wave = Put(kBladeWavePath, [p = s.bladeWave](engine::GameObject& r) { BuildProjectile(r, p); });
+    Put(kBladePath, [bladeSlash, wave, dirs = s.slashDirections](engine::GameObject& root) {
+        auto* blade = root.AddComponent<SacredBladeAbilityBehavior>();
+        blade->slashPrefab = bladeSlash;
+        blade->wavePrefab = wave;
+        blade->shashDirections = AddDirections(root, dirs);
+    });
+}
+
+}  // namespace
+
+bool RegisterWeaponTemplates(std::string_view settingsJson, const std::string& displayName, std::string& error) {
+    try {
+        RegisterFrom(engine::DataFile::Parse(settingsJson, displayName));
+        return true;
+    } catch (const engine::DataError& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+void RegisterWeaponTemplates() {
+    if (engine::Resources::Exists(kSwordPath)) return;
+    try {
+        RegisterFrom(engine::DataFile::Load(engine::Paths::Asset("data/weapons_templates.json")));
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("{}", e.what());
+    }
+}
+
+}  // namespace nf

@@ -1,0 +1,501 @@
+#include "content/ui/StageWindows.h"
+
+#include <memory>
+#include <string>
+
+#include "game/shell/AdShow.h"
+#include "game/shell/UIManager.h"
+#include "game/shell/panels/PausePanel.h"
+#include "game/ui/AbilitiesWindow.h"
+#include "game/ui/AbilityCard.h"
+#include "game/ui/BackgroundTintUI.h"
+#include "game/ui/ChestWindow.h"
+#include "game/ui/ChestWindowLine.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/GameScreenBehavior.h"
+#include "game/ui/PauseWindow.h"
+#include "game/ui/ScalingLabelBehavior.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace nf {
+
+namespace {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::TextAnchor;
+using glm::vec2;
+
+const Color kText{1, 1, 1, 1};
+const Color kOutline{0.102f, 0.078f, 0.125f, 1};  // the art's outline colour #1a1420
+const Color kGold{1.f, 0.82f, 0.25f, 1};
+const Color kDim{0.04f, 0.03f, 0.06f, 1};
+
+// ---- small layout helpers (1080 x 1920 canvas units)
+
+RectTransform& Stretch(RectTransform& parent, const char* name, float inset = 0) {
+    RectTransform& rt = RectTransform::Create(name, &parent);
+    rt.SetAnchors({0, 0}, {1, 1});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta({-2 * inset, -2 * inset});
+    rt.SetAnchoredPosition({0, 0});
+    return rt;
+}
+
+RectTransform& Place(RectTransform& parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
+                     vec2 pivot = {0.5f, 0.5f}) {
+    RectTransform& rt = RectTransform::Create(name, &parent);
+    rt.SetAnchors(anchor, anchor);
+    rt.SetPivot(pivot);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(pos);
+    return rt;
+}
+
+engine::UIImage& Image(RectTransform& rt, const char* sprite, bool sliced, Color color = Color::White(),
+                       bool raycast = false) {
+    auto* img = rt.GetGameObject().AddComponent<engine::UIImage>();
+    if (sprite) img->SetSprite(sprite);
+    img->SetType(sliced ? engine::UIImage::Type::Sliced : engine::UIImage::Type::Simple);
+    img->SetColor(color);
+    img->SetRaycastTarget(raycast);
+    return *img;
+}
+
+engine::UIText& Text(RectTransform& rt, float size, TextAnchor align, std::string text = {}, Color color = kText,
+                     bool wrap = false) {
+    auto* t = rt.GetGameObject().AddComponent<engine::UIText>();
+    t->SetFontSize(size);
+    t->SetAlignment(align);
+    t->SetHorizontalOverflow(wrap ? engine::TextOverflow::Wrap : engine::TextOverflow::Overflow);
+    t->SetOutline(3, kOutline);
+    t->SetColor(color);
+    t->SetRaycastTarget(false);
+    t->SetText(std::move(text));
+    return *t;
+}
+
+// A big button: sliced background (the hit area), an optional icon on the left, a label.
+engine::Button& LabelButton(RectTransform& parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
+                            const char* background, const char* icon, const std::string& label) {
+    RectTransform& rt = Place(parent, name, anchor, pos, size);
+    engine::UIImage& back = Image(rt, background, true, Color::White(), true);
+    auto* button = rt.GetGameObject().AddComponent<engine::Button>();
+    button->SetTargetGraphic(&back);
+    float textLeft = 0;
+    if (icon) {
+        RectTransform& iconRt = Place(rt, "Icon", {0, 0.5f}, {40 + 40, 4}, {80, 80});
+        Image(iconRt, icon, false).SetPreserveAspect(true);
+        textLeft = 60;
+    }
+    RectTransform& textRt = Stretch(rt, "Label");
+    textRt.SetAnchoredPosition({textLeft, 4});
+    Text(textRt, 52, TextAnchor::MiddleCenter, label);
+    return *button;
+}
+
+// ---- held-abilities lists
+
+void BuildIndicator(engine::GameObject& root) {
+    RectTransform& rt = RectTransform::Of(root);
+    rt.SetSizeDelta({112, 112});
+    Image(rt, "ui/card_icon_back", false);
+    RectTransform& iconRt = Stretch(rt, "Icon", 14);
+    engine::UIImage& icon = Image(iconRt, nullptr, false, Color{1, 1, 1, 0});
+    icon.SetPreserveAspect(true);
+    RectTransform& levelRt = Place(rt, "Level", {1, 0}, {-6, 4}, {60, 44}, {1, 0});
+    auto* indicator = root.AddComponent<AbilityIndicatorBehavior>();
+    indicator->iconImage = &icon;
+    indicator->levelText = &Text(levelRt, 34, TextAnchor::LowerRight);
+}
+
+const engine::Template& IndicatorTemplate() {
+    static const engine::Template t("AbilityIndicator", BuildIndicator);
+    return t;
+}
+
+AbilitiesIndicatorsListBehavior& IndicatorsList(RectTransform& parent, const char* name, vec2 anchor, vec2 pos,
+                                                bool active) {
+    RectTransform& rt = Place(parent, name, anchor, pos, {5 * 112 + 4 * 12, 112});
+    auto* group = rt.GetGameObject().AddComponent<engine::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    auto* row = rt.GetGameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 12;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    auto* list = rt.GetGameObject().AddComponent<AbilitiesIndicatorsListBehavior>();
+    list->isActiveaAbilities = active;
+    list->abilityIndicatorPrefab = &IndicatorTemplate();
+    list->canvasGroup = group;
+    return *list;
+}
+
+// ---- ability window
+
+constexpr float kCardWidth = 880, kCardHeight = 300;
+
+void BuildAbilityCard(engine::GameObject& root) {
+    RectTransform& rt = RectTransform::Of(root);
+    rt.SetSizeDelta({kCardWidth, kCardHeight});
+    engine::UIImage& back = Image(rt, "ui/card", true, Color::White(), true);
+    root.AddComponent<engine::RectMask>();  // keeps the shine inside the card
+    auto* button = root.AddComponent<engine::Button>();
+    button->SetTargetGraphic(&back);
+
+    RectTransform& iconBackRt = Place(rt, "IconBack", {0, 0.5f}, {40 + 100, 0}, {200, 200});
+    engine::UIImage& iconBack = Image(iconBackRt, "ui/card_icon_back", false);
+    RectTransform& iconRt = Stretch(iconBackRt, "Icon", 22);
+    engine::UIImage& icon = Image(iconRt, nullptr, false);
+    icon.SetPreserveAspect(true);
+
+    RectTransform& titleRt = Place(rt, "Title", {0, 1}, {270, -36}, {430, 64}, {0, 1});
+    RectTransform& descRt = Place(rt, "Description", {0, 1}, {270, -108}, {570, 160}, {0, 1});
+    RectTransform& badgeRt = Place(rt, "Level", {1, 1}, {-30, -30}, {170, 64}, {1, 1});
+    engine::UIImage& badge = Image(badgeRt, "ui/badge", true);
+    RectTransform& badgeTextRt = Stretch(badgeRt, "Text");
+    badgeTextRt.SetAnchoredPosition({0, 2});
+
+    // The partner this ability evolves with.
+    RectTransform& evoRt = Place(rt, "Evolution", {1, 0}, {-30, 24}, {190, 84}, {1, 0});
+    RectTransform& plusRt = Place(evoRt, "Plus", {0, 0.5f}, {30, 0}, {60, 84});
+    Text(plusRt, 44, TextAnchor::MiddleCenter, "+", kGold);
+    RectTransform& evoBackRt = Place(evoRt, "IconBack", {1, 0.5f}, {-42, 0}, {84, 84});
+    Image(evoBackRt, "ui/card_icon_back", false);
+    RectTransform& evoIconRt = Stretch(evoBackRt, "Icon", 10);
+    engine::UIImage& evoIcon = Image(evoIconRt, nullptr, false);
+    evoIcon.SetPreserveAspect(true);
+
+    RectTransform& shineRt = Place(rt, "Shine", {0.5f, 0.5f}, {-kCardWidth, 0}, {160, kCardHeight + 80});
+    shineRt.GetTransform().SetLocalRotation(-18);
+    Image(shineRt, "ui/shine", false, Color{1, 1, 1, 0.55f});
+
+    auto* card = root.AddComponent<AbilityCardBehavior>();
+    card->abilityIcon = &icon;
+    card->titleText = &Text(titleRt, 48, TextAnchor::UpperLeft, {}, kGold);
+    card->descriptionText = &Text(descRt, 32, TextAnchor::UpperLeft, {}, kText, true);
+    card->levelText = &Text(badgeTextRt, 34, TextAnchor::MiddleCenter);
+    card->levelBackgroundImage = &badge;
+    card->evolutionBlock = &evoRt.GetGameObject();
+    card->evolutionIcon = &evoIcon;
+    card->button = button;
+    card->shineRect = &shineRt;
+    card->iconBackgroundImage = &iconBack;
+}
+
+const engine::Template& CardTemplate() {
+    static const engine::Template t("AbilityCard", BuildAbilityCard);
+    return t;
+}
+
+AbilitiesWindowBehavior& BuildAbilitiesWindow(RectTransform& layer) {
+    RectTransform& root = Stretch(layer, "AbilitiesWindow");
+    engine::GameObject& go = root.GetGameObject();
+    go.SetActive(false);
+    RectTransform& panel = Place(root, "Panel", {0.5f, 0.5f}, {0, -90}, {960, 3 * kCardHeight + 2 * 28 + 260});
+    Image(panel, "ui/panel", true);
+    RectTransform& levelUpRt = Place(panel, "LevelUpText", {0.5f, 1}, {0, -40}, {880, 110}, {0.5f, 1});
+    Text(levelUpRt, 76, TextAnchor::MiddleCenter, AdShow::AdFanYi("升级!", "LEVEL UP!"), kGold);
+    RectTransform& weaponRt = Place(panel, "WeaponSelectText", {0.5f, 1}, {0, -40}, {880, 110}, {0.5f, 1});
+    Text(weaponRt, 68, TextAnchor::MiddleCenter, AdShow::AdFanYi("选择你的武器", "CHOOSE YOUR WEAPON"), kGold);
+    RectTransform& holder = Place(panel, "Abilities", {0.5f, 1}, {0, -180}, {kCardWidth, 3 * kCardHeight + 2 * 28},
+                                  {0.5f, 1});
+    auto* column = holder.GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = 28;
+    column->childAlignment = TextAnchor::UpperCenter;
+
+    auto* window = go.AddComponent<AbilitiesWindowBehavior>();
+    window->levelUpTextObject = &levelUpRt.GetGameObject();
+    window->weaponSelectTextObject = &weaponRt.GetGameObject();
+    window->panelRect = &panel;
+    window->abilityCardPrefab = &CardTemplate();
+    window->abilitiesHolder = &holder;
+    window->Init();
+    return *window;
+}
+
+// ---- chest window
+
+constexpr int kChestLines = 5;
+constexpr float kLineWidth = 840, kLineHeight = 112, kLineGap = 20;
+
+void BuildReelIcon(engine::GameObject& root) {
+    RectTransform& rt = RectTransform::Of(root);
+    rt.SetSizeDelta({92, 92});
+    Image(rt, nullptr, false).SetPreserveAspect(true);
+}
+
+const engine::Template& ReelIconTemplate() {
+    static const engine::Template t("ChestReelIcon", BuildReelIcon);
+    return t;
+}
+
+ChestLineBehavior& BuildLine(RectTransform& parent, int index) {
+    const float y = -(index * (kLineHeight + kLineGap));
+    RectTransform& slot = Place(parent, "Line", {0.5f, 1}, {0, y - kLineHeight / 2}, {kLineWidth, kLineHeight});
+    RectTransform& lineRt = Place(slot, "Reel", {0.5f, 0.5f}, {0, 0}, {kLineWidth, kLineHeight});
+    engine::UIImage& lineImage = Image(lineRt, "ui/panel_inner", true);
+    lineRt.GetGameObject().AddComponent<engine::RectMask>();
+    RectTransform& start = Place(lineRt, "Start", {0.5f, 0.5f}, {-kLineWidth / 2 - 60, 0}, {10, 10});
+    RectTransform& end = Place(lineRt, "End", {0.5f, 0.5f}, {kLineWidth / 2 + 60, 0}, {10, 10});
+    RectTransform& sparkRt = Stretch(slot, "Spark", -12);
+    Image(sparkRt, "ui/shine", false, Color{1, 0.95f, 0.7f, 0.9f});
+    sparkRt.GetGameObject().SetActive(false);
+
+    RectTransform& previewRt = Stretch(slot, "Preview");
+    RectTransform& previewIconRt = Place(previewRt, "Icon", {0, 0.5f}, {40 + 48, 0}, {96, 96});
+    engine::UIImage& previewIcon = Image(previewIconRt, nullptr, false);
+    previewIcon.SetPreserveAspect(true);
+    RectTransform& previewTextRt = Place(previewRt, "Title", {0, 0.5f}, {160, 0}, {kLineWidth - 200, kLineHeight},
+                                         {0, 0.5f});
+    auto* preview = previewRt.GetGameObject().AddComponent<ChestAbilityBehavior>();
+    preview->abilityIcon = &previewIcon;
+    preview->abilityDescription = &Text(previewTextRt, 46, TextAnchor::MiddleLeft);
+    previewRt.GetGameObject().SetActive(false);
+
+    auto* line = slot.GetGameObject().AddComponent<ChestLineBehavior>();
+    line->lineRect = &lineRt;
+    line->lineImage = &lineImage;
+    line->abilityPreview = preview;
+    line->sparkObject = &sparkRt.GetGameObject();
+    line->lineStartPosition = &start;
+    line->lineEndPositon = &end;
+    line->abilitiesSpacing = 130;
+    line->abilitiesSpeed = 1300;
+    line->abilityImagePrefab = &ReelIconTemplate();
+    slot.GetGameObject().SetActive(false);
+    return *line;
+}
+
+ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
+    RectTransform& root = Stretch(layer, "ChestWindow");
+    engine::GameObject& go = root.GetGameObject();
+
+    // The background button: a tap anywhere skips the animation.
+    RectTransform& backRt = Stretch(root, "Background");
+    engine::UIImage& backImage = Image(backRt, nullptr, false, Color{0, 0, 0, 0.02f}, true);
+    auto* background = backRt.GetGameObject().AddComponent<engine::Button>();
+    background->SetTargetGraphic(&backImage);
+    background->transition = engine::Selectable::Transition::None;
+    background->clickSound.clear();
+    backRt.GetGameObject().SetActive(false);
+
+    const float panelHeight = 1560;
+    RectTransform& window = Place(root, "Window", {0.5f, 0.5f}, {0, -2200}, {960, panelHeight});
+    Image(window, "ui/panel", true);
+
+    // The chest, played by its animator in real time.
+    RectTransform& chestRt = Place(window, "Chest", {0.5f, 1}, {0, -190}, {300, 300});
+    RectTransform& glowRt = Stretch(chestRt, "Glow", -70);
+    Image(glowRt, "ui/shine", false, Color{1, 0.9f, 0.5f, 0.9f});
+    glowRt.GetGameObject().AddComponent<UIImageAnimationTarget>();
+    glowRt.GetGameObject().SetActive(false);
+    RectTransform& chestImageRt = Stretch(chestRt, "Picture");
+    Image(chestImageRt, "drops/chest_closed", false).SetPreserveAspect(true);
+    // The animator's own object carries the picture target, so its sprite keys reach the picture.
+    auto* chestTarget = chestRt.GetGameObject().AddComponent<UIImageAnimationTarget>();
+    chestTarget->image = chestImageRt.GetGameObject().GetComponent<engine::UIImage>();
+    chestRt.GetGameObject().AddComponent<ChestAnimationEventsBehavior>();
+    auto* animator = chestRt.GetGameObject().AddComponent<engine::Animator>();
+    animator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
+    animator->SetController(engine::Resources::Load<engine::AnimatorController>("Anim/ChestWindow"));
+
+    RectTransform& reels = Place(window, "Lines", {0.5f, 1}, {0, -380},
+                                 {kLineWidth, kChestLines * kLineHeight + (kChestLines - 1) * kLineGap}, {0.5f, 1});
+    std::vector<ChestLineBehavior*> lines;
+    for (int i = 0; i < kChestLines; ++i) lines.push_back(&BuildLine(reels, i));
+
+    // Coins: icon and number, centred.
+    RectTransform& coinsRt = Place(window, "Coins", {0.5f, 0}, {0, 330}, {0, 110});
+    RectTransform& coinIconRt = Place(coinsRt, "Icon", {0.5f, 0.5f}, {-60, 0}, {96, 96});
+    engine::UIImage& coinIcon = Image(coinIconRt, "icons/coin", false);
+    coinIcon.SetPreserveAspect(true);
+    RectTransform& coinTextRt = Place(coinsRt, "Value", {0.5f, 0.5f}, {40, 0}, {60, 110});
+    auto* coins = coinsRt.GetGameObject().AddComponent<ScalingLabelBehavior>();
+    coins->label = &Text(coinTextRt, 72, TextAnchor::MiddleCenter, "0", kGold);
+    coins->icon = &coinIcon;
+    coins->aligment = AligmentType::Center;
+
+    engine::Button& take = LabelButton(window, "Take", {0.5f, 0}, {0, 150}, {460, 150}, "ui/button_gold", nullptr,
+                                       AdShow::AdFanYi("领取", "TAKE"));
+    auto* takeGroup = take.GetGameObject().AddComponent<engine::CanvasGroup>();
+    take.GetGameObject().SetActive(false);
+
+    auto* chest = go.AddComponent<ChestWindowBehavior>();
+    chest->windowRect = &window;
+    chest->chestAnimator = animator;
+    chest->coinsLabel = coins;
+    chest->openedPosition = {0, -60};
+    chest->closedPosition = {0, -2200};
+    chest->lines = lines;
+    chest->backgroundButton = background;
+    chest->takeButton = &take;
+    chest->takeButtonCanvasGroup = takeGroup;
+    // Tier colours run cool to warm; higher tiers shine brighter and sound higher.
+    chest->colorsTier1 = {Color{0.45f, 0.62f, 0.95f, 1}, Color{0.45f, 0.62f, 0.95f, 1}, Color{0.45f, 0.62f, 0.95f, 1},
+                          Color{0.45f, 0.62f, 0.95f, 1}, Color{0.45f, 0.62f, 0.95f, 1}};
+    chest->colorsTier2 = {Color{0.45f, 0.62f, 0.95f, 1}, Color{0.62f, 0.45f, 0.95f, 1}, Color{0.85f, 0.4f, 0.9f, 1},
+                          Color{0.85f, 0.4f, 0.9f, 1}, Color{0.85f, 0.4f, 0.9f, 1}};
+    chest->colorsTier3 = {Color{0.45f, 0.62f, 0.95f, 1}, Color{0.62f, 0.45f, 0.95f, 1}, Color{0.85f, 0.4f, 0.9f, 1},
+                          Color{0.98f, 0.55f, 0.3f, 1}, Color{1.f, 0.82f, 0.25f, 1}};
+    chest->pitchTier1 = {1.f, 1.f, 1.f, 1.f, 1.f};
+    chest->pitchTier2 = {1.f, 1.12f, 1.26f, 1.26f, 1.26f};
+    chest->pitchTier3 = {1.f, 1.12f, 1.26f, 1.41f, 1.5f};
+    return *chest;
+}
+
+// ---- pause window
+
+engine::Toggle& SwitchToggle(RectTransform& parent, const char* name, vec2 pos, const char* onIcon,
+                             const char* offIcon) {
+    RectTransform& rt = Place(parent, name, {0.5f, 0.5f}, pos, {160, 160});
+    engine::UIImage& back = Image(rt, "ui/button_blue", true, Color::White(), true);
+    RectTransform& offRt = Stretch(rt, "Off", 32);
+    engine::UIImage& offImage = Image(offRt, offIcon, false);
+    offImage.SetPreserveAspect(true);
+    RectTransform& onRt = Stretch(rt, "On", 32);
+    engine::UIImage& onImage = Image(onRt, onIcon, false);
+    onImage.SetPreserveAspect(true);
+    auto* toggle = rt.GetGameObject().AddComponent<engine::Toggle>();
+    toggle->SetTargetGraphic(&back);
+    toggle->SetGraphic(&onImage);  // the "on" picture shows only while on; "off" shows through otherwise
+    engine::WeakRef<engine::GameObject> off(&offRt.GetGameObject());
+    auto showOff = [off](bool on) {
+        if (engine::GameObject* g = off.Get()) g->SetActive(!on);
+    };
+    toggle->onValueChanged.Subscribe(showOff);
+    // SetIsOnWithoutNotify does not raise onValueChanged: a per-frame check keeps the pictures right.
+    struct Sync final : engine::Component {
+        engine::Toggle* toggle = nullptr;
+        engine::GameObject* off = nullptr;
+        void LateUpdate() override {
+            if (toggle && off && off->ActiveSelf() == toggle->GetIsOn()) off->SetActive(!toggle->GetIsOn());
+        }
+    };
+    auto* sync = rt.GetGameObject().AddComponent<Sync>();
+    sync->toggle = toggle;
+    sync->off = &offRt.GetGameObject();
+    return *toggle;
+}
+
+PauseWindowBehavior& BuildPauseWindow(RectTransform& layer) {
+    RectTransform& root = Stretch(layer, "PauseWindow");
+    engine::GameObject& go = root.GetGameObject();
+    go.SetActive(false);
+    auto* group = go.AddComponent<engine::CanvasGroup>();
+    RectTransform& panel = Place(root, "Panel", {0.5f, 0.5f}, {0, -40}, {940, 1300});
+    Image(panel, "ui/panel", true, Color::White(), true);
+    RectTransform& titleRt = Place(panel, "Title", {0.5f, 1}, {0, -50}, {860, 110}, {0.5f, 1});
+    Text(titleRt, 80, TextAnchor::MiddleCenter, AdShow::AdFanYi("暂停", "PAUSED"), kGold);
+
+    AbilitiesIndicatorsListBehavior& active = IndicatorsList(panel, "ActiveAbilities", {0.5f, 1}, {0, -250}, true);
+    AbilitiesIndicatorsListBehavior& passive = IndicatorsList(panel, "PassiveAbilities", {0.5f, 1}, {0, -386}, false);
+
+    engine::Toggle& sound = SwitchToggle(panel, "Sound", {-220, 60}, "icons/sound_on", "icons/sound_off");
+    engine::Toggle& music = SwitchToggle(panel, "Music", {0, 60}, "icons/music_on", "icons/music_off");
+    engine::Toggle& vibration =
+        SwitchToggle(panel, "Vibration", {220, 60}, "icons/vibration_on", "icons/vibration_off");
+
+    engine::Button& resume = LabelButton(panel, "Continue", {0.5f, 0}, {0, 330}, {620, 150}, "ui/button_green",
+                                         "icons/play", AdShow::AdFanYi("继续", "CONTINUE"));
+    engine::Button& exit = LabelButton(panel, "Exit", {0.5f, 0}, {0, 150}, {620, 150}, "ui/button_red", "icons/home",
+                                       AdShow::AdFanYi("退出", "EXIT"));
+
+    auto* window = go.AddComponent<PauseWindowBehavior>();
+    window->canvasGroup = group;
+    window->continueButton = &resume;
+    window->exitButton = &exit;
+    window->pauseAbilitiesLists = {&active, &passive};
+    window->soundToggle = &sound;
+    window->musicToggle = &music;
+    window->vibrationToggle = &vibration;
+    return *window;
+}
+
+// ---- shell pause panel
+
+void BuildPausePanel(engine::GameObject& root) {
+    RectTransform& rootRt = RectTransform::Of(root);
+    rootRt.SetAnchors({0, 0}, {1, 1});
+    rootRt.SetSizeDelta({0, 0});
+    RectTransform& form = Stretch(rootRt, "Form");
+    auto* safe = form.GetGameObject().AddComponent<engine::SafeArea>();
+    RectTransform& dim = Stretch(form, "Dim", -400);
+    Image(dim, nullptr, false, Color{kDim.r, kDim.g, kDim.b, 0.7f}, true);
+    RectTransform& panel = Place(form, "Panel", {0.5f, 0.5f}, {0, 0}, {820, 900});
+    Image(panel, "ui/panel", true, Color::White(), true);
+    RectTransform& titleRt = Place(panel, "Title", {0.5f, 1}, {0, -50}, {740, 110}, {0.5f, 1});
+    Text(titleRt, 80, TextAnchor::MiddleCenter, AdShow::AdFanYi("暂停", "PAUSE"), kGold);
+    engine::Button& resume = LabelButton(panel, "Resume", {0.5f, 1}, {0, -290}, {600, 150}, "ui/button_green",
+                                         "icons/play", AdShow::AdFanYi("继续游戏", "RESUME"));
+    engine::Button& restart = LabelButton(panel, "Restart", {0.5f, 1}, {0, -480}, {600, 150}, "ui/button_blue",
+                                          "icons/restart", AdShow::AdFanYi("重新开始", "RESTART"));
+    engine::Button& home = LabelButton(panel, "Home", {0.5f, 1}, {0, -670}, {600, 150}, "ui/button_red",
+                                       "icons/home", AdShow::AdFanYi("返回主页", "HOME"));
+
+    auto* p = root.AddComponent<PausePanel>();
+    p->resumeBtn = &resume;
+    p->restartBtn = &restart;
+    p->homeBtn = &home;
+    engine::WeakRef<engine::SafeArea> safeRef(safe);
+    p->applyInset = [safeRef](const SafeInset& inset) {
+        if (engine::SafeArea* s = safeRef.Get())
+            s->extraInsets = {inset.offsetMin.x, inset.offsetMin.y, -inset.offsetMax.x, -inset.offsetMax.y};
+    };
+}
+
+}  // namespace
+
+StageWindowParts BuildStageWindows(GameScreenBehavior& screen) {
+    StageWindowParts parts;
+    RectTransform& screenRt = RectTransform::Of(screen.GetGameObject());
+    RectTransform& layer = Stretch(screenRt, "Windows");
+    auto* canvas = layer.GetGameObject().AddComponent<engine::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortOrder(kStageWindowsSortOrder);
+    RectTransform& safe = Stretch(layer, "SafeArea");
+    safe.GetGameObject().AddComponent<engine::SafeArea>();
+
+    // The tint reaches past the safe area, over the whole screen.
+    RectTransform& tintRt = Stretch(layer, "Tint", -400);
+    tintRt.GetTransform().SetSiblingIndex(0);
+    engine::UIImage& tintImage = Image(tintRt, nullptr, false, kDim, true);
+    auto* tint = tintRt.GetGameObject().AddComponent<BackgroundTintUI>();
+    tint->image = &tintImage;
+    tint->alpha = 0.72f;
+    tint->duration = 0.2f;
+    parts.tint = tint;
+
+    AbilitiesIndicatorsListBehavior& active = IndicatorsList(safe, "ActiveAbilities", {0.5f, 1}, {0, -300}, true);
+    AbilitiesIndicatorsListBehavior& passive = IndicatorsList(safe, "PassiveAbilities", {0.5f, 1}, {0, -430}, false);
+    active.GetGameObject().SetActive(false);
+    passive.GetGameObject().SetActive(false);
+
+    parts.abilitiesWindow = &BuildAbilitiesWindow(safe);
+    parts.chestWindow = &BuildChestWindow(safe);
+    parts.pauseWindow = &BuildPauseWindow(safe);
+
+    screen.blackgroundTint = tint;
+    screen.abilitiesWindow = parts.abilitiesWindow;
+    screen.chestWindow = parts.chestWindow;
+    screen.abilitiesLists = {&active, &passive};
+    screen.pauseWindow = parts.pauseWindow;
+    return parts;
+}
+
+void RegisterStageWindows() {
+    engine::RegisterAnimatorControllerResources();
+    engine::Resources::Register<engine::Template>(
+        std::string("UI/") + PausePanel::kPanelName,
+        [] { return std::make_shared<engine::Template>(PausePanel::kPanelName, BuildPausePanel); });
+    GamePanel::SetPausePanelOpener([] { UIManager::Instance().ShowPanel<PausePanel>(); });
+}
+
+}  // namespace nf

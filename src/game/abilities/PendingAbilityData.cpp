@@ -1,0 +1,30 @@
+#include "game/abilities/PendingAbilityData.h"
+
+#include "game/abilities/AbilityKinds.h"
+
+namespace nf {
+
+void RegisterPendingAbilityKinds() {
+    AbilityKinds::Register<FireballAbilityData>();
+    AbilityKinds::Register<MeteorAbilityData>();
+    AbilityKinds::Register<BoomerangAbilityData>();
+    AbilityKinds::Register<FlyingDaggerAbilityData>();
+    AbilityKinds::Register<TwinDaggerAbilityData>();
+    AbilityKinds::Register<RecoilerAbilityData>();
+    AbilityKinds::Register<LightningAmuletAbilityData>();
+    AbilityKinds::Register<ThunderRingAbilityData>();
+    AbilityKinds::Register<MagicRuneAbilityData>();
+    AbilityKinds::Register<SpikyTrapAbilityData>();
+    AbilityKinds::Register<IceShardAbilityData>();
+    AbilityKinds::Register<SilverStakesAbilityData>();
+    AbilityKinds::Register<MaceBallAbilityData>();
+    AbilityKinds::Register<RollingStoneAbilityData>();
+    AbilityKinds::Register<ShootingStarAbilityData>();
+    AbilityKinds::Register<VoidStarAbilityData>();
+    AbilityKinds::Register<GuardianEyeAbilityData>();
+    AbilityKinds::Register<TimeGazerAbilityData>();
+    AbilityKinds::Register<LunarProjectorAbilityData>();
+    AbilityKinds::Register<SolarMagnifierAbilityData>();
+}
+
+}  // namespace nf

@@ -1,0 +1,86 @@
+#include "game/shell/panels/PausePanel.h"
+
+#include "game/flow/GameController.h"
+#include "game/flow/StageController.h"
+#include "game/save/ISaveManager.h"
+#include "game/save/StageSave.h"
+#include "game/shell/AdShow.h"
+#include "game/shell/BrawnManager.h"
+#include "game/ui/WorldSpaceTextManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Selectable.h"
+
+namespace nf {
+
+void PausePanel::SetStaminaPanelOpener(std::function<void()> open) { staminaPanelOpener = std::move(open); }
+
+void PausePanel::ResetStageRecordForNewRun(StageSave& record) {
+    record.SetTime(0);
+    record.SetIsPlaying(true);
+    record.SetResetStageData(true);
+    record.SetXPLEVEL(0);
+    record.SetXP(0);
+    record.SetEnemiesKilled(0);
+}
+
+void PausePanel::Init() {
+    if (restartBtn) restartBtn->onClick.Subscribe(this, &PausePanel::Restart);
+    if (homeBtn) homeBtn->onClick.Subscribe(this, &PausePanel::GoHome);
+    if (resumeBtn) resumeBtn->onClick.Subscribe(this, &PausePanel::Resume);
+}
+
+void PausePanel::OnDestroy() { engine::PauseService::Release(pause); }
+
+void PausePanel::ShowPanel() {
+    BasePanel::ShowPanel();
+    if (!pause) pause = engine::PauseService::Request(&GetGameObject(), "pause panel");
+    if (WorldSpaceTextManager* numbers = StageController::WorldSpaceTextManager()) numbers->ClearText();
+    AdShow::AdPause();
+}
+
+void PausePanel::HidePanel(std::function<void()> callback) {
+    BasePanel::HidePanel(std::move(callback));
+    engine::PauseService::Release(pause);
+    if (!leaving) AdShow::AdInGame();
+}
+
+void PausePanel::Resume() { UIManager::Instance().HidePanel<PausePanel>(); }
+
+void PausePanel::Leave() {
+    leaving = true;
+    engine::PauseService::Release(pause);
+    UIManager::Instance().HidePanel<PausePanel>();
+}
+
+void PausePanel::Restart() {
+    if (leaving) return;
+    BrawnManager& brawns = BrawnManager::Instance();
+    if (brawns.Brawns() < 1) {
+        // Still paused: the player decides behind the stamina panel.
+        if (staminaPanelOpener) staminaPanelOpener();
+        else engine::Log::Warning("PausePanel: no stamina to restart, and no stamina panel to offer more");
+        return;
+    }
+    brawns.SetBrawns(brawns.Brawns() - 1);
+    std::shared_ptr<StageSave> record;
+    if (ISaveManager* saves = GameController::SaveManager()) record = saves->GetSave<StageSave>(GameController::kStageSaveKey);
+    if (!record) record = GameController::StageRecord();
+    if (record) ResetStageRecordForNewRun(*record);
+    else engine::Log::Warning("PausePanel: no stage record to reset; the restart continues the old run");
+    Leave();
+    if (engine::SceneManager::IsRegistered(kLoadScene)) engine::SceneManager::LoadSceneAsync(kLoadScene);
+    else engine::SceneManager::LoadSceneAsync(GameController::kStageScene);
+    AdShow::AdInGame();
+}
+
+void PausePanel::GoHome() {
+    if (leaving) return;
+    Leave();
+    if (engine::SceneManager::IsRegistered(kLoadHomeScene)) engine::SceneManager::LoadSceneAsync(kLoadHomeScene);
+    else StageController::ReturnToMainMenu();
+    AdShow::AdHome();
+}
+
+}  // namespace nf

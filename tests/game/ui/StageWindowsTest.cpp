@@ -1,0 +1,438 @@
+// The windows that interrupt a stage, on the real in-stage screen: level-up offers one after the other
+// (two level-ups before a choice), the cards for touch, keys and gamepads, the weapon choice, chests of
+// each tier animating while the game is paused (and one that can grant nothing), skipping, the game's
+// own pause window and the shell's pause panel - every one of them pausing and releasing through the
+// pause service.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../abilities/AbilityFixture.h"
+#include "HudFixture.h"
+#include "content/templates/AbilityTemplates.h"
+#include "content/ui/StageWindows.h"
+#include "game/abilities/AbilityManager.h"
+#include "game/player/CharactersDatabase.h"
+#include "game/progression/ExperienceData.h"
+#include "game/progression/ExperienceManager.h"
+#include "game/services/IAudioManager.h"
+#include "game/shell/AdShow.h"
+#include "platform/ui/Graphic.h"
+#include "game/services/IVibrationManager.h"
+#include "game/shell/BrawnManager.h"
+#include "game/shell/panels/PausePanel.h"
+#include "game/ui/AbilitiesWindow.h"
+#include "game/ui/AbilityCard.h"
+#include "game/ui/BackgroundTintUI.h"
+#include "game/ui/ChestWindow.h"
+#include "game/ui/ChestWindowLine.h"
+#include "game/ui/PauseWindow.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Selectable.h"
+
+using namespace nf;
+using T = AbilityType;
+
+namespace {
+
+class FakeAudio final : public IAudioManager {
+public:
+    AudioDatabase* GetAudioDatabase() override { return nullptr; }
+    float SoundVolume() const override { return sound; }
+    void SetSoundVolume(float v) override { sound = v; }
+    float MusicVolume() const override { return music; }
+    void SetMusicVolume(float v) override { music = v; }
+    engine::AudioSource* PlaySound(const std::shared_ptr<engine::AudioClip>&, float, float) override { return nullptr; }
+    engine::AudioSource* PlaySound(int, float, float) override { return nullptr; }
+    engine::AudioSource* PlaySound(const AudioClipData&, float, float) override { return nullptr; }
+    engine::AudioSource* PlayMusic(const AudioClipData&) override { return nullptr; }
+    float sound = 0.4f, music = 1;
+};
+
+class FakeVibration final : public IVibrationManager {
+public:
+    void Vibrate(float, float) override {}
+    bool IsVibrationEnabled() const override { return enabled; }
+    void SetIsVibrationEnabled(bool e) override { enabled = e; }
+    bool enabled = true;
+};
+
+class StageWindowsTest : public hudtest::HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        RegisterAbilityContent();
+        RegisterStageWindows();
+        engine::Resources::Put<engine::Template>(
+            abilitytest::kProbeTemplate, std::make_shared<engine::Template>("Probe", [](engine::GameObject& root) {
+                root.AddComponent<abilitytest::ProbeAbilityBehavior>();
+            }));
+        GameController::RegisterAudioManager(&audio);
+        GameController::RegisterVibrationManager(&vibration);
+        record->SetResetStageData(true);
+        BrawnManager::Instance().SetCoins(500);
+    }
+    void TearDown() override {
+        PausePanel::SetStaminaPanelOpener(nullptr);
+        engine::Resources::Unregister(abilitytest::kProbeTemplate);
+        HudTest::TearDown();
+    }
+
+    // The wand (the shipped entry) and probes: two actives, two passives, an evolution of the fireball.
+    static std::shared_ptr<AbilitiesDatabase> Database(bool withEndgame = true) {
+        auto db = std::make_shared<AbilitiesDatabase>();
+        db->abilities.push_back(AbilitiesDatabase::LoadShared()->GetAbility(T::WoodenWand));
+        db->abilities.push_back(abilitytest::MakeProbe(T::Fireball, 4));
+        db->abilities.push_back(abilitytest::MakeProbe(T::Boomerang, 4));
+        db->abilities.push_back(abilitytest::MakeProbe(T::Damage, 4, false));
+        db->abilities.push_back(abilitytest::MakeProbe(T::Magnet, 4, false));
+        if (withEndgame) {
+            auto heal = abilitytest::MakeProbe(T::HealEndgame, 1, false);
+            heal->isEndgameAbility = true;
+            db->abilities.push_back(heal);
+        }
+        return db;
+    }
+
+    // Screen, experience and the ability manager of a fresh run with the wand.
+    void StartStage(std::shared_ptr<AbilitiesDatabase> db = nullptr, bool startingAbility = true) {
+        parts = BuildScreen();
+        xp = engine::GameObject::Create("Experience")
+                 ->AddComponent<ExperienceManager>(
+                     std::make_shared<ExperienceData>(std::vector<ExperienceDataLevel>{{1.2f, 10}}));
+        xp->Init();
+        engine::GameObject* go = engine::GameObject::Create("Stage Controller", nullptr, false);
+        manager = go->AddComponent<AbilityManager>();
+        manager->abilitiesDatabase = db ? db : Database();
+        go->SetActive(true);
+        CharacterData character;
+        character.hasStartingAbility = startingAbility;
+        character.startingAbility = static_cast<int32_t>(T::WoodenWand);
+        manager->Init(nullptr, &character);
+        Frames(1);
+    }
+    AbilitiesWindowBehavior* Window() const { return dynamic_cast<AbilitiesWindowBehavior*>(parts.screen->abilitiesWindow); }
+    ChestWindowBehavior* Chest() const { return dynamic_cast<ChestWindowBehavior*>(parts.screen->chestWindow); }
+    PauseWindowBehavior* PauseWin() const { return dynamic_cast<PauseWindowBehavior*>(parts.screen->pauseWindow); }
+    static engine::GameObject* Selected() {
+        engine::EventSystem* es = engine::EventSystem::Current();
+        return es ? es->GetCurrentSelectedGameObject() : nullptr;
+    }
+    static bool Paused() { return engine::PauseService::IsPaused() && engine::Time::GetTimeScale() == 0; }
+    int HeldLevels() const {
+        int n = 0;
+        for (T t : manager->GetAquiredAbilityTypes()) n += manager->GetAbilityLevel(t) + 1;
+        return n;
+    }
+
+    FakeAudio audio;
+    FakeVibration vibration;
+    GameScreenParts parts;
+    ExperienceManager* xp = nullptr;
+    AbilityManager* manager = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StageWindowsTest, TwoLevelUpsBeforeAChoiceAreOfferedOneAfterTheOther) {
+    StartStage();
+    AbilitiesWindowBehavior* window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(Paused());
+
+    xp->AddXP(25);  // 10 for the first level, 12 for the second
+    Frames(1);
+    EXPECT_EQ(xp->Level(), 1);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_TRUE(manager->IsOfferOpen());
+    EXPECT_TRUE(Paused());
+    EXPECT_EQ(engine::PauseService::Count(), 1);
+    ASSERT_EQ(window->Cards().size(), 3u);
+    Frames(1);
+    // The first card is the selection, ready for a tap, Enter or the gamepad's south button.
+    EXPECT_EQ(Selected(), &window->Cards()[0]->Selectable()->GetGameObject());
+    EXPECT_TRUE(window->Cards()[0]->Selectable()->IsInteractable());
+
+    // The panel slides in on real time while nothing moves in game time.
+    const float gameTime = engine::Time::GetTime();
+    Frames(30);
+    EXPECT_EQ(engine::Time::GetTime(), gameTime);
+    EXPECT_EQ(xp->Level(), 1);  // the second level-up waits for the choice
+    EXPECT_NEAR(window->panelRect->GetAnchoredPosition().y, window->PanelPosition().y, 0.01f);
+    for (IAbilitiesIndicatorsList* l : parts.screen->abilitiesLists)
+        EXPECT_TRUE(dynamic_cast<engine::Component*>(l)->GetGameObject().ActiveSelf());
+    auto* activeList = dynamic_cast<AbilitiesIndicatorsListBehavior*>(parts.screen->abilitiesLists[0]);
+    ASSERT_EQ(activeList->Indicators().size(), static_cast<size_t>(manager->ActiveAbilitiesCapacity()));
+    EXPECT_EQ(activeList->Indicators()[0]->levelText->GetText(), "1");  // the wand at level index 0
+
+    const int before = HeldLevels();
+    AbilityData* chosen = window->Cards()[0]->Data();
+    Tap(CentreOf(*window->Cards()[0]->Selectable()));
+    EXPECT_EQ(HeldLevels(), before + 1);
+    EXPECT_GE(manager->GetAbilityLevel(chosen->type), 0);
+    EXPECT_TRUE(window->IsClosing());
+    EXPECT_TRUE(Paused());  // until the panel is out
+
+    Frames(22);
+    // The second offer opened once the first window had closed, and pauses again.
+    EXPECT_EQ(xp->Level(), 2);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_TRUE(Paused());
+    EXPECT_EQ(engine::PauseService::Count(), 1);
+    Frames(2);
+    window->Cards()[0]->Selectable()->GetGameObject().GetComponent<engine::Button>()->Press();
+    Frames(25);
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_FALSE(manager->IsOfferOpen());
+    EXPECT_FALSE(engine::PauseService::IsPaused());
+    EXPECT_EQ(engine::Time::GetTimeScale(), 1);
+    EXPECT_EQ(HeldLevels(), before + 2);
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(StageWindowsTest, KeysAndGamepadsMoveBetweenTheCardsAndOnlyTheFirstChoiceCounts) {
+    StartStage();
+    AbilitiesWindowBehavior* window = Window();
+    manager->OnXpLevelChanged(1);
+    Frames(2);
+    const auto& cards = window->Cards();
+    ASSERT_EQ(cards.size(), 3u);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const engine::Navigation& nav = cards[i]->Selectable()->navigation;
+        EXPECT_EQ(nav.mode, engine::Navigation::Mode::Explicit);
+        EXPECT_EQ(nav.selectOnUp.Get(), i > 0 ? cards[i - 1]->Selectable() : nullptr);
+        EXPECT_EQ(nav.selectOnDown.Get(), i + 1 < cards.size() ? cards[i + 1]->Selectable() : nullptr);
+        EXPECT_EQ(nav.selectOnLeft.Get(), nullptr);
+        EXPECT_EQ(nav.selectOnRight.Get(), nullptr);
+    }
+    engine::EventSystem* es = engine::EventSystem::Current();
+    es->Move(engine::MoveDirection::Up);  // nothing above the first card
+    EXPECT_EQ(Selected(), &cards[0]->Selectable()->GetGameObject());
+    es->Move(engine::MoveDirection::Down);
+    es->Move(engine::MoveDirection::Down);
+    EXPECT_EQ(Selected(), &cards[2]->Selectable()->GetGameObject());
+
+    // Going back to the touch stick and away again selects the first card.
+    es->SetSelectedGameObject(nullptr);
+    GameController::InputManager()->onInputChanged.Invoke(InputType::UIJoystick, InputType::Gamepad);
+    EXPECT_EQ(Selected(), &cards[0]->Selectable()->GetGameObject());
+    es->Move(engine::MoveDirection::Down);
+
+    AbilityData* second = cards[1]->Data();
+    const int level = manager->GetAbilityLevel(second->type);
+    const int before = HeldLevels();
+    es->Submit();
+    cards[0]->OnAbilitySelected();  // a second click while the panel slides out
+    EXPECT_EQ(manager->GetAbilityLevel(second->type), level + 1);
+    EXPECT_EQ(HeldLevels(), before + 1);
+}
+
+TEST_F(StageWindowsTest, ACharacterWithoutAStartingAbilityChoosesAWeapon) {
+    StartStage(nullptr, /*startingAbility=*/false);
+    AbilitiesWindowBehavior* window = Window();
+    EXPECT_TRUE(manager->GetAquiredAbilityTypes().empty());
+    Frames(20);  // 0.3 s of game time
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_TRUE(Paused());
+    EXPECT_FALSE(window->levelUpTextObject->ActiveSelf());
+    EXPECT_TRUE(window->weaponSelectTextObject->ActiveSelf());
+    ASSERT_EQ(window->Cards().size(), 1u);  // the database's only weapon
+    EXPECT_EQ(window->Cards()[0]->Data()->type, T::WoodenWand);
+    EXPECT_EQ(window->Cards()[0]->levelText->GetText(), AdShow::AdFanYi("新!", "NEW!"));
+    Frames(1);
+    window->Cards()[0]->Selectable()->GetGameObject().GetComponent<engine::Button>()->Press();
+    Frames(25);
+    EXPECT_EQ(manager->GetAquiredAbilityTypes(), std::vector<T>{T::WoodenWand});
+    EXPECT_EQ(manager->GetAbilityLevel(T::WoodenWand), 0);
+    EXPECT_FALSE(engine::PauseService::IsPaused());
+}
+
+TEST_F(StageWindowsTest, ChestsOfEachTierAnimateWhilePausedAndPayTheShownCoins) {
+    StartStage();
+    ChestWindowBehavior* chest = Chest();
+    ASSERT_NE(chest, nullptr);
+    struct Case {
+        float chance5, chance3;
+        int tier, lines;
+    };
+    for (const Case& c : {Case{1, 1, 2, 5}, Case{0, 1, 1, 3}, Case{0, 0, 0, 1}}) {
+        manager->chestChanceTier5 = c.chance5;
+        manager->chestChanceTier3 = c.chance3;
+        const int levels = HeldLevels();
+        const int coins = BrawnManager::Instance().Coins();
+        manager->ShowChest();  // what a chest pick-up calls
+        EXPECT_EQ(HeldLevels(), levels + c.lines) << "granted at once, tier " << c.tier;
+        ASSERT_TRUE(chest->IsOpen());
+        EXPECT_TRUE(Paused());
+        EXPECT_EQ(engine::PauseService::Count(), 1);  // the window's own request; the manager's is gone
+        EXPECT_EQ(chest->TierId(), c.tier);
+        EXPECT_GE(chest->CoinsReward(), 100 + 50 * c.tier);
+        EXPECT_LE(chest->CoinsReward(), 149 + 50 * c.tier);
+        int active = 0;
+        for (ChestLineBehavior* l : chest->lines) active += l->GetGameObject().ActiveSelf();
+        EXPECT_EQ(active, c.lines);
+        EXPECT_EQ(Selected(), &chest->backgroundButton->GetGameObject());
+
+        // The chest plays on real time at time scale 0: slide, "Open", shaking, opened.
+        Frames(20);
+        EXPECT_TRUE(chest->chestAnimator->IsInState("Shaking"));
+        Frames(60);
+        EXPECT_TRUE(chest->chestAnimator->IsInState("Opened"));
+        EXPECT_TRUE(chest->lines[0]->IsScrolling());
+        EXPECT_GT(chest->lines[0]->ImagesOnShow(), 0);
+        Frames(120);  // 3.3 s in: counting
+        EXPECT_GT(chest->ShownCoins(), 0);
+        EXPECT_LT(chest->ShownCoins(), chest->CoinsReward());
+        EXPECT_TRUE(chest->IsAnimationPlaying());
+        EXPECT_EQ(engine::Time::GetTimeScale(), 0);
+        Frames(static_cast<int>((chest->CountUpTime(c.lines) + 0.8f + 0.3f) * 60) - 200 + 60);
+        EXPECT_FALSE(chest->IsAnimationPlaying());
+        EXPECT_EQ(chest->ShownCoins(), chest->CoinsReward());
+        for (int i = 0; i < c.lines; ++i) EXPECT_TRUE(chest->lines[static_cast<size_t>(i)]->IsStopped());
+        ASSERT_TRUE(chest->takeButton->IsInteractable());
+        EXPECT_EQ(Selected(), &chest->takeButton->GetGameObject());
+
+        Tap(CentreOf(*chest->takeButton));
+        chest->TakeButton();  // a second take while it slides out pays nothing
+        EXPECT_EQ(BrawnManager::Instance().Coins(), coins + chest->CoinsReward());
+        EXPECT_TRUE(Paused());
+        Frames(20);
+        EXPECT_FALSE(chest->IsOpen());
+        EXPECT_FALSE(engine::PauseService::IsPaused());
+        EXPECT_FALSE(chest->backgroundButton->GetGameObject().ActiveSelf());
+    }
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(StageWindowsTest, SkippingShowsEverythingAtOnce) {
+    StartStage();
+    ChestWindowBehavior* chest = Chest();
+    manager->chestChanceTier5 = 1;
+    manager->ShowChest();
+    Frames(2);
+    chest->backgroundButton->Press();
+    EXPECT_FALSE(chest->IsAnimationPlaying());
+    EXPECT_EQ(chest->ShownCoins(), chest->CoinsReward());
+    for (ChestLineBehavior* l : chest->lines) {
+        EXPECT_TRUE(l->IsStopped());
+        EXPECT_EQ(l->ImagesOnShow(), 0);
+        EXPECT_TRUE(l->abilityPreview->GetGameObject().ActiveSelf());
+    }
+    EXPECT_TRUE(chest->takeButton->IsInteractable());
+    EXPECT_EQ(Selected(), &chest->takeButton->GetGameObject());
+    Frames(1);
+    EXPECT_TRUE(chest->chestAnimator->IsInState("Opened"));  // "Force Open"
+    const int coins = BrawnManager::Instance().Coins();
+    chest->takeButton->Press();
+    EXPECT_EQ(BrawnManager::Instance().Coins(), coins + chest->CoinsReward());
+    Frames(20);
+    EXPECT_FALSE(engine::PauseService::IsPaused());
+}
+
+TEST_F(StageWindowsTest, AChestThatCanGrantNothingPaysCoinsAndReleasesThePause) {
+    auto db = std::make_shared<AbilitiesDatabase>();
+    db->abilities.push_back(AbilitiesDatabase::LoadShared()->GetAbility(T::WoodenWand));
+    StartStage(db);
+    while (manager->UpgradeAbility(T::WoodenWand) &&
+           manager->GetAbilityLevel(T::WoodenWand) < db->abilities[0]->LevelsCount() - 1) {
+    }
+    ASSERT_FALSE(manager->HasAvailableAbilities());
+    ChestWindowBehavior* chest = Chest();
+    const int levels = HeldLevels();
+    const int coins = BrawnManager::Instance().Coins();
+    manager->ShowChest();
+    EXPECT_EQ(HeldLevels(), levels);
+    ASSERT_TRUE(chest->IsOpen());
+    for (ChestLineBehavior* l : chest->lines) EXPECT_FALSE(l->GetGameObject().ActiveSelf());
+    EXPECT_EQ(chest->TierId(), 0);
+    chest->backgroundButton->Press();
+    chest->takeButton->Press();
+    EXPECT_EQ(BrawnManager::Instance().Coins(), coins + chest->CoinsReward());
+    Frames(20);
+    EXPECT_FALSE(engine::PauseService::IsPaused());
+    EXPECT_EQ(engine::Time::GetTimeScale(), 1);
+}
+
+TEST_F(StageWindowsTest, ThePauseWindowPausesSwitchesSettingsAndReleases) {
+    StartStage();
+    PauseWindowBehavior* window = PauseWin();
+    ASSERT_NE(window, nullptr);
+    parts.screen->PauseButtonClick();
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_TRUE(Paused());
+    EXPECT_FALSE(parts.screen->SettingsAttached());
+    Frames(1);
+    EXPECT_EQ(Selected(), &window->soundToggle->GetGameObject());
+    EXPECT_TRUE(window->soundToggle->GetIsOn());       // 0.4 is not off
+    EXPECT_TRUE(window->vibrationToggle->GetIsOn());
+    auto* list = dynamic_cast<AbilitiesIndicatorsListBehavior*>(window->pauseAbilitiesLists[0]);
+    ASSERT_FALSE(list->Indicators().empty());
+    EXPECT_EQ(list->Indicators()[0]->levelText->GetText(), "1");
+
+    window->soundToggle->SetIsOn(false);
+    EXPECT_EQ(audio.sound, 0);
+    window->soundToggle->SetIsOn(true);
+    EXPECT_EQ(audio.sound, 1);  // on means full, whatever it was
+    window->musicToggle->SetIsOn(false);
+    EXPECT_EQ(audio.music, 0);
+    window->vibrationToggle->SetIsOn(false);
+    EXPECT_FALSE(vibration.enabled);
+
+    int started = 0, closed = 0;
+    window->onStartedClosing.Subscribe([&] { ++started; });
+    window->onClosed.Subscribe([&] { ++closed; });
+    window->continueButton->Press();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(Paused());
+    Frames(20);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(window->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(engine::PauseService::IsPaused());
+    EXPECT_TRUE(parts.screen->SettingsAttached());
+}
+
+TEST_F(StageWindowsTest, TheShellPausePanelPausesAndRestartsOnlyWithStamina) {
+    StartStage();
+    Panel()->PauseButtonPressed();  // the game panel's pause button
+    ASSERT_TRUE(UIManager::Instance().IsRegistered<PausePanel>());
+    PausePanel* panel = UIManager::Instance().GetPanel<PausePanel>();
+    EXPECT_TRUE(panel->HoldsPause());
+    EXPECT_TRUE(Paused());
+    Frames(1);
+
+    // Resume hides (and destroys) the panel and lets the stage run on.
+    panel->resumeBtn->Press();
+    EXPECT_FALSE(engine::PauseService::IsPaused());
+    Frames(40);
+    EXPECT_FALSE(UIManager::Instance().IsRegistered<PausePanel>());
+
+    // Restart without stamina: the stamina panel is offered and the stage stays paused behind it.
+    BrawnManager::Instance().SetBrawns(0);
+    int staminaOffers = 0;
+    PausePanel::SetStaminaPanelOpener([&] { ++staminaOffers; });
+    Panel()->PauseButtonPressed();
+    panel = UIManager::Instance().GetPanel<PausePanel>();
+    Frames(1);
+    record->SetTime(93);
+    record->SetXPLEVEL(4);
+    record->SetResetStageData(false);
+    panel->restartBtn->Press();
+    EXPECT_EQ(staminaOffers, 1);
+    EXPECT_TRUE(Paused());
+    EXPECT_EQ(record->Time(), 93);
+
+    // With stamina: one is taken, the record starts a new run, the pause ends, the loading scene loads.
+    engine::SceneManager::Register(PausePanel::kLoadScene, 50, [](engine::Scene&) {});
+    BrawnManager::Instance().SetBrawns(3);
+    panel->restartBtn->Press();
+    EXPECT_TRUE(engine::SceneManager::HasPendingOperations());
+    EXPECT_EQ(BrawnManager::Instance().Brawns(), 2);
+    EXPECT_EQ(record->Time(), 0);
+    EXPECT_EQ(record->XPLEVEL(), 0);
+    EXPECT_TRUE(record->ResetStageData());
+    EXPECT_TRUE(record->IsPlaying());
+    EXPECT_FALSE(engine::PauseService::IsPaused());
+}
