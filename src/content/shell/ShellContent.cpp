@@ -86,6 +86,18 @@ void EnsureShellServices() {
 
 // [SECTION] registration
 
+namespace {
+void AddSummaryFields() {
+    App::AddSummaryField("scene", [] {
+        engine::Scene* s = engine::SceneManager::GetActiveScene();
+        return s ? s->GetName() : std::string("none");
+    });
+    App::AddSummaryField("stamina", [] { return std::to_string(BrawnManager::Instance().Brawns()); });
+    App::AddSummaryField("coins", [] { return std::to_string(BrawnManager::Instance().Coins()); });
+    App::AddSummaryField("levels", [] { return std::to_string(ShellRules::UnlockedLevels()); });
+}
+}  // namespace
+
 void RegisterShellContent() {
     RegisterShellTemplates();
     RegisterPrivacyScenes();
@@ -105,18 +117,18 @@ void RegisterShellContent() {
         });
         ShellStageLinks::resurrect = [] { StageController::ResurrectPlayer(); };
         engine::SceneManager::onSceneLoaded.Subscribe([](engine::Scene& scene) {
+            // A run of the whole application (its first scene is not the stage: no --level) reports the
+            // shell's state on the summary line; a --level run keeps the stage's own keys.
+            static bool summary = false;
+            if (!summary) {
+                summary = true;
+                if (scene.GetName() != kStageSceneName) AddSummaryFields();
+            }
             if (scene.GetName() != kStageSceneName) return;
             EnsureShellServices();
             if (engine::FindObjectOfType<GameSceneShell>(true)) return;
             engine::GameObject::Create("GameSceneShell")->AddComponent<GameSceneShell>();
         });
-        App::AddSummaryField("scene", [] {
-            engine::Scene* s = engine::SceneManager::GetActiveScene();
-            return s ? s->GetName() : std::string("none");
-        });
-        App::AddSummaryField("stamina", [] { return std::to_string(BrawnManager::Instance().Brawns()); });
-        App::AddSummaryField("coins", [] { return std::to_string(BrawnManager::Instance().Coins()); });
-        App::AddSummaryField("levels", [] { return std::to_string(ShellRules::UnlockedLevels()); });
     }
 }
 
