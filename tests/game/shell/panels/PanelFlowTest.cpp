@@ -12,6 +12,7 @@
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellPanel.h"
 #include "game/shell/panels/ShellScenes.h"
+#include "game/shell/panels/StageResultScreens.h"
 #include "game/shell/panels/SmallPanels.h"
 #include "game/shell/panels/PanelFixture.h"
 #include "platform/core/Pause.h"
@@ -281,5 +282,46 @@ TEST_F(PanelFlowTest, ATouchTapStartsALevel) {
     in.InjectTouchUp(42, at);
     Frames(1);
     EXPECT_EQ(BrawnManager::Instance().Brawns(), 9);
+}
+}  // namespace
+
+namespace {
+// The game's own failed-stage screen: the revive is offered once, only with the permanent upgrade.
+TEST_F(PanelFlowTest, GameFailedScreenOffersTheReviveOnceWithTheUpgrade) {
+    engine::RectTransform& root = engine::RectTransform::Create("FailedScreen", nullptr);
+    root.GetGameObject().AddComponent<engine::Canvas>();
+    auto makeButton = [&root](const char* name) {
+        engine::RectTransform& r = engine::RectTransform::Create(name, &root);
+        r.SetSizeDelta({200, 200});
+        auto* img = r.GetGameObject().AddComponent<engine::UIImage>();
+        auto* b = r.GetGameObject().AddComponent<engine::Button>();
+        b->SetTargetGraphic(img);
+        return b;
+    };
+    auto* screen = root.GetGameObject().AddComponent<StageFailedScreen>();
+    screen->reviveButton = makeButton("Revive");
+    screen->exitButton = makeButton("Exit");
+    screen->exitButton->GetTransform().SetLocalPosition({0, -300, 0});
+    int revived = 0;
+    auto saved = ShellStageLinks::resurrect;
+    ShellStageLinks::resurrect = [&revived] { ++revived; };
+    bool owned = false;
+    StageFailedScreen::reviveOwned = [&owned] { return owned; };
+
+    screen->Show();
+    EXPECT_FALSE(screen->reviveButton->GetGameObject().ActiveSelf()) << "no upgrade, no revive";
+    EXPECT_TRUE(screen->exitButton->IsSelected());
+    owned = true;
+    screen->Show();
+    ASSERT_TRUE(screen->reviveButton->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(screen->reviveButton->IsSelected());
+    screen->reviveButton->Press();
+    Seconds(0.5f);
+    EXPECT_EQ(revived, 1);
+    EXPECT_FALSE(root.GetGameObject().ActiveSelf());
+    screen->Show();
+    EXPECT_FALSE(screen->reviveButton->GetGameObject().ActiveSelf()) << "one revive per stage";
+    StageFailedScreen::reviveOwned = nullptr;
+    ShellStageLinks::resurrect = saved;
 }
 }  // namespace
