@@ -176,8 +176,8 @@ void RegisterResultPanelTemplates() {
     // [SECTION] win
     RegisterPanel<WinPanel>([](WinPanel& p, ui::PanelParts& parts) {
         ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 100}, {940, 1240}, "胜利!", "Victory!", col::Gold);
-        RectTransform& shine = ui::Node(*f.body, "Shine", {0.5f, 1}, {0, -10}, {200, 460}, {0.5f, 1});
-        ui::Image(shine, "ui/shine", Color(1, 0.9f, 0.5f, 0.7f)).SetPreserveAspect(false);
+        RectTransform& halo = ui::Node(*f.body, "Halo", {0.5f, 1}, {0, -10}, {380, 380}, {0.5f, 1});
+        ui::Image(halo, "ui/dot", Color(1, 0.85f, 0.4f, 0.35f));
         RectTransform& hero = ui::Node(*f.body, "Hero", {0.5f, 1}, {0, -50}, {300, 300}, {0.5f, 1});
         ui::Image(hero, "portraits/knight");
         RectTransform& lvl = ui::Node(*f.body, "Level", {0.5f, 1}, {0, -370}, {780, 80}, {0.5f, 1});
