@@ -96,10 +96,9 @@ engine::Button* LevelCard(RectTransform& page, int level, float y) {
     ui::Image(thumb, ShellRules::LevelPicture(level)).SetPreserveAspect(false);
     RectTransform& num = ui::Node(content, "Number", {0, 1}, {460, -60}, {320, 80}, {0, 1});
     ui::Label(num, fmt::format("第{}关", level), fmt::format("Level {}", level), 60, col::Gold, TextAnchor::MiddleLeft);
-    static const char* names[][2] = {{"幽暗森林", "Dark Forest"}, {"荒芜墓地", "Old Graveyard"},
-                                     {"冰封湖畔", "Frozen Shore"}, {"古城遗迹", "Ancient Ruins"}};
+    const auto [nameZh, nameEn] = ShellRules::LevelNames(level);
     RectTransform& name = ui::Node(content, "Name", {0, 1}, {460, -150}, {320, 70}, {0, 1});
-    ui::Label(name, names[(level - 1) % 4][0], names[(level - 1) % 4][1], 44, col::Text, TextAnchor::MiddleLeft);
+    ui::Label(name, nameZh, nameEn, 44, col::Text, TextAnchor::MiddleLeft);
     RectTransform& cost = ui::Node(content, "Cost", {0, 0}, {460, 60}, {320, 90}, {0, 0});
     RectTransform& costIcon = ui::Node(cost, "Icon", {0, 0.5f}, {40, 0}, {80, 80});
     ui::Image(costIcon, "icons/stamina");

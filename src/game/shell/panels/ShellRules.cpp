@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "game/flow/GameController.h"
+#include "game/flow/StagesDatabase.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/shell/BrawnManager.h"
@@ -90,24 +91,28 @@ void ShellRules::ResetStageRecordForLevel(int level) {
 }
 
 namespace {
-struct LevelLook {
-    const char* zh;
-    const char* en;
-    const char* picture;
-};
-// One level per stage field, in stage order.
-constexpr LevelLook kLevels[] = {{"幽暗森林", "Dark Forest", "stages/forest"},
-                                 {"荒芜墓地", "Old Graveyard", "stages/graveyard"},
-                                 {"冰封湖畔", "Frozen Shore", "stages/ice"},
-                                 {"古城遗迹", "Ancient Ruins", "stages/ruins"}};
-const LevelLook& Look(int level) { return kLevels[std::clamp(level, 1, 4) - 1]; }
+// Level n is stage n - 1 of the stages database: its title and picture are the stage's own.
+std::shared_ptr<const StageData> StageOfLevel(int level) {
+    const std::shared_ptr<StagesDatabase> db = StagesDatabase::Default();
+    if (!db || db->StagesCount() == 0) return nullptr;
+    return db->GetStage(std::clamp(level, 1, db->StagesCount()) - 1);
+}
 }  // namespace
 
 std::string ShellRules::LevelName(int level) {
-    const LevelLook& l = Look(level);
-    return LanguageManager::IsChinese() ? l.zh : l.en;
+    const auto stage = StageOfLevel(level);
+    if (!stage) return fmt::format("{}", level);
+    return LanguageManager::IsChinese() ? stage->DisplayNameCh() : stage->DisplayName();
 }
-const char* ShellRules::LevelPicture(int level) { return Look(level).picture; }
+std::pair<std::string, std::string> ShellRules::LevelNames(int level) {
+    const auto stage = StageOfLevel(level);
+    if (!stage) return {fmt::format("{}", level), fmt::format("{}", level)};
+    return {stage->DisplayNameCh(), stage->DisplayName()};
+}
+std::string ShellRules::LevelPicture(int level) {
+    const auto stage = StageOfLevel(level);
+    return stage ? stage->Icon() : std::string();
+}
 
 namespace {
 int pendingFreshRun = 0;
@@ -121,7 +126,11 @@ void ShellRules::ApplyPendingFreshRun() {
     pendingFreshRun = 0;
 }
 
-int ShellRules::LevelCount() { return levelCountOverride > 0 ? levelCountOverride : kDefaultLevelCount; }
+int ShellRules::LevelCount() {
+    if (levelCountOverride > 0) return levelCountOverride;
+    const std::shared_ptr<StagesDatabase> db = StagesDatabase::Default();
+    return db && db->StagesCount() > 0 ? db->StagesCount() : kDefaultLevelCount;
+}
 void ShellRules::SetLevelCountOverride(int count) { levelCountOverride = std::max(0, count); }
 
 int ShellRules::UnlockedLevels() { return std::clamp(BrawnManager::Instance().Levels(), 1, LevelCount()); }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace nf {
 
@@ -54,8 +55,10 @@ public:
     // Unlocked levels shown (1..LevelCount()).
     static int UnlockedLevels();
     // The level's stage name in the current language and its picture ("stages/forest"); clamped.
+    // Title (current language, or both as {Chinese, English}) and picture of level n: stage n - 1's.
     static std::string LevelName(int level);
-    static const char* LevelPicture(int level);
+    static std::pair<std::string, std::string> LevelNames(int level);
+    static std::string LevelPicture(int level);
     // NextLevel() unless every level is already unlocked.
     static void UnlockNextLevel();
 
