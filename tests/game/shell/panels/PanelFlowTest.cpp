@@ -259,9 +259,11 @@ TEST_F(PanelFlowTest, KeyboardReachesEveryControlAndCancelCloses) {
         for (engine::Selectable* s : all) EXPECT_TRUE(s->GetGameObject().ActiveInHierarchy());
         ASSERT_NE(es->GetCurrentSelectedGameObject(), nullptr) << o.name;
         if (o.closes) {
+            // The panel is destroyed once it has closed: hold it by a checked reference from here on.
+            const engine::WeakRef<engine::GameObject> panelObject(&p->GetGameObject());
             es->Cancel();
             Seconds(1.f);
-            EXPECT_NE(nav->TopModal(), &p->GetGameObject()) << o.name << " closes on cancel";
+            EXPECT_TRUE(!panelObject.Get() || nav->TopModal() != panelObject.Get()) << o.name << " closes on cancel";
         } else {
             ui.HidePanelNamed(o.name);
             Seconds(1.f);
