@@ -54,15 +54,6 @@ bool FieldAccepts(glm::vec2 p) {
     return !field || field->ValidatePosition(p, {0, 0}, true);
 }
 
-// Subscribes a caller's callback so that it hears one death and then removes itself.
-void SubscribeOnce(EnemyBehavior& enemy, IWaveSpawner::EnemyDiedCallback callback) {
-    if (!callback) return;
-    auto id = std::make_shared<engine::SubscriptionId>(0);
-    *id = enemy.onEnemyDied.Subscribe([id, callback = std::move(callback)](EnemyBehavior& dead) {
-        dead.onEnemyDied.Unsubscribe(*id);
-        callback(dead);
-    });
-}
 
 }  // namespace
 
@@ -131,6 +122,34 @@ void EnemiesSpawner::OnDestroy() {
     for (const auto& ref : enemies)
         if (EnemyBehavior* e = ref.Get()) e->onEnemyDied.UnsubscribeAll(this);
     enemies.clear();
+    diedCallbacks.clear();
+}
+
+// A caller's callback for one placed enemy, heard once at its death right after the spawner's own
+// handler. Kept here rather than subscribed to the enemy: a subscription of a callback with its
+// captures would allocate for every enemy placed, many times a second at the cap.
+void EnemiesSpawner::SetDiedCallback(EnemyBehavior& enemy, EnemyDiedCallback callback) {
+    auto it = std::find_if(diedCallbacks.begin(), diedCallbacks.end(), [&](const auto& d) { return d.enemy == &enemy; });
+    if (it == diedCallbacks.end()) {
+        if (callback) diedCallbacks.push_back({&enemy, std::move(callback)});
+        return;
+    }
+    // A copy placed again replaces what it carried from its last life.
+    if (callback) {
+        it->callback = std::move(callback);
+    } else {
+        *it = std::move(diedCallbacks.back());
+        diedCallbacks.pop_back();
+    }
+}
+
+void EnemiesSpawner::CallDiedCallback(EnemyBehavior& enemy) {
+    auto it = std::find_if(diedCallbacks.begin(), diedCallbacks.end(), [&](const auto& d) { return d.enemy == &enemy; });
+    if (it == diedCallbacks.end()) return;
+    EnemyDiedCallback callback = std::move(it->callback);
+    *it = std::move(diedCallbacks.back());
+    diedCallbacks.pop_back();
+    callback(enemy);
 }
 
 // [SECTION] spawning
@@ -164,7 +183,7 @@ glm::vec2 EnemiesSpawner::ChooseSpawnPosition(bool circularSpawn) const {
 void EnemiesSpawner::Place(EnemyBehavior& enemy, glm::vec2 position, EnemyDiedCallback onEnemyDied) {
     enemy.GetTransform().SetPosition({position.x, position.y, 0});
     enemy.onEnemyDied.Subscribe(this, &EnemiesSpawner::OnEnemyDied);
-    SubscribeOnce(enemy, std::move(onEnemyDied));
+    SetDiedCallback(enemy, std::move(onEnemyDied));
     enemy.Play();
     enemies.emplace_back(&enemy);
     onEnemySpawned.Invoke(enemy);
@@ -213,12 +232,16 @@ void EnemiesSpawner::OnEnemyDied(EnemyBehavior& enemy) {
     enemy.onEnemyDied.Unsubscribe(this, &EnemiesSpawner::OnEnemyDied);
     RollDrops(enemy, PositionOf(enemy));
     AddKills(1);
+    CallDiedCallback(enemy);
 }
 
 void EnemiesSpawner::RollDrops(EnemyBehavior& enemy, glm::vec2 position) {
     if (!dropTarget) return;
-    // A copy: dying clears the wave override, whose drop list this may be.
-    const std::vector<EnemyDropData> drops = enemy.GetDropData();
+    // A copy: dying clears the wave override, whose drop list this may be. Into a kept buffer, taken
+    // for the roll so that a roll set off inside a drop still has its own.
+    std::vector<EnemyDropData> drops = std::move(dropScratch);
+    const std::vector<EnemyDropData>& source = enemy.GetDropData();
+    drops.assign(source.begin(), source.end());
     for (const EnemyDropData& drop : drops) {
         if (drop.chance == 0) continue;
         const float u = engine::Random::Value();
@@ -226,6 +249,8 @@ void EnemiesSpawner::RollDrops(EnemyBehavior& enemy, glm::vec2 position) {
         if (drop.chance >= u * 100 && dropTarget->CheckDropCooldown(type))
             dropTarget->Drop(type, position + engine::Random::InsideUnitCircle() * 0.2f);
     }
+    drops.clear();
+    dropScratch = std::move(drops);
 }
 
 void EnemiesSpawner::AddKills(int count) {
@@ -244,6 +269,7 @@ void EnemiesSpawner::KillEveryEnemy() {
         if (!enemy) continue;
         enemy->onEnemyDied.Unsubscribe(this, &EnemiesSpawner::OnEnemyDied);
         enemy->Kill();
+        CallDiedCallback(*enemy);
         ++killed;
     }
     AddKills(killed);
@@ -266,6 +292,7 @@ void EnemiesSpawner::DealDamageToAllEnemies(float damage) {
             const glm::vec2 position = PositionOf(*enemy);
             const std::vector<EnemyDropData> drops = enemy->GetDropData();
             enemy->Kill();
+            CallDiedCallback(*enemy);
             if (dropTarget) {
                 for (const EnemyDropData& drop : drops) {
                     if (drop.chance == 0) continue;

@@ -116,6 +116,15 @@ private:
     void RollDrops(EnemyBehavior& enemy, glm::vec2 position);
     void AddKills(int count);
     void TeleportStragglers();
+    void SetDiedCallback(EnemyBehavior& enemy, EnemyDiedCallback callback);
+    void CallDiedCallback(EnemyBehavior& enemy);
+
+    struct DiedCallback {
+        EnemyBehavior* enemy;  // compared only, never followed: the dying enemy comes with its death
+        EnemyDiedCallback callback;
+    };
+    std::vector<DiedCallback> diedCallbacks;
+    std::vector<EnemyDropData> dropScratch;
 
     std::vector<engine::WeakRef<EnemyBehavior>> enemies;
     int enemiesDiedCounter = 0;

@@ -34,6 +34,7 @@ void BKMusic::Awake() {
 void BKMusic::OnDestroy() {
     if (gInstance == this) gInstance = nullptr;
     bgmSource = nullptr;
+    idleTemps.clear();
 }
 
 engine::AudioSource* BKMusic::PlaySound(std::string_view res) {
@@ -47,14 +48,34 @@ engine::AudioSource* BKMusic::PlaySound(std::string_view res, float lifetime) {
 }
 
 engine::AudioSource* BKMusic::PlayTemp(std::shared_ptr<engine::AudioClip> clip, float lifetime) {
-    engine::GameObject* obj = engine::GameObject::Create(kTempName);
-    obj->SetTag(kTempTag);
-    auto* src = obj->AddComponent<engine::AudioSource>();
+    // A gone one-shot of the current scene is reused; those of an unloaded scene read empty and are dropped.
+    TempSoundLifetime* temp = nullptr;
+    while (!temp && !idleTemps.empty()) {
+        temp = static_cast<TempSoundLifetime*>(idleTemps.back().Get());
+        idleTemps.pop_back();
+        if (temp && (temp->GetGameObject().IsDestroyed() || temp->GetGameObject().ActiveSelf())) temp = nullptr;
+    }
+    if (temp) {
+        temp->Restart(lifetime);
+        temp->GetGameObject().SetActive(true);
+    } else {
+        engine::GameObject* obj = engine::GameObject::Create(kTempName);
+        obj->SetTag(kTempTag);
+        auto* src = obj->AddComponent<engine::AudioSource>();
+        temp = obj->AddComponent<TempSoundLifetime>(lifetime);
+        temp->owner = Weak();
+        temp->source = src;
+    }
+    engine::AudioSource* src = temp->source;
     src->SetClip(std::move(clip));
     src->SetVolume(SoundVolume());
     src->Play();
-    obj->AddComponent<TempSoundLifetime>(lifetime);
     return src;
+}
+
+void BKMusic::Recycle(TempSoundLifetime& temp) {
+    temp.GetGameObject().SetActive(false);  // stops its source
+    idleTemps.push_back(temp.Weak());
 }
 
 void BKMusic::PlaySound(int num) {
@@ -106,11 +127,20 @@ void BKMusic::OpenSounds() {
     engine::Prefs::Save();
 }
 
-TempSoundLifetime::TempSoundLifetime(float lifetime)
-    : due(static_cast<double>(engine::Time::RealtimeSinceStartup()) + static_cast<double>(lifetime)) {}
+TempSoundLifetime::TempSoundLifetime(float lifetime) { Restart(lifetime); }
+
+void TempSoundLifetime::Restart(float lifetime) {
+    due = static_cast<double>(engine::Time::RealtimeSinceStartup()) + static_cast<double>(lifetime);
+}
 
 void TempSoundLifetime::Update() {
-    if (static_cast<double>(engine::Time::RealtimeSinceStartup()) >= due) engine::Destroy(&GetGameObject());
+    if (static_cast<double>(engine::Time::RealtimeSinceStartup()) < due) return;
+    auto* music = static_cast<BKMusic*>(owner.Get());
+    if (music && source) {
+        music->Recycle(*this);
+    } else {
+        engine::Destroy(&GetGameObject());
+    }
 }
 
 }  // namespace nf

@@ -5,10 +5,12 @@
 // Volumes are the shell's preferences "GameSoundValue" (one-shots) and "GameMusicValue" (music), both
 // 1 when never set, read at each play. What the player stored is honoured at start: creating the player
 // does not reset them.
-//   - PlaySound(res): a new object "SoundTempObj" (tag "TempSounds") with its own source plays the clip
-//     once; sounds overlap freely. The object is destroyed when the clip's length has passed in real
-//     time, paused or not, so long clips are heard to the end and paused games do not pile objects up
-//     (a path without a clip plays nothing and its object goes after 1 s).
+//   - PlaySound(res): an object "SoundTempObj" (tag "TempSounds") with its own source plays the clip
+//     once; sounds overlap freely. The object goes (is deactivated) when the clip's length has passed in
+//     real time, paused or not, so long clips are heard to the end and paused games do not pile objects
+//     up (a path without a clip plays nothing and its object goes after 1 s). Gone objects are kept and
+//     reused by later one-shots - hits and pick-ups play dozens a second at the enemy cap, and a frame
+//     should not allocate for them; the kept objects belong to the scene they were made in and go with it.
 //   - PlayMusic(res): the one music source (looping) switches to that clip from its start; the previous
 //     track stops.
 // The music source lives on the player's own object and survives scene loads with it.
@@ -19,6 +21,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/core/WeakRef.h"
 
 namespace nf {
 
@@ -32,7 +35,8 @@ public:
     ~BKMusic() override;
     static BKMusic* Instance();
 
-    // Returns the temporary sound's source (owned by its object; gone when the object is).
+    // Returns the temporary sound's source (owned by its object; valid until the sound has gone, after
+    // which a later one-shot may reuse it).
     engine::AudioSource* PlaySound(std::string_view res);
     // As PlaySound, but the object goes after `lifetime` real seconds.
     engine::AudioSource* PlaySound(std::string_view res, float lifetime);
@@ -52,20 +56,28 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class TempSoundLifetime;
     engine::AudioSource* PlayTemp(std::shared_ptr<engine::AudioClip> clip, float lifetime);
+    void Recycle(class TempSoundLifetime& temp);
     engine::AudioSource* bgmSource = nullptr;
+    std::vector<engine::WeakRef<engine::Component>> idleTemps;  // gone one-shots' TempSoundLifetime, to reuse
 };
 
-// Destroys its object once `lifetime` seconds of real time have passed since it was added.
+// Ends its one-shot once `lifetime` seconds of real time have passed since it was (re)started: hands the
+// object back to the BKMusic that made it, or destroys it when there is none.
 class TempSoundLifetime : public engine::Component {
 public:
     explicit TempSoundLifetime(float lifetime);
+    void Restart(float lifetime);
 
 protected:
     void Update() override;
 
 private:
+    friend class BKMusic;
     double due;
+    engine::WeakRef<engine::Component> owner;  // the BKMusic
+    engine::AudioSource* source = nullptr;
 };
 
 }  // namespace nf

@@ -14,6 +14,7 @@
 //   refills one entity at a time.
 // Entities are held through checked references, so a pool never touches a destroyed object.
 // Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -112,15 +113,19 @@ protected:
     std::vector<engine::WeakRef<E>> entities;  // creation order
 
 private:
+    // One look-up per entry: with thousands of copies out (gems on the field) this scan runs for every
+    // drop.
     E* FindOrAddEntity() {
-        int index = 0;
-        while (true) {
-            if (index >= Count()) return AddNewEntity();
-            if (CheckForNull(index)) continue;
-            E* e = entities[static_cast<size_t>(index)].Get();
+        for (size_t index = 0; index < entities.size();) {
+            E* e = entities[index].Get();
+            if (!e) {
+                entities.erase(entities.begin() + static_cast<std::ptrdiff_t>(index));
+                continue;
+            }
             if (ValidateEntity(e)) return e;
             ++index;
         }
+        return AddNewEntity();
     }
 };
 

@@ -17,8 +17,8 @@ class IWaveSpawner {
 public:
     using EnemyDiedCallback = std::function<void(EnemyBehavior&)>;
     virtual ~IWaveSpawner() = default;
-    // onEnemyDied (may be empty) is subscribed to each placed enemy after the spawner's own handler and
-    // is called at most once per placed enemy, when it dies.
+    // onEnemyDied (may be empty) is kept for each placed enemy and called at most once per placed
+    // enemy, when it dies, right after the spawner's own death handler.
     virtual int Spawn(EnemyType type, const WaveOverride& waveOverride, bool circularSpawn, int amount,
                       EnemyDiedCallback onEnemyDied) = 0;
 

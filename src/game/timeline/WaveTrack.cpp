@@ -1,5 +1,6 @@
 #include "game/timeline/WaveTrack.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <initializer_list>
@@ -212,20 +213,66 @@ std::unique_ptr<engine::ClipBehaviour> MaintainWave::CreateBehaviour(const engin
     return b;
 }
 
+namespace {
+
+struct CounterSlot {
+    int alive = 0;
+    uint32_t generation = 1;
+    bool used = false;
+};
+// Main thread only, like the timeline. Grows with the number of maintain clips alive at once.
+std::vector<CounterSlot>& CounterSlots() {
+    static std::vector<CounterSlot> slots;
+    return slots;
+}
+
+CounterSlot* Resolve(MaintainWaveBehavior::CounterHandle h) {
+    std::vector<CounterSlot>& slots = CounterSlots();
+    if (h.slot >= slots.size()) return nullptr;
+    CounterSlot& s = slots[h.slot];
+    return s.used && s.generation == h.generation ? &s : nullptr;
+}
+
+}  // namespace
+
+MaintainWaveBehavior::MaintainWaveBehavior() {
+    std::vector<CounterSlot>& slots = CounterSlots();
+    auto free = std::find_if(slots.begin(), slots.end(), [](const CounterSlot& s) { return !s.used; });
+    if (free == slots.end()) free = slots.insert(slots.end(), CounterSlot{});
+    free->used = true;
+    free->alive = 0;
+    counter = {static_cast<uint32_t>(free - slots.begin()), free->generation};
+}
+
+MaintainWaveBehavior::~MaintainWaveBehavior() {
+    if (CounterSlot* s = Resolve(counter)) {
+        s->used = false;
+        ++s->generation;  // the handles still held by living enemies' callbacks now read as gone
+    }
+}
+
+int MaintainWaveBehavior::AliveEnemiesCounter() const {
+    const CounterSlot* s = Resolve(counter);
+    return s ? s->alive : 0;
+}
+
 void MaintainWaveBehavior::Initialise(double, double) {
     keepAliveCount = EnemiesCount;
-    counter->alive = 0;
+    if (CounterSlot* s = Resolve(counter)) s->alive = 0;
 }
 
 void MaintainWaveBehavior::Tick(double, double) {
-    if (counter->alive >= keepAliveCount) return;
-    std::weak_ptr<Counter> weak = counter;
-    const int placed = SpawnEnemies(keepAliveCount - counter->alive, [weak](EnemyBehavior&) {
+    CounterSlot* s = Resolve(counter);
+    if (!s || s->alive >= keepAliveCount) return;
+    const CounterHandle handle = counter;
+    const int placed = SpawnEnemies(keepAliveCount - s->alive, [handle](EnemyBehavior&) {
         // Still heard after the clip has ended (nothing is spawned then), and harmless once the
         // behaviour itself is gone.
-        if (auto c = weak.lock()) --c->alive;
+        if (CounterSlot* c = Resolve(handle)) --c->alive;
     });
-    counter->alive += placed;
+    // Spawning may not touch the slot table (no behaviour is made or destroyed inside it), but look
+    // the slot up again rather than rely on that.
+    if (CounterSlot* after = Resolve(counter)) after->alive += placed;
 }
 
 void RegisterWaveKinds() {

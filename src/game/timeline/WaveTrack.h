@@ -136,20 +136,29 @@ public:
 
 class MaintainWaveBehavior : public WaveBehavior {
 public:
+    MaintainWaveBehavior();
+    ~MaintainWaveBehavior() override;
+    MaintainWaveBehavior(const MaintainWaveBehavior&) = delete;
+    MaintainWaveBehavior& operator=(const MaintainWaveBehavior&) = delete;
+
     int keepAliveCount = -1;
-    // Shared with the death callbacks of the enemies it spawned, which may outlive the behaviour (a
-    // rebuilt graph); they hold it weakly.
-    struct Counter {
-        int alive = 0;
+    int AliveEnemiesCounter() const;
+
+    // The alive counter lives in a slot table, not in the behaviour: the death callbacks of the enemies
+    // it spawned may outlive the behaviour (a rebuilt graph), so they hold a {slot, generation} handle
+    // that reads as gone once the behaviour is. The handle is small and plain, so the callback made of
+    // it is copied for every placed enemy without allocating.
+    struct CounterHandle {
+        uint32_t slot = 0;
+        uint32_t generation = 0;
     };
-    int AliveEnemiesCounter() const { return counter->alive; }
 
 protected:
     void Initialise(double startTime, double duration) override;
     void Tick(double time, double duration) override;
 
 private:
-    std::shared_ptr<Counter> counter = std::make_shared<Counter>();
+    CounterHandle counter;
 };
 
 void RegisterWaveKinds();

@@ -17,9 +17,10 @@
 // At creation the manager becomes the enemies' damage-text sink (EnemyStageLinks) and the stage's
 // WorldSpaceTextManager; its destruction removes the sink. Tuning comes from HudData (data/hud.json)
 // unless the builder sets it.
-#include <deque>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -73,7 +74,39 @@ public:
     // The per-frame step at game time `now`.
     void Tick(float now);
 
-    const std::deque<IndicatorRecord>& Indicators() const { return indicators; }
+    // First in, first out over one vector: numbers come and go by the hundred a second at the enemy
+    // cap, and a deque frees and allocates its blocks as the queue moves through memory.
+    class RecordQueue {
+    public:
+        bool empty() const { return head == items.size(); }
+        size_t size() const { return items.size() - head; }
+        const IndicatorRecord& front() const { return items[head]; }
+        const IndicatorRecord& back() const { return items.back(); }
+        const IndicatorRecord& operator[](size_t i) const { return items[head + i]; }
+        auto begin() { return items.begin() + static_cast<std::ptrdiff_t>(head); }
+        auto end() { return items.end(); }
+        auto begin() const { return items.begin() + static_cast<std::ptrdiff_t>(head); }
+        auto end() const { return items.end(); }
+        void push_back(const IndicatorRecord& r) { items.push_back(r); }
+        void pop_front() {
+            if (++head == items.size()) {
+                clear();
+            } else if (head >= 64 && head * 2 >= items.size()) {
+                items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(head));
+                head = 0;
+            }
+        }
+        void clear() {
+            items.clear();
+            head = 0;
+        }
+
+    private:
+        std::vector<IndicatorRecord> items;
+        size_t head = 0;
+    };
+
+    const RecordQueue& Indicators() const { return indicators; }
     PoolComponent<TextIndicatorBehavior>* Pool() const { return indicatorsPool.get(); }
 
 protected:
@@ -86,7 +119,7 @@ private:
     void EnsurePool();
     static glm::vec2 ViewportPoint(glm::vec2 world);
     std::unique_ptr<PoolComponent<TextIndicatorBehavior>> indicatorsPool;
-    std::deque<IndicatorRecord> indicators;
+    RecordQueue indicators;
 };
 
 }  // namespace nf

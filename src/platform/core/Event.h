@@ -29,13 +29,17 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
+    // Allocation-free apart from list growth: the receiver and the method are kept in the entry itself
+    // (a std::function of an object plus a member pointer would not fit its inline storage).
     template <class T>
     SubscriptionId Subscribe(T* obj, void (T::*method)(Args...)) {
-        Entry& e = Append([obj, method](Args... a) { (obj->*method)(a...); });
+        Entry& e = Append(nullptr);
         e.object = obj;
+        e.receiver = obj;
         static_assert(sizeof(method) <= sizeof(e.methodKey), "member pointer too large");
         std::memcpy(e.methodKey, &method, sizeof(method));
         e.methodSize = sizeof(method);
+        e.thunk = &CallMethod<T>;
         return e.id;
     }
 
@@ -78,7 +82,12 @@ public:
         ++depth_;
         for (size_t i = 0; i < count; ++i) {
             Entry& e = entries_[i];
-            if (e.removedAt == 0 || e.removedAt > start) e.fn(args...);
+            if (e.removedAt != 0 && e.removedAt <= start) continue;
+            if (e.thunk) {
+                e.thunk(e, args...);
+            } else {
+                e.fn(args...);
+            }
         }
         if (--depth_ == 0 && removedCount_ > 0) Compact();
     }
@@ -96,7 +105,16 @@ private:
         unsigned char methodKey[16] = {};
         size_t methodSize = 0;
         uint64_t removedAt = 0;  // sequence number of the removal; 0 = subscribed
+        void* receiver = nullptr;                       // method subscriptions: the object called
+        void (*thunk)(const Entry&, Args...) = nullptr;  // method subscriptions: calls methodKey on receiver
     };
+
+    template <class T>
+    static void CallMethod(const Entry& e, Args... args) {
+        void (T::*method)(Args...);
+        std::memcpy(&method, e.methodKey, sizeof(method));
+        (static_cast<T*>(e.receiver)->*method)(args...);
+    }
 
     Entry& Append(std::function<void(Args...)> fn) {
         // A deque keeps references stable, so a handler may subscribe while it is running.

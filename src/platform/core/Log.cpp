@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -32,6 +33,12 @@ const char* LevelName(LogLevel level) {
 }
 
 }  // namespace
+
+void Log::Format(LogLevel level, fmt::string_view format, fmt::format_args args) {
+    fmt::memory_buffer text;
+    fmt::vformat_to(std::back_inserter(text), format, args);
+    Write(level, std::string_view(text.data(), text.size()));
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();

@@ -21,18 +21,20 @@ public:
 
     template <class... A>
     static void Info(fmt::format_string<A...> f, A&&... args) {
-        Write(LogLevel::Info, fmt::format(f, std::forward<A>(args)...));
+        Format(LogLevel::Info, fmt::string_view(f), fmt::make_format_args(args...));
     }
     template <class... A>
     static void Warning(fmt::format_string<A...> f, A&&... args) {
-        Write(LogLevel::Warning, fmt::format(f, std::forward<A>(args)...));
+        Format(LogLevel::Warning, fmt::string_view(f), fmt::make_format_args(args...));
     }
     template <class... A>
     static void Error(fmt::format_string<A...> f, A&&... args) {
-        Write(LogLevel::Error, fmt::format(f, std::forward<A>(args)...));
+        Format(LogLevel::Error, fmt::string_view(f), fmt::make_format_args(args...));
     }
 
     static void Write(LogLevel level, std::string_view text);
+    // Formats into a buffer on the stack (lines up to 500 bytes need no heap), then writes.
+    static void Format(LogLevel level, fmt::string_view format, fmt::format_args args);
 
     // Opens (appends to) the log file; called once the persistent folder is known.
     static void SetFile(const std::string& path);

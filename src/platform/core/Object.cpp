@@ -7,11 +7,6 @@ uint32_t g_freeHead = 0;  // 0 = no free slot
 int g_liveCount = 0;
 }  // namespace
 
-std::vector<detail::ObjectSlot>& detail::ObjectSlots() {
-    static std::vector<ObjectSlot> slots(1);
-    return slots;
-}
-
 Object::Object() {
     auto& slots = detail::ObjectSlots();
     if (g_freeHead != 0) {

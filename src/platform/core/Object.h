@@ -22,8 +22,12 @@ struct ObjectSlot {
     uint32_t nextFree = 0;
 };
 
-// Slot 0 is never handed out, so a zero handle always reads empty.
-std::vector<ObjectSlot>& ObjectSlots();
+// Slot 0 is never handed out, so a zero handle always reads empty. Inline: every checked reference
+// resolves through it, thousands of times a frame.
+inline std::vector<ObjectSlot>& ObjectSlots() {
+    static std::vector<ObjectSlot> slots(1);
+    return slots;
+}
 
 inline Object* ResolveObject(uint32_t slot, uint32_t generation) {
     auto& slots = ObjectSlots();

@@ -58,13 +58,46 @@ glm::vec3 Transform::GetLossyScale() const {
     return s;
 }
 
+// translate * rotate(z) * scale written out: every drawn sprite asks for it each frame, and the general
+// axis-angle rotation costs several times more. The entries are the very ones that product gives,
+// including the z row's c + (1 - c) of the axis-angle form, so results do not move by a bit.
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m = glm::rotate(m, localRotation_ * kDegToRad, glm::vec3(0, 0, 1));
-    return glm::scale(m, localScale_);
+    // Most objects are not turned: cos 0 and sin 0 are exact (sin keeps the sign of a zero angle).
+    const float r = localRotation_ * kDegToRad;
+    const float c = r == 0.0f ? 1.0f : std::cos(r);
+    const float s = r == 0.0f ? r : std::sin(r);
+    const glm::vec3& p = localPosition_;
+    const glm::vec3& k = localScale_;
+    return glm::mat4(glm::vec4(c * k.x, s * k.x, 0.0f, 0.0f), glm::vec4(-s * k.y, c * k.y, 0.0f, 0.0f),
+                     glm::vec4(0.0f, 0.0f, (c + (1.0f - c)) * k.z, 0.0f), glm::vec4(p.x, p.y, p.z, 1.0f));
 }
 
-glm::mat4 Transform::LocalToWorld() const { return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix(); }
+namespace {
+
+// parent * child for two matrices of the form every transform has (a 2x2 block for the z rotation and
+// the x/y scale, a z scale, a translation, the rest 0 and 1): the full 4x4 product without the terms
+// that are known zeros, so each entry is the same sum as the full product gives (up to the sign of an
+// exact zero).
+glm::mat4 MulPlacement(const glm::mat4& p, const glm::mat4& c) {
+    glm::mat4 m(0.0f);
+    m[0][0] = p[0][0] * c[0][0] + p[1][0] * c[0][1];
+    m[0][1] = p[0][1] * c[0][0] + p[1][1] * c[0][1];
+    m[1][0] = p[0][0] * c[1][0] + p[1][0] * c[1][1];
+    m[1][1] = p[0][1] * c[1][0] + p[1][1] * c[1][1];
+    m[2][2] = p[2][2] * c[2][2];
+    m[3][0] = p[0][0] * c[3][0] + p[1][0] * c[3][1] + p[3][0];
+    m[3][1] = p[0][1] * c[3][0] + p[1][1] * c[3][1] + p[3][1];
+    m[3][2] = p[2][2] * c[3][2] + p[3][2];
+    m[3][3] = 1.0f;
+    return m;
+}
+
+}  // namespace
+
+// Grouped from the root down, (root * child) * grandchild ..., as the products always were.
+glm::mat4 Transform::LocalToWorld() const {
+    return parent_ ? MulPlacement(parent_->LocalToWorld(), LocalMatrix()) : LocalMatrix();
+}
 
 glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 

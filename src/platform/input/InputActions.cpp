@@ -269,7 +269,13 @@ void InputAction::Evaluate(InputSystem& system) {
             newPress = newPress || r.pressEdge || (held && !wasHeld);
             previousStillHeld = previousStillHeld || (wasHeld && held);
         }
-        lastBySlot.clear();
+        // The history becomes exactly this frame's readings, updated in place: the set of slots is the
+        // same frame after frame, so no node is freed and made again.
+        for (auto it = lastBySlot.begin(); it != lastBySlot.end();) {
+            const uint64_t slot = it->first;
+            const bool read = std::any_of(readings.begin(), readings.end(), [slot](const Reading& r) { return r.slot == slot; });
+            it = read ? std::next(it) : lastBySlot.erase(it);
+        }
         for (const Reading& r : readings) lastBySlot[r.slot] = r.value;
 
         bool nowPressed = mag >= kPressPoint;

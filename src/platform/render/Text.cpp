@@ -274,8 +274,20 @@ float Fonts::LineHeight(int px) {
 
 // [SECTION] layout
 
+namespace {
+void DecodeUtf8Into(std::string_view s, std::u32string& out);
+}
+
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
+    DecodeUtf8Into(s, out);
+    return out;
+}
+
+namespace {
+
+void DecodeUtf8Into(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -299,10 +311,7 @@ std::u32string DecodeUtf8(std::string_view s) {
         out.push_back(c);
         i += len;
     }
-    return out;
 }
-
-namespace {
 
 bool IsWide(char32_t c) {  // may break before and after
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
@@ -325,8 +334,8 @@ float SpanWidth(const std::u32string& text, size_t begin, size_t end, int px) {
 // Greedy breaking: explicit "\n" always; with a maximum width, before the first character that would
 // overflow, at the last break opportunity on the line (after a space, or on either side of a Chinese
 // character), else right there. Spaces at a break are dropped; trailing spaces never count as width.
-std::vector<Line> BreakLines(const std::u32string& text, int px, float maxWidth) {
-    std::vector<Line> lines;
+void BreakLines(const std::u32string& text, int px, float maxWidth, std::vector<Line>& lines) {
+    lines.clear();
     auto push = [&](size_t begin, size_t end) {
         while (end > begin && text[end - 1] == U' ') --end;
         lines.push_back({begin, end, SpanWidth(text, begin, end, px)});
@@ -361,18 +370,40 @@ std::vector<Line> BreakLines(const std::u32string& text, int px, float maxWidth)
         width += adv;
         if (IsWide(c)) breakAt = i + 1;
     }
-    return lines;
+}
+
+// Decoding and line-breaking scratch, kept between layouts: text changing every frame (timers,
+// counters, damage numbers) then lays out without allocating.
+struct LayoutScratch {
+    std::u32string text;
+    std::vector<Line> lines;
+};
+LayoutScratch& Scratch() {
+    thread_local LayoutScratch scratch;
+    return scratch;
 }
 
 }  // namespace
 
 TextLayout LayoutText(std::string_view utf8, const TextStyle& style) {
     TextLayout out;
-    if (!Fonts::IsReady()) return out;
-    const std::u32string text = DecodeUtf8(utf8);
+    LayoutText(utf8, style, out);
+    return out;
+}
+
+void LayoutText(std::string_view utf8, const TextStyle& style, TextLayout& out) {
+    out.fill.clear();
+    out.outline.clear();
+    out.lineWidths.clear();
+    out.width = out.height = out.lineHeight = 0.f;
+    if (!Fonts::IsReady()) return;
+    LayoutScratch& scratch = Scratch();
+    std::u32string& text = scratch.text;
+    DecodeUtf8Into(utf8, text);
     const int px = PixelSize(style.fontSize);
     const int outline = std::max(0, static_cast<int>(std::lround(style.outlineWidth)));
-    const std::vector<Line> lines = BreakLines(text, px, style.maxWidth);
+    std::vector<Line>& lines = scratch.lines;
+    BreakLines(text, px, style.maxWidth, lines);
     out.lineHeight = Fonts::LineHeight(px) * style.lineSpacing;
     for (const Line& l : lines) out.width = std::max(out.width, l.width);
     out.height = out.lineHeight * float(lines.size());
@@ -392,14 +423,15 @@ TextLayout LayoutText(std::string_view utf8, const TextStyle& style) {
         }
         top += out.lineHeight;
     }
-    return out;
 }
 
 float MeasureTextWidth(std::string_view utf8, float fontSize) {
     if (!Fonts::IsReady()) return 0.f;
-    const std::u32string text = DecodeUtf8(utf8);
+    LayoutScratch& scratch = Scratch();
+    DecodeUtf8Into(utf8, scratch.text);
+    BreakLines(scratch.text, PixelSize(fontSize), 0.f, scratch.lines);
     float w = 0.f;
-    for (const Line& l : BreakLines(text, PixelSize(fontSize), 0.f)) w = std::max(w, l.width);
+    for (const Line& l : scratch.lines) w = std::max(w, l.width);
     return w;
 }
 

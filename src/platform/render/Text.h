@@ -76,6 +76,8 @@ public:
 std::u32string DecodeUtf8(std::string_view utf8);
 
 TextLayout LayoutText(std::string_view utf8, const TextStyle& style);
+// The same into an existing layout, reusing its storage (no allocation once it has held as many glyphs).
+void LayoutText(std::string_view utf8, const TextStyle& style, TextLayout& out);
 // Width in pixels of the widest line, without wrapping.
 float MeasureTextWidth(std::string_view utf8, float fontSize);
 

@@ -22,7 +22,7 @@ void TextRenderer::SetFontSize(float px) {
 
 const TextLayout& TextRenderer::Layout() {
     if (dirty) {
-        layout = LayoutText(text, style);
+        LayoutText(text, style, layout);
         dirty = false;
     }
     return layout;

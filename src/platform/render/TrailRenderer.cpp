@@ -42,8 +42,13 @@ void TrailRenderer::Collect(FrameContext& frame) {
     const auto& pts = path.Points();
     if (pts.empty()) return;
     const glm::vec3 head3 = GetTransform().GetPosition();
-    std::vector<glm::vec2> pos;
-    std::vector<float> age;
+    // Scratch kept from trail to trail and frame to frame (rendering is main-thread only), so drawing
+    // a trail does not allocate once the longest one has been seen.
+    static std::vector<glm::vec2> pos;
+    static std::vector<float> age;
+    static std::vector<glm::vec2> normal;
+    pos.clear();
+    age.clear();
     pos.reserve(pts.size() + 1);
     pos.push_back({head3.x, head3.y});
     age.push_back(0.f);
@@ -59,7 +64,7 @@ void TrailRenderer::Collect(FrameContext& frame) {
                        (white->rect.y + 1.5f) / th);
     frame.world.BeginItem(KeyAt(head3.y), white->texture->Resolve(frame.backend), BlendMode::Alpha);
     // Each point gets a normal averaged from its two segments, so neighbouring quads share their edge.
-    std::vector<glm::vec2> normal(pos.size());
+    normal.resize(pos.size());
     for (size_t i = 0; i < pos.size(); ++i) {
         glm::vec2 d(0.f);
         if (i + 1 < pos.size()) d += glm::normalize(pos[i] - pos[i + 1]);

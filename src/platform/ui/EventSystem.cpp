@@ -56,9 +56,13 @@ void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastHit>& out) {
 }
 
 RaycastHit EventSystem::Raycast(glm::vec2 screen) {
-    std::vector<RaycastHit> hits;
+    // Every pointer raycasts every frame: the hit list is kept between calls (taken out while in use).
+    static std::vector<RaycastHit> kept;
+    std::vector<RaycastHit> hits = std::move(kept);
     RaycastAll(screen, hits);
-    return hits.empty() ? RaycastHit{} : hits.front();
+    const RaycastHit first = hits.empty() ? RaycastHit{} : hits.front();
+    kept = std::move(hits);
+    return first;
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
@@ -152,7 +156,10 @@ void EventSystem::ProcessPointer(PointerState& s, glm::vec2 pos, bool pressed, b
 }
 
 void EventSystem::UpdateHover(PointerState& s, GameObject* hit) {
-    std::vector<WeakRef<GameObject>> chain;
+    // The previous hover chain's storage is kept for the next one, so a pointer at rest does not allocate.
+    static std::vector<WeakRef<GameObject>> spare;
+    std::vector<WeakRef<GameObject>> chain = std::move(spare);
+    chain.clear();
     for (GameObject* g = hit; g;) {
         chain.emplace_back(g);
         Transform* p = g->GetTransform().GetParent();
@@ -165,6 +172,7 @@ void EventSystem::UpdateHover(PointerState& s, GameObject* hit) {
     for (WeakRef<GameObject>& now : chain)
         if (GameObject* g = now.Get(); g && std::find(s.hovered.begin(), s.hovered.end(), now) == s.hovered.end())
             Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(s.data); });
+    spare = std::move(s.hovered);
     s.hovered = std::move(chain);
     s.enter = hit;
 }

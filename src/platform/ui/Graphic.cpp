@@ -185,7 +185,7 @@ const TextLayout& UIText::LayoutFor(float px, float maxWidthPx) {
         st.outlineWidth = outlineWidth;
         const int h = static_cast<int>(alignment) % 3;
         st.align = h == 0 ? TextAlign::Left : h == 1 ? TextAlign::Center : TextAlign::Right;
-        layout = LayoutText(text, st);
+        LayoutText(text, st, layout);
         layoutPx = px;
         layoutWidth = maxWidthPx;
         layoutDirty = false;

@@ -30,7 +30,17 @@ void RectTransform::Awake() {
 
 RectTransform* RectTransform::ParentRectTransform() const {
     Transform* p = GetTransform().GetParent();
-    return p ? p->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    GameObject& owner = p->GetGameObject();
+    if (parentRectOwner.Get() == &owner && parentRectComponents == owner.GetComponentCount()) {
+        if (parentRect.IsUnset()) return nullptr;
+        if (RectTransform* known = parentRect.Get()) return known;
+    }
+    RectTransform* found = owner.GetComponent<RectTransform>();
+    parentRectOwner = &owner;
+    parentRectComponents = owner.GetComponentCount();
+    parentRect = found;
+    return found;
 }
 
 UIRect RectTransform::ParentRect() const {

@@ -22,6 +22,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/WeakRef.h"
 
 namespace engine {
 
@@ -113,6 +114,12 @@ private:
     bool applied = false;
     glm::vec2 appliedLocal{0, 0}, appliedRef{0, 0};
     const Transform* appliedParent = nullptr;
+    // The parent's rectangle (or its absence) as last found: every rectangle query walks up through the
+    // parents, and finding a component by type is the costly step. Used while the parent is the same
+    // object with the same number of components and the rectangle found is alive; else looked up again.
+    mutable WeakRef<GameObject> parentRectOwner;
+    mutable int parentRectComponents = -1;
+    mutable WeakRef<RectTransform> parentRect;
 };
 
 }  // namespace engine

@@ -54,17 +54,18 @@ void LayoutNode(Transform& t) {
 }
 
 // Canvases in drawing order: roots and nested canvases that override sorting.
-std::vector<Canvas*> DrawCanvases() {
-    std::vector<Canvas*> out;
+void DrawCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : Canvas::All()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (c->IsRootCanvas() || c->GetOverrideSorting()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    // Serials are unique, so this order is total and a plain sort gives what a stable one would,
+    // without the stable sort's temporary buffer every frame.
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         if (a->GetSortOrder() != b->GetSortOrder()) return a->GetSortOrder() < b->GetSortOrder();
         return a->Serial() < b->Serial();
     });
-    return out;
 }
 
 struct WalkState {
@@ -88,7 +89,9 @@ void Walk(Transform& t, Canvas& canvas, const glm::mat4& worldToScreen, WalkStat
     }
     RectTransform* rt = go.GetComponent<RectTransform>();
     if (rt) rt->Sync();
-    std::vector<Graphic*> graphics;
+    // Scratch shared by the whole walk: filled and used up here before the walk goes down a level.
+    static std::vector<Graphic*> graphics;
+    graphics.clear();
     go.GetComponents(graphics);
     for (Graphic* gr : graphics) {
         if (!gr->IsActiveAndEnabled() || !rt) continue;
@@ -132,19 +135,36 @@ void UISystem::Tick(FramePhase phase) {
     if (EventSystem* es = EventSystem::Current()) es->Process();
 }
 
+// The passes below run every frame; their lists are kept between frames so that a frame does not
+// allocate. Each is taken out of its keeper while in use, so a pass set off from inside another (a
+// layout hook asking for a raycast) simply gets a fresh list.
+namespace {
+std::vector<Canvas*>& RootsKeeper() {
+    static std::vector<Canvas*> kept;
+    return kept;
+}
+std::vector<Canvas*>& CanvasesKeeper() {
+    static std::vector<Canvas*> kept;
+    return kept;
+}
+}  // namespace
+
 void UISystem::LayoutPass() {
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*> roots = std::move(RootsKeeper());
+    roots.clear();
     for (Canvas* c : Canvas::All())
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
     for (Canvas* c : roots) {
         c->UpdatePlacement();
         LayoutNode(c->GetTransform());
     }
+    RootsKeeper() = std::move(roots);
 }
 
 void UISystem::BuildSequence(std::vector<Entry>& out) {
     out.clear();
-    const std::vector<Canvas*> canvases = DrawCanvases();
+    std::vector<Canvas*> canvases = std::move(CanvasesKeeper());
+    DrawCanvases(canvases);
     for (size_t i = 0; i < canvases.size(); ++i) {
         Canvas* c = canvases[i];
         Canvas* root = c->RootCanvas();
@@ -166,6 +186,7 @@ void UISystem::BuildSequence(std::vector<Entry>& out) {
         int order = 0;
         Walk(c->GetTransform(), *c, root->WorldToScreenMatrix(), st, true, int(i), order, out);
     }
+    CanvasesKeeper() = std::move(canvases);
 }
 
 int UISystem::Collect(DrawList& list, RenderBackend& backend) {
