@@ -2,6 +2,7 @@
 #include "content/scenes/GameScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/UiTestScene.h"
+#include "content/shell/ShellContent.h"
 #include "content/templates/AbilityTemplates.h"
 #include "content/templates/CharacterTemplates.h"
 #include "content/templates/DropTemplates.h"
@@ -24,5 +25,6 @@ void RegisterGameContent() {
     RegisterFieldTemplates();
     RegisterAbilityContent();
     RegisterGameScene();
+    RegisterShellContent();
 }
 }  // namespace nf

@@ -18,7 +18,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   expect_run(2 "no-such-preset.json" --headless --level 1 --preset ${DATA}/no-such-preset.json)
   # A preset start: the stage runs from 4:30 and is still running two seconds later, with exactly the
   # preset's abilities (none).
-  expect_run(0 "result=running time=27[12]\\.[0-9]+ kills=[0-9]+ level=1 hp=[0-9.]+ abilities=none errors=0"
+  expect_run(0 "result=running time=27[12]\\.[0-9]+ kills=[0-9]+ level=1 hp=[0-9.]+ abilities=none .*errors=0"
              --headless --level 1 --seconds 2 --preset ${PRESET} --data-dir ${DATA})
   return()
 endif()
@@ -32,7 +32,7 @@ add_test(NAME stage.idle_player_waits_at_the_first_offer
 set_tests_properties(stage.idle_player_waits_at_the_first_offer PROPERTIES
   LABELS e2e ENVIRONMENT "${NIGHTFIELD_HEADLESS_ENV}" TIMEOUT 120
   PASS_REGULAR_EXPRESSION
-  "frame_ms_mean=[0-9.]+ frame_ms_p99=[0-9.]+ .* game_time=[1-5]?[0-9]\\.[0-9]+ seed=3 result=running time=[0-9.]+ kills=[1-9][0-9]* level=1 hp=[1-9][0-9.]* abilities=WoodenWand:0 errors=0")
+  "frame_ms_mean=[0-9.]+ frame_ms_p99=[0-9.]+ .* game_time=[1-5]?[0-9]\\.[0-9]+ seed=3 result=running time=[0-9.]+ kills=[1-9][0-9]* level=1 hp=[1-9][0-9.]* abilities=WoodenWand:0 .*errors=0")
 
 add_test(NAME stage.flags
          COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nightfield> -DDATA=${CMAKE_BINARY_DIR}/test-tmp/stage-flags

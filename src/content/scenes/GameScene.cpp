@@ -13,6 +13,7 @@
 #include "game/abilities/AbilityManager.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyData.h"
+#include "game/enemy/SpawnTally.h"
 #include "game/field/BossFenceBehavior.h"
 #include "game/field/StageFieldManager.h"
 #include "game/flow/CameraManager.h"
@@ -21,6 +22,8 @@
 #include "game/flow/StageController.h"
 #include "game/flow/StagesDatabase.h"
 #include "game/player/PlayerBehavior.h"
+#include "game/progression/ExperienceData.h"
+#include "game/progression/ExperienceManager.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/services/PoolsManager.h"
@@ -96,6 +99,7 @@ void BuildGameScene(engine::Scene&) {
     auto* spawner = spawnerObject->AddComponent<EnemiesSpawner>();
     spawner->database = engine::Resources::Load<EnemiesDatabase>(EnemiesDatabase::kResourcePath);
     if (!spawner->database) engine::Log::Error("GameScene: no enemies database; waves spawn nothing");
+    spawnerObject->AddComponent<SpawnTally>();
     spawnerObject->SetActive(true);
 
     const content::ProgressionManagers progression =
@@ -169,6 +173,31 @@ bool ConfigureStageRun(const AppOptions& options, std::string& error) {
         return fmt::format("{:.1f}", p ? p->HP() : 0.f);
     });
     App::AddSummaryField("abilities", HeldAbilitiesSummary);
+    // Experience collected in this run: the targets of the levels gained plus the points towards the next.
+    App::AddSummaryField("experience", [] {
+        ExperienceManager* m = StageController::ExperienceManager();
+        if (!m) return std::string("0");
+        double total = m->XP();
+        for (int i = 0; i < m->Level(); ++i) total += m->experienceData ? m->experienceData->GetXP(i) : 0.f;
+        return fmt::format("{:.0f}", total);
+    });
+    // The difficulty report: enemies and their hit points as they spawned, in total and per stage minute.
+    App::AddSummaryField("spawned", [] {
+        SpawnTally* t = SpawnTally::Instance();
+        return std::to_string(t ? t->Spawned() : 0);
+    });
+    App::AddSummaryField("spawned_hp", [] {
+        SpawnTally* t = SpawnTally::Instance();
+        return fmt::format("{:.0f}", t ? t->SpawnedHP() : 0.0);
+    });
+    App::AddSummaryField("spawned_per_min", [] {
+        SpawnTally* t = SpawnTally::Instance();
+        return t ? SpawnTally::Join(t->SpawnedPerMinute()) : std::string();
+    });
+    App::AddSummaryField("hp_per_min", [] {
+        SpawnTally* t = SpawnTally::Instance();
+        return t ? SpawnTally::Join(t->HPPerMinute()) : std::string();
+    });
     return true;
 }
 

@@ -199,7 +199,7 @@ AbilitiesWindowBehavior& BuildAbilitiesWindow(RectTransform& layer) {
     RectTransform& root = Stretch(layer, "AbilitiesWindow");
     engine::GameObject& go = root.GetGameObject();
     go.SetActive(false);
-    RectTransform& panel = Place(root, "Panel", {0.5f, 0.5f}, {0, -90}, {960, 3 * kCardHeight + 2 * 28 + 260});
+    RectTransform& panel = Place(root, "Panel", {0.5f, 0.5f}, {0, -150}, {960, 3 * kCardHeight + 2 * 28 + 260});
     Image(panel, "ui/panel", true);
     RectTransform& levelUpRt = Place(panel, "LevelUpText", {0.5f, 1}, {0, -40}, {880, 110}, {0.5f, 1});
     Text(levelUpRt, 76, TextAnchor::MiddleCenter, AdShow::AdFanYi("升级!", "LEVEL UP!"), kGold);
@@ -240,13 +240,15 @@ const engine::Template& ReelIconTemplate() {
 ChestLineBehavior& BuildLine(RectTransform& parent, int index) {
     const float y = -(index * (kLineHeight + kLineGap));
     RectTransform& slot = Place(parent, "Line", {0.5f, 1}, {0, y - kLineHeight / 2}, {kLineWidth, kLineHeight});
+    RectTransform& frameRt = Stretch(slot, "Frame", -10);
+    Image(frameRt, "chest/reel_frame", true);
     RectTransform& lineRt = Place(slot, "Reel", {0.5f, 0.5f}, {0, 0}, {kLineWidth, kLineHeight});
-    engine::UIImage& lineImage = Image(lineRt, "ui/panel_inner", true);
+    engine::UIImage& lineImage = Image(lineRt, "chest/line_white", true);
     lineRt.GetGameObject().AddComponent<engine::RectMask>();
     RectTransform& start = Place(lineRt, "Start", {0.5f, 0.5f}, {-kLineWidth / 2 - 60, 0}, {10, 10});
     RectTransform& end = Place(lineRt, "End", {0.5f, 0.5f}, {kLineWidth / 2 + 60, 0}, {10, 10});
-    RectTransform& sparkRt = Stretch(slot, "Spark", -12);
-    Image(sparkRt, "ui/shine", false, Color{1, 0.95f, 0.7f, 0.9f});
+    RectTransform& sparkRt = Place(slot, "Spark", {0, 0.5f}, {88, 0}, {220, 220});
+    Image(sparkRt, "chest/spark", false).SetPreserveAspect(true);
     sparkRt.GetGameObject().SetActive(false);
 
     RectTransform& previewRt = Stretch(slot, "Preview");
@@ -293,12 +295,12 @@ ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
 
     // The chest, played by its animator in real time.
     RectTransform& chestRt = Place(window, "Chest", {0.5f, 1}, {0, -190}, {300, 300});
-    RectTransform& glowRt = Stretch(chestRt, "Glow", -70);
-    Image(glowRt, "ui/shine", false, Color{1, 0.9f, 0.5f, 0.9f});
+    RectTransform& glowRt = Stretch(chestRt, "Glow", -90);
+    Image(glowRt, "chest/glow", false, Color{1, 0.9f, 0.5f, 0.9f}).SetPreserveAspect(true);
     glowRt.GetGameObject().AddComponent<UIImageAnimationTarget>();
     glowRt.GetGameObject().SetActive(false);
     RectTransform& chestImageRt = Stretch(chestRt, "Picture");
-    Image(chestImageRt, "drops/chest_closed", false).SetPreserveAspect(true);
+    Image(chestImageRt, "chest/open_0", false).SetPreserveAspect(true);
     // The animator's own object carries the picture target, so its sprite keys reach the picture.
     auto* chestTarget = chestRt.GetGameObject().AddComponent<UIImageAnimationTarget>();
     chestTarget->image = chestImageRt.GetGameObject().GetComponent<engine::UIImage>();
@@ -338,13 +340,12 @@ ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
     chest->backgroundButton = background;
     chest->takeButton = &take;
     chest->takeButtonCanvasGroup = takeGroup;
-    // Tier colours run cool to warm; higher tiers shine brighter and sound higher.
-    chest->colorsTier1 = {Color{0.45f, 0.62f, 0.95f, 1}, Color{0.45f, 0.62f, 0.95f, 1}, Color{0.45f, 0.62f, 0.95f, 1},
-                          Color{0.45f, 0.62f, 0.95f, 1}, Color{0.45f, 0.62f, 0.95f, 1}};
-    chest->colorsTier2 = {Color{0.45f, 0.62f, 0.95f, 1}, Color{0.62f, 0.45f, 0.95f, 1}, Color{0.85f, 0.4f, 0.9f, 1},
-                          Color{0.85f, 0.4f, 0.9f, 1}, Color{0.85f, 0.4f, 0.9f, 1}};
-    chest->colorsTier3 = {Color{0.45f, 0.62f, 0.95f, 1}, Color{0.62f, 0.45f, 0.95f, 1}, Color{0.85f, 0.4f, 0.9f, 1},
-                          Color{0.98f, 0.55f, 0.3f, 1}, Color{1.f, 0.82f, 0.25f, 1}};
+    // One colour per line, cool to warm: one grant blue; three blue, green, violet; five add gold and red.
+    const Color blue{0.36f, 0.6f, 0.98f, 1}, green{0.42f, 0.82f, 0.42f, 1}, violet{0.72f, 0.46f, 0.96f, 1},
+        gold{1.f, 0.8f, 0.3f, 1}, red{0.96f, 0.36f, 0.34f, 1};
+    chest->colorsTier1 = {blue, blue, blue, blue, blue};
+    chest->colorsTier2 = {blue, green, violet, violet, violet};
+    chest->colorsTier3 = {blue, green, violet, gold, red};
     chest->pitchTier1 = {1.f, 1.f, 1.f, 1.f, 1.f};
     chest->pitchTier2 = {1.f, 1.12f, 1.26f, 1.26f, 1.26f};
     chest->pitchTier3 = {1.f, 1.12f, 1.26f, 1.41f, 1.5f};
@@ -473,8 +474,8 @@ StageWindowParts BuildStageWindows(GameScreenBehavior& screen) {
     tint->duration = 0.2f;
     parts.tint = tint;
 
-    AbilitiesIndicatorsListBehavior& active = IndicatorsList(safe, "ActiveAbilities", {0.5f, 1}, {0, -300}, true);
-    AbilitiesIndicatorsListBehavior& passive = IndicatorsList(safe, "PassiveAbilities", {0.5f, 1}, {0, -430}, false);
+    AbilitiesIndicatorsListBehavior& active = IndicatorsList(safe, "ActiveAbilities", {0.5f, 1}, {0, -270}, true);
+    AbilitiesIndicatorsListBehavior& passive = IndicatorsList(safe, "PassiveAbilities", {0.5f, 1}, {0, -390}, false);
     active.GetGameObject().SetActive(false);
     passive.GetGameObject().SetActive(false);
 

@@ -186,6 +186,7 @@ void EnemiesSpawner::Place(EnemyBehavior& enemy, glm::vec2 position, EnemyDiedCa
     SetDiedCallback(enemy, std::move(onEnemyDied));
     enemy.Play();
     enemies.emplace_back(&enemy);
+    onEnemySpawned.Invoke(enemy);
 }
 
 int EnemiesSpawner::Spawn(EnemyType type, const WaveOverride& waveOverride, bool circularSpawn, int amount,

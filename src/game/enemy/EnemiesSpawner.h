@@ -13,6 +13,8 @@
 //   enemies) and those whose wave disables the teleport are skipped - they do not end the pass.
 // - The target queries (closest, random visible, in radius) skip enemies that are not alive: during a
 //   wipe the dying ones are still listed until the wipe ends.
+// - Every placed enemy is announced by onEnemySpawned once it is playing (the stage's spawn tally counts
+//   them for the difficulty report).
 // - A death counts a kill: stored in the stage record's EnemiesKilled and announced by onKillsChanged
 //   (the in-stage screen shows it). The drop roll goes to the drop target when one is installed; until
 //   the drop manager exists killed enemies drop nothing.
@@ -95,6 +97,9 @@ public:
     PoolComponent<EnemyBehavior>* GetPool(EnemyType type) const;
     // Raised with the new count after every change of the kill counter.
     engine::Event<int> onKillsChanged;
+    // Raised for every enemy placed (wave and single spawns, not bosses), after its Play(): its MaxHP is
+    // the one it lives with. Observers (the stage's spawn tally) must not spawn or kill from it.
+    engine::Event<EnemyBehavior&> onEnemySpawned;
 
     // The straggler pass's stride for a living count (1 .. 100): count / 20, at least 1.
     static int TeleportStride(int aliveCount);

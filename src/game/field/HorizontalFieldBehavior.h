@@ -16,44 +16,15 @@
 // is heightened to h x 1.1 and centred at (player x, 0); other fences stand at the player + offset.
 // (The circle rule reads the offset as an absolute height, unlike the vertical strip; kept as authored
 // content expects it.)
-#include <memory>
-#include <vector>
-
-#include "game/field/AbstractFieldBehavior.h"
-#include "game/services/PoolObject.h"
+#include "game/field/StripFieldBehavior.h"
 
 namespace nf {
 
-class HorizontalFieldBehavior : public AbstractFieldBehavior {
+class HorizontalFieldBehavior : public StripFieldBehavior {
 public:
-    explicit HorizontalFieldBehavior(engine::Transform* root = nullptr) : AbstractFieldBehavior(root) {}
+    explicit HorizontalFieldBehavior(engine::Transform* root = nullptr);
 
-    void Init(std::shared_ptr<const StageFieldData> stageFieldData, bool spawnProp) override;
-    void Update() override;
-    void Clear() override;
-    bool ValidatePosition(glm::vec2 position) override;
     glm::vec2 GetBossSpawnPosition(BossFenceBehavior& fence, glm::vec2 offset) override;
-    glm::vec2 GetRandomPositionOnBorder() override;
-    bool IsPointOutsideRight(glm::vec2 point, float& distance) override;
-    bool IsPointOutsideLeft(glm::vec2 point, float& distance) override;
-    bool IsPointOutsideTop(glm::vec2 point, float& distance) override;
-    bool IsPointOutsideBottom(glm::vec2 point, float& distance) override;
-    void RemovePropFromBossFence(BossFenceBehavior& fence) override;
-
-    const std::vector<StageChunkBehavior*>& Chunks() const { return chunks; }
-    glm::vec2 ChunkSize() const { return size; }
-    float Axis() const { return axis; }
-
-private:
-    StageChunkBehavior* NewChunk(glm::vec2 position, bool withProps);
-    std::unique_ptr<PoolComponent<StageChunkBehavior>> backgroundPool;
-    std::unique_ptr<PoolObject> topPool;
-    std::unique_ptr<PoolObject> bottomPool;
-    std::vector<StageChunkBehavior*> chunks;
-    glm::vec2 size{0.f};
-    float axis = 0.f;
-    int initFrame = 0;
-    bool wait = false;
 };
 
 }  // namespace nf

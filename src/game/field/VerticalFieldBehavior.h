@@ -17,44 +17,15 @@
 // Boss fences: a circle narrower than the strip is widened to w/2 x 1.1 and stands level with the player
 // + offset when the player is inside it, else level with the player; a rectangle narrower than the strip
 // is widened to w x 1.1; both are centred on the axis. Other fences stand at the player + offset.
-#include <memory>
-#include <vector>
-
-#include "game/field/AbstractFieldBehavior.h"
-#include "game/services/PoolObject.h"
+#include "game/field/StripFieldBehavior.h"
 
 namespace nf {
 
-class VerticalFieldBehavior : public AbstractFieldBehavior {
+class VerticalFieldBehavior : public StripFieldBehavior {
 public:
-    explicit VerticalFieldBehavior(engine::Transform* root = nullptr) : AbstractFieldBehavior(root) {}
+    explicit VerticalFieldBehavior(engine::Transform* root = nullptr);
 
-    void Init(std::shared_ptr<const StageFieldData> stageFieldData, bool spawnProp) override;
-    void Update() override;
-    void Clear() override;
-    bool ValidatePosition(glm::vec2 position) override;
     glm::vec2 GetBossSpawnPosition(BossFenceBehavior& fence, glm::vec2 offset) override;
-    glm::vec2 GetRandomPositionOnBorder() override;
-    bool IsPointOutsideRight(glm::vec2 point, float& distance) override;
-    bool IsPointOutsideLeft(glm::vec2 point, float& distance) override;
-    bool IsPointOutsideTop(glm::vec2 point, float& distance) override;
-    bool IsPointOutsideBottom(glm::vec2 point, float& distance) override;
-    void RemovePropFromBossFence(BossFenceBehavior& fence) override;
-
-    const std::vector<StageChunkBehavior*>& Chunks() const { return chunks; }
-    glm::vec2 ChunkSize() const { return size; }
-    float Axis() const { return axis; }
-
-private:
-    StageChunkBehavior* NewChunk(glm::vec2 position, bool withProps);
-    std::unique_ptr<PoolComponent<StageChunkBehavior>> backgroundPool;
-    std::unique_ptr<PoolObject> leftPool;
-    std::unique_ptr<PoolObject> rightPool;
-    std::vector<StageChunkBehavior*> chunks;
-    glm::vec2 size{0.f};
-    float axis = 0.f;
-    int initFrame = 0;
-    bool wait = false;
 };
 
 }  // namespace nf

@@ -1,5 +1,6 @@
 #include "game/flow/AutoPlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -15,6 +16,10 @@
 #include "game/progression/DropBehavior.h"
 #include "game/progression/DropManager.h"
 #include "game/shell/UIManager.h"
+#include "game/shell/panels/HomePanels.h"
+#include "game/shell/panels/ShellPanel.h"
+#include "game/shell/panels/ShellRules.h"
+#include "platform/host/SimulatedHost.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/VariableJoystick.h"
 #include "platform/core/GameObject.h"
@@ -156,6 +161,8 @@ void AutoPlay::Tick(engine::FramePhase) {
         tapDown = false;
         return;
     }
+    if (MenuStep()) return;
+    menuFrames = 0;
     if (!(engine::Time::GetTimeScale() > 0)) {
         ReleaseStick();
         if (++pausedFrames % kTapInterval == 0) TapOfferedButton();
@@ -221,6 +228,43 @@ void AutoPlay::ReleaseStick() {
     }
 }
 
+bool AutoPlay::MenuStep() {
+    // The host's rewarded video: watch it to the end.
+    if (engine::SimulatedHost* host = engine::SimulatedHost::Current(); host && host->OverlayShown()) {
+        ReleaseStick();
+        return true;
+    }
+    ShellNavigator* nav = ShellNavigator::Instance();
+    engine::GameObject* top = nav ? nav->TopModal() : nullptr;
+    ShellPanel* panel = top ? top->GetComponent<ShellPanel>() : nullptr;
+    if (!panel) return false;
+    ReleaseStick();
+    if (++menuFrames % kTapInterval != 0) return true;
+    engine::Button* target = nullptr;
+    if (auto* level = dynamic_cast<LevelPanel*>(panel)) {
+        const int highest = std::min<int>(ShellRules::UnlockedLevels(), static_cast<int>(level->levelButtons.size()));
+        engine::Button* b = highest > 0 ? level->levelButtons[highest - 1] : nullptr;
+        if (b && b->GetGameObject().ActiveInHierarchy()) target = b;
+        else if (level->nextBtn && level->nextBtn->GetGameObject().ActiveInHierarchy()) target = level->nextBtn;
+    }
+    if (!target)
+        if (engine::EventSystem* es = engine::EventSystem::Current())
+            if (engine::GameObject* sel = es->GetCurrentSelectedGameObject())
+                if (auto* b = sel->GetComponent<engine::Button>(); Usable(b)) target = b;
+    if (!target && panel->firstSelected) target = dynamic_cast<engine::Button*>(panel->firstSelected);
+    if (!Usable(target)) return true;
+    Tap(target->GetGameObject());
+    ++counters.menuTaps;
+    return true;
+}
+
+void AutoPlay::Tap(engine::GameObject& target) {
+    tapAt = ScreenToWindow(ScreenCentre(target));
+    input.InjectTouchDown(kTapFinger, tapAt);
+    tapDown = true;
+    ++counters.taps;
+}
+
 void AutoPlay::TapOfferedButton() {
     engine::Button* target = nullptr;
     if (engine::EventSystem* es = engine::EventSystem::Current())
@@ -248,10 +292,7 @@ void AutoPlay::TapOfferedButton() {
         }
     }
     if (!target) return;
-    tapAt = ScreenToWindow(ScreenCentre(target->GetGameObject()));
-    input.InjectTouchDown(kTapFinger, tapAt);
-    tapDown = true;
-    ++counters.taps;
+    Tap(target->GetGameObject());
 }
 
 }  // namespace nf

@@ -12,6 +12,12 @@
 //   stick and every kTapInterval frames taps the button a window offers - the selected button when it is
 //   interactable, else the first interactable button (hierarchy order) of the topmost panel or window
 //   (the one drawn topmost). The in-stage pause button is never tapped.
+// - On the shell's screens (a shell panel or the privacy screen's consent is the navigation modal on top):
+//   every kTapInterval frames it taps the control a player would - accept the privacy policy, play on the
+//   home panel, the highest unlocked level on the level panel (turning its pages to reach it), and on
+//   every other panel the control the navigator selected (get the stamina by video when there is none,
+//   revive, next level or play again after a stage, OK on messages). While the host's video runs it
+//   waits for the end, so rewarded videos are accepted.
 // Installed once (Install), in the after-frame phase; Stats() counts its taps and steering frames.
 // Reads the player, the spawner's enemies, the drop manager's drops and the UI; writes only input.
 #include <cstdint>
@@ -22,6 +28,7 @@
 
 namespace engine {
 class InputSystem;
+class GameObject;
 }
 
 namespace nf {
@@ -38,6 +45,7 @@ public:
 
     struct Counters {
         int taps = 0;
+        int menuTaps = 0;
         int steeringFrames = 0;
         int gamepadFrames = 0;
     };
@@ -57,6 +65,8 @@ private:
     void Steer(glm::vec2 direction);
     void ReleaseStick();
     void TapOfferedButton();
+    bool MenuStep();
+    void Tap(engine::GameObject& target);
     bool SteerWithMoveBar(glm::vec2 direction);
 
     engine::InputSystem& input;
@@ -67,6 +77,7 @@ private:
     bool tapDown = false;
     glm::vec2 tapAt{0, 0};
     int pausedFrames = 0;
+    int menuFrames = 0;
 };
 
 }  // namespace nf

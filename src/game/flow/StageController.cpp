@@ -163,8 +163,10 @@ void StageController::OnDestroy() {
 // [SECTION] outcomes
 
 void StageController::ShowResultPanel(const char* panel) {
-    // The shell's result panels ("UI/WinPanel", "UI/LostPanel") are not part of the game yet.
-    engine::Log::Warning("StageController: no panel UI/{} to show yet; the stage stays ended", panel);
+    // The shell shows its result panels ("UI/WinPanel", "UI/LostPanel") from onStageEnded; without a
+    // listener (a bare stage run) nothing shows them and the stage stays ended.
+    if (onStageEnded.Empty())
+        engine::Log::Warning("StageController: nothing shows UI/{}; the stage stays ended", panel);
 }
 
 void StageController::TimelineStopped(engine::PlayableDirector&) {

@@ -257,6 +257,13 @@ void ClientIdeMessage::callAcceptOperate(const std::string& payload) {
     if (JOperateFunction* f = engine::FindObjectOfType<JOperateFunction>(true)) f->AcceptOperate(payload);
 }
 
+// The native-ad view proper: the icon view is one too (it derives from it) but answers its own messages.
+static ADCanvasInfo* FindNativeView() {
+    for (ADCanvasInfo* v : engine::FindObjectsOfType<ADCanvasInfo>(true))
+        if (!dynamic_cast<ADCanvasIconInfo*>(v)) return v;
+    return nullptr;
+}
+
 void ClientIdeMessage::callNaviteData(const std::string& payload) {
     Log::Info("接受到调用命令================>");
     JCLNaviteAdData data;
@@ -265,12 +272,12 @@ void ClientIdeMessage::callNaviteData(const std::string& payload) {
         Log::Info("原生加载失败 ({})", why);
         return;
     }
-    if (ADCanvasInfo* view = engine::FindObjectOfType<ADCanvasInfo>(true)) view->showNativeAD(data);
+    if (ADCanvasInfo* view = FindNativeView()) view->showNativeAD(data);
     else Log::Info("请添加广告预制体");
 }
 
 void ClientIdeMessage::hideNavite(const std::string&) {
-    if (ADCanvasInfo* view = engine::FindObjectOfType<ADCanvasInfo>(true)) view->onCallNativeClose();
+    if (ADCanvasInfo* view = FindNativeView()) view->onCallNativeClose();
     else Log::Info("请添加广告预制体");
 }
 

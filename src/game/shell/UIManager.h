@@ -103,6 +103,26 @@ public:
         });
     }
 
+    // HidePanel<T>() by the panel type's name, for callers that do not see the type (the loading
+    // scenes hide the in-stage panels this way).
+    void HidePanelNamed(std::string_view name) {
+        auto it = panelDic.find(std::string(name));
+        if (it == panelDic.end()) return;
+        BasePanel* p = it->second.Get();
+        if (!p) {
+            panelDic.erase(it);
+            return;
+        }
+        std::string key(name);
+        engine::WeakRef<BasePanel> ref(p);
+        p->HidePanel([this, key, ref] {
+            engine::Log::Info("删除面板");
+            if (BasePanel* bp = ref.Get()) engine::Destroy(&bp->GetGameObject());
+            auto found = panelDic.find(key);
+            if (found != panelDic.end() && found->second == ref) panelDic.erase(found);
+        });
+    }
+
     template <class T>
     bool IsRegistered() {
         return Find<T>(T::kPanelName) != nullptr;

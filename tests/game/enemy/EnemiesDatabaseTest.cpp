@@ -15,8 +15,9 @@ using namespace nf;
 
 TEST(EnemiesDatabaseTest, TheShippedDataLoads) {
     auto enemies = EnemiesDatabase::Load(EnemiesDatabase::DefaultPath());
-    ASSERT_EQ(enemies->EnemiesCount(), 5);
-    for (EnemyType t : {EnemyType::Pumpkin, EnemyType::Bat, EnemyType::Slime, EnemyType::Vampire, EnemyType::Plant}) {
+    ASSERT_EQ(enemies->EnemiesCount(), 10);
+    for (EnemyType t : {EnemyType::Pumpkin, EnemyType::Bat, EnemyType::Slime, EnemyType::Vampire, EnemyType::Plant,
+                        EnemyType::Jellyfish, EnemyType::Bug, EnemyType::Wasp, EnemyType::Eye, EnemyType::FireSlime}) {
         const EnemyData* d = enemies->GetEnemyData(t);
         ASSERT_NE(d, nullptr) << EnemyTypeName(t);
         EXPECT_EQ(d->PrefabPath(), "Enemies/" + std::string(EnemyTypeName(t)));

@@ -14,6 +14,7 @@
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyBehavior.h"
 #include "game/enemy/EnemyData.h"
+#include "game/enemy/SpawnTally.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerBehavior.h"
@@ -297,3 +298,30 @@ TEST_F(EnemiesSpawnerTest, AContinuedStageKeepsItsKillCountAFreshOneStartsAtZero
 }
 
 }  // namespace
+
+// The difficulty report's tally: every placed enemy with the hit points it lives with (wave overrides
+// included), booked under its minute of stage time; series padded to the stage's length; a capped wave
+// counts only what was placed.
+TEST_F(EnemiesSpawnerTest, SpawnTallyCountsPlacedEnemiesAndTheirHitPointsPerMinute) {
+    auto* tally = spawner->GetGameObject().AddComponent<SpawnTally>();
+    double now = 0;
+    tally->clock = [&now] { return now; };
+    tally->stageLength = [] { return 300.0; };
+    spawner->Init(director);
+    MakePlayer();
+
+    EXPECT_EQ(SpawnWave(3), 3);  // minute 1, template hit points (10)
+    now = 125;
+    waveOverride.useHPOverride = true;
+    waveOverride.hpOverride = 25;
+    EXPECT_EQ(SpawnWave(2), 2);  // minute 3, overridden
+    now = 179.99;
+    spawner->enemiesCap = spawner->AliveCount() + 1;
+    EXPECT_EQ(SpawnWave(4), 1);  // cut by the cap: one more in minute 3
+
+    EXPECT_EQ(tally->Spawned(), 6);
+    EXPECT_DOUBLE_EQ(tally->SpawnedHP(), 3 * 10 + 3 * 25);
+    EXPECT_EQ(SpawnTally::Join(tally->SpawnedPerMinute()), "3,0,3,0,0");
+    EXPECT_EQ(SpawnTally::Join(tally->HPPerMinute()), "30,0,75,0,0");
+    EXPECT_EQ(SpawnTally::Instance(), tally);
+}

@@ -309,6 +309,11 @@ TEST_F(StageWindowsTest, ChestsOfEachTierAnimateWhilePausedAndPayTheShownCoins) 
 TEST_F(StageWindowsTest, SkippingShowsEverythingAtOnce) {
     StartStage();
     ChestWindowBehavior* chest = Chest();
+    // Closed: out of sight below the screen.
+    EXPECT_EQ(chest->windowRect->GetAnchoredPosition(), chest->closedPosition);
+    glm::vec2 corners[4];
+    chest->windowRect->GetScreenCorners(corners);
+    EXPECT_LT(corners[1].y, 0.f);
     manager->chestChanceTier5 = 1;
     manager->ShowChest();
     Frames(2);

@@ -1,6 +1,6 @@
 #pragma once
 // AimedShotWeaponAbilityBehavior<TData, TLevel>: aimed shots at the nearest enemy, the pattern of the
-// ancient scepter (and of the wooden wand, whose behaviour predates this base and works the same way).
+// ancient scepter and of the wooden wand.
 //
 // Attack routine (started by every SetAbilityLevel, so an upgrade restarts it and takes back every shot
 // still out): the first shot leaves at once; from then on, every frame, each cooldown that has fully

@@ -1,0 +1,45 @@
+#pragma once
+// The shell's content: the "UI/Canvas" template and one template "UI/<Panel>" per shell panel, the
+// persistent shell objects, and the shell's scenes.
+//
+// RegisterShellContent (once, at start-up): registers the templates with Resources and the scenes with
+// SceneManager at their build indices (0 privacy and health advice, 1 "StartScene", 2 "MainScene",
+// 3 "LoadScene", 4 "LoadHomeScene", 6 "JPrivacyPolicy"; 5 is the stage's "GameScene"), hooks the
+// stage scene's load to add the shell's part of it, and adds "scene", "stamina", "coins" and "levels"
+// to the headless summary line.
+// EnsureShellServices (every shell scene's builder calls it; cheap when done): the host's message
+// receiver "ClientIdeMessage", the LanguageManager, the event system with the shell navigator, the ad
+// canvas (native and icon ad views, ad mask, host events) and the host overlay presenter - each made
+// once per run and kept across scene loads, so starting at any scene (--scene) works. It also routes
+// every button click sound to "Sounds/Button".
+// A panel template asked for but not registered gives none, with a warning (Resources).
+#include <string>
+
+namespace nf {
+
+inline constexpr int kPrivacySceneIndex = 0;
+inline constexpr const char* kPrivacyStartSceneName = "PrivacyScene";
+inline constexpr int kStartSceneIndex = 1;
+inline constexpr int kMainSceneIndex = 2;
+inline constexpr int kLoadSceneIndex = 3;
+inline constexpr int kLoadHomeSceneIndex = 4;
+inline constexpr int kGameSceneIndex = 5;
+inline constexpr int kPrivacyPolicySceneIndex = 6;
+
+void RegisterShellContent();
+void RegisterShellTemplates();  // part of the above; tests call it alone
+void EnsureShellServices();
+
+// [SECTION] builders (content/shell/*.cpp, content/scenes/*.cpp)
+void RegisterShellCanvasTemplate();
+void RegisterHomePanelTemplates();
+void RegisterSmallPanelTemplates();
+void RegisterResultPanelTemplates();
+void BuildAdCanvas();
+void RegisterPrivacyScenes();
+void RegisterStartScene();
+void RegisterMainScene();
+void RegisterLoadScenes();
+void RegisterShellGallery();
+
+}  // namespace nf

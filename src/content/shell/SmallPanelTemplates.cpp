@@ -1,0 +1,219 @@
+// Templates of the reward, message, settings, confirmation, side-bar and notice panels, and of the two
+// result panels. Every frame is centred a little above the middle of the column, clear of the bottom
+// strip the host's native-ad card uses.
+#include <fmt/format.h>
+
+#include "content/shell/PanelTemplate.h"
+#include "content/shell/ShellContent.h"
+#include "game/shell/panels/ResultPanels.h"
+#include "game/shell/panels/SmallPanels.h"
+#include "platform/render/Atlas.h"
+
+namespace nf {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::TextAnchor;
+namespace ui = shellui;
+namespace col = shellui::colors;
+
+namespace {
+
+// A big icon on a round back, with an optional gold amount beside it.
+void RewardIcon(RectTransform& body, const char* icon, const char* amount, float y, Color amountColour) {
+    RectTransform& back = ui::Node(body, "RewardIcon", {0.5f, 1}, {amount ? -110.f : 0.f, y}, {260, 260}, {0.5f, 1});
+    ui::Image(back, "ui/card_icon_back");
+    RectTransform& ic = ui::Fill(back, "Icon", {30, 30, 30, 30});
+    ui::Image(ic, icon);
+    if (amount) {
+        RectTransform& a = ui::Node(body, "Amount", {0.5f, 1}, {170, y - 80}, {300, 110}, {0.5f, 1});
+        ui::Text(a, 90, amountColour, TextAnchor::MiddleLeft).SetText(amount);
+    }
+}
+
+engine::UIText& BodyText(RectTransform& body, std::string_view zh, std::string_view en, float y, float height = 170) {
+    RectTransform& t = ui::Node(body, "Text", {0.5f, 1}, {0, y}, {780, height}, {0.5f, 1});
+    return ui::Label(t, zh, en, 46, col::Text, TextAnchor::MiddleCenter, true);
+}
+
+// Two buttons side by side along the body's bottom.
+void ButtonRow(RectTransform& body, ui::ButtonParts& left, ui::ButtonParts& right, ui::ButtonStyle ls, const char* licon,
+               std::string_view lzh, std::string_view len, ui::ButtonStyle rs, const char* ricon, std::string_view rzh,
+               std::string_view ren, float y = 110) {
+    left = ui::MakeButton(body, "LeftBtn", ls, {0.5f, 0}, {-205, y}, {380, 150}, licon, lzh, len, 48);
+    right = ui::MakeButton(body, "RightBtn", rs, {0.5f, 0}, {205, y}, {380, 150}, ricon, rzh, ren, 48);
+}
+
+}  // namespace
+
+void RegisterSmallPanelTemplates() {
+    // [SECTION] stamina and coins
+    RegisterPanel<BrawnPanel>([](BrawnPanel& p, ui::PanelParts& parts) {
+        ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 80}, {900, 1000}, "领取体力", "Get Stamina", col::Green);
+        RewardIcon(*f.body, "icons/stamina", "+10", -60, col::Green);
+        BodyText(*f.body, "观看一段视频, 免费领取10点体力", "Watch a short video to get 10 stamina for free", -360);
+        ui::ButtonParts no, free;
+        ButtonRow(*f.body, no, free, ui::ButtonStyle::Grey, nullptr, "不了", "No, thanks", ui::ButtonStyle::Green,
+                  "icons/video", "免费领取", "Get it");
+        p.noBtn = no.button;
+        p.freeBtn = free.button;
+        p.firstSelected = free.button;
+        p.cancelButton = no.button;
+    });
+    RegisterPanel<GetCoinsPanel>([](GetCoinsPanel& p, ui::PanelParts& parts) {
+        ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 80}, {900, 1000}, "领取金币", "Get Coins", col::Gold);
+        RewardIcon(*f.body, "icons/coin", "+2000", -60, col::Gold);
+        BodyText(*f.body, "观看一段视频, 免费领取2000金币", "Watch a short video to get 2000 coins for free", -360);
+        ui::ButtonParts no, free;
+        ButtonRow(*f.body, no, free, ui::ButtonStyle::Grey, nullptr, "不了", "No, thanks", ui::ButtonStyle::Green,
+                  "icons/video", "免费领取", "Get it");
+        p.noBtn = no.button;
+        p.freeBtn = free.button;
+        p.firstSelected = free.button;
+        p.cancelButton = no.button;
+    });
+
+    // [SECTION] message
+    RegisterPanel<MsgPanel>([](MsgPanel& p, ui::PanelParts& parts) {
+        ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 80}, {880, 660}, "提示", "Notice", col::Blue);
+        RectTransform& t = ui::Node(*f.body, "Message", {0.5f, 1}, {0, -50}, {760, 200}, {0.5f, 1});
+        p.message = &ui::Text(t, 56, col::Gold, TextAnchor::MiddleCenter, true);
+        ui::ButtonParts ok = ui::MakeButton(*f.body, "OkBtn", ui::ButtonStyle::Green, {0.5f, 0}, {0, 110}, {440, 150},
+                                            nullptr, "确定", "OK", 56);
+        p.okBtm = ok.button;
+        p.firstSelected = ok.button;
+        p.cancelButton = ok.button;
+    });
+
+    // [SECTION] settings
+    RegisterPanel<SettingPanel>([](SettingPanel& p, ui::PanelParts& parts) {
+        ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 80}, {900, 1160}, "设置", "Settings", col::Blue);
+        ui::ButtonParts close = ui::MakeCloseButton(*f.frame);
+        p.closeBtn = close.button;
+        p.cancelButton = close.button;
+        // Music and sound switches: hidden in this shell (the game's own settings carry them).
+        p.musicOpenBtn = ui::MakeIconButton(*f.body, "MusicOpen", ui::ButtonStyle::Green, {0.5f, 1}, {-200, -130}, 140,
+                                            "icons/music_on").button;
+        p.musicCloseBtn = ui::MakeIconButton(*f.body, "MusicClose", ui::ButtonStyle::Grey, {0.5f, 1}, {-200, -130}, 140,
+                                             "icons/music_off").button;
+        p.soundOpenBtn = ui::MakeIconButton(*f.body, "SoundOpen", ui::ButtonStyle::Green, {0.5f, 1}, {200, -130}, 140,
+                                            "icons/sound_on").button;
+        p.soundCloseBtn = ui::MakeIconButton(*f.body, "SoundClose", ui::ButtonStyle::Grey, {0.5f, 1}, {200, -130}, 140,
+                                             "icons/sound_off").button;
+        RectTransform& logo = ui::Node(*f.body, "Emblem", {0.5f, 1}, {0, -60}, {240, 240}, {0.5f, 1});
+        ui::Image(logo, "ui/card_icon_back");
+        RectTransform& knight = ui::Fill(logo, "Icon", {24, 24, 24, 24});
+        ui::Image(knight, "portraits/knight");
+        RectTransform& name = ui::Node(*f.body, "Version", {0.5f, 1}, {0, -320}, {780, 70}, {0.5f, 1});
+        ui::Label(name, "夜野  版本 1.0", "Nightfield  version 1.0", 44, col::TextDim);
+        RectTransform& mail = ui::Node(*f.body, "Email", {0.5f, 1}, {0, -400}, {780, 70}, {0.5f, 1});
+        p.email = &ui::Text(mail, 40, col::Text);
+        p.logoutBtn = ui::MakeButton(*f.body, "LogoutBtn", ui::ButtonStyle::Blue, {0.5f, 0}, {0, 280}, {560, 150},
+                                     nullptr, "注销账号", "Log out", 52)
+                          .button;
+        p.exitBtn = ui::MakeButton(*f.body, "ExitBtn", ui::ButtonStyle::Red, {0.5f, 0}, {0, 100}, {560, 150}, nullptr,
+                                   "退出游戏", "Quit game", 52)
+                        .button;
+        p.firstSelected = p.exitBtn;
+    });
+
+    // [SECTION] confirmations
+    RegisterPanel<ExitPanel>([](ExitPanel& p, ui::PanelParts& parts) {
+        ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 80}, {900, 720}, "退出游戏", "Quit", col::Red);
+        BodyText(*f.body, "确定要退出游戏吗?", "Do you really want to quit?", -80, 200);
+        ui::ButtonParts yes, no;
+        ButtonRow(*f.body, yes, no, ui::ButtonStyle::Red, nullptr, "退出", "Quit", ui::ButtonStyle::Green, nullptr,
+                  "继续游戏", "Keep playing");
+        p.yesBtn = yes.button;
+        p.noBtn = no.button;
+        p.firstSelected = no.button;
+        p.cancelButton = no.button;
+    });
+    RegisterPanel<LogoutPanel>([](LogoutPanel& p, ui::PanelParts& parts) {
+        ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 80}, {900, 720}, "注销账号", "Log out", col::Red);
+        BodyText(*f.body, "确定要注销当前账号吗?", "Log out of this account?", -80, 200);
+        ui::ButtonParts yes, no;
+        ButtonRow(*f.body, yes, no, ui::ButtonStyle::Red, nullptr, "注销", "Log out", ui::ButtonStyle::Green, nullptr,
+                  "取消", "Cancel");
+        p.yesBtn = yes.button;
+        p.noBtn = no.button;
+        p.firstSelected = no.button;
+        p.cancelButton = no.button;
+    });
+
+    // [SECTION] side bar and notice
+    RegisterPanel<SidebarPanel>([](SidebarPanel& p, ui::PanelParts& parts) {
+        ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 80}, {900, 960}, "侧边栏", "Sidebar", col::Blue);
+        ui::ButtonParts close = ui::MakeCloseButton(*f.frame);
+        p.closeBtn = close.button;
+        p.cancelButton = close.button;
+        RewardIcon(*f.body, "icons/home", nullptr, -60, col::Gold);
+        BodyText(*f.body, "从侧边栏进入游戏, 每天都能领取奖励!", "Enter the game from the sidebar to collect a reward every day!",
+                 -350);
+        ui::ButtonParts ok = ui::MakeButton(*f.body, "OkBtn", ui::ButtonStyle::Green, {0.5f, 0}, {0, 110}, {560, 150},
+                                            "icons/home", "去侧边栏", "Go to sidebar", 50);
+        p.okBtm = ok.button;
+        p.firstSelected = ok.button;
+    });
+    RegisterPanel<TipsPanel>([](TipsPanel& p, ui::PanelParts& parts) {
+        ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 80}, {860, 880}, "恭喜获得", "You Got", col::Gold);
+        RectTransform& back = ui::Node(*f.body, "Reward", {0.5f, 1}, {0, -50}, {280, 280}, {0.5f, 1});
+        ui::Image(back, "ui/card_icon_back");
+        RectTransform& ic = ui::Fill(back, "Image", {34, 34, 34, 34});
+        p.image = &ui::Image(ic, "icons/coin");
+        RectTransform& count = ui::Node(*f.body, "Count", {0.5f, 1}, {0, -360}, {700, 110}, {0.5f, 1});
+        p.countText = &ui::Text(count, 80, col::Gold);
+        ui::ButtonParts get = ui::MakeButton(*f.body, "GetBtn", ui::ButtonStyle::Green, {0.5f, 0}, {0, 110}, {460, 150},
+                                             nullptr, "领取", "Collect", 56);
+        p.getBtn = get.button;
+        p.firstSelected = get.button;
+        p.cancelButton = get.button;
+        p.sprites = {engine::Atlas::Find("icons/coin"), engine::Atlas::Find("icons/stamina")};
+    });
+}
+
+void RegisterResultPanelTemplates() {
+    // [SECTION] win
+    RegisterPanel<WinPanel>([](WinPanel& p, ui::PanelParts& parts) {
+        ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 100}, {940, 1240}, "胜利!", "Victory!", col::Gold);
+        RectTransform& halo = ui::Node(*f.body, "Halo", {0.5f, 1}, {0, -10}, {380, 380}, {0.5f, 1});
+        ui::Image(halo, "ui/dot", Color(1, 0.85f, 0.4f, 0.35f));
+        RectTransform& hero = ui::Node(*f.body, "Hero", {0.5f, 1}, {0, -50}, {300, 300}, {0.5f, 1});
+        ui::Image(hero, "portraits/knight");
+        RectTransform& lvl = ui::Node(*f.body, "Level", {0.5f, 1}, {0, -370}, {780, 80}, {0.5f, 1});
+        p.levelText = &ui::Text(lvl, 56, col::Text);
+        RectTransform& unlock = ui::Node(*f.body, "Unlocked", {0.5f, 1}, {0, -450}, {780, 70}, {0.5f, 1});
+        p.unlockText = &ui::Label(unlock, "新关卡已解锁!", "A new level is unlocked!", 46, col::Green);
+        p.nextBtn = ui::MakeButton(*f.body, "NextBtn", ui::ButtonStyle::Green, {0.5f, 0}, {0, 290}, {640, 160},
+                                   "icons/play", "下一关", "Next level", 56)
+                        .button;
+        ui::ButtonParts again, home;
+        ButtonRow(*f.body, again, home, ui::ButtonStyle::Blue, "icons/restart", "再来一局", "Play again",
+                  ui::ButtonStyle::Grey, "icons/home", "主页", "Home");
+        p.restartBtn = again.button;
+        p.homeBtn = home.button;
+        p.firstSelected = p.nextBtn;
+    });
+
+    // [SECTION] lost
+    RegisterPanel<LostPanel>([](LostPanel& p, ui::PanelParts& parts) {
+        ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 100}, {940, 1240}, "失败", "Defeated", col::Red);
+        RectTransform& hero = ui::Node(*f.body, "Hero", {0.5f, 1}, {0, -50}, {300, 300}, {0.5f, 1});
+        ui::Image(hero, "portraits/knight", Color(0.55f, 0.5f, 0.65f, 1));
+        RectTransform& lvl = ui::Node(*f.body, "Level", {0.5f, 1}, {0, -370}, {780, 80}, {0.5f, 1});
+        p.levelText = &ui::Text(lvl, 56, col::Text);
+        RectTransform& hint = ui::Node(*f.body, "Hint", {0.5f, 1}, {0, -450}, {780, 70}, {0.5f, 1});
+        ui::Label(hint, "观看视频即可原地复活", "Watch a video to get back up where you fell", 42, col::TextDim);
+        p.reviveBtn = ui::MakeButton(*f.body, "ReviveBtn", ui::ButtonStyle::Green, {0.5f, 0}, {0, 290}, {640, 160},
+                                     "icons/video", "复活", "Revive", 60)
+                          .button;
+        ui::ButtonParts again, home;
+        ButtonRow(*f.body, again, home, ui::ButtonStyle::Blue, "icons/restart", "再来一局", "Play again",
+                  ui::ButtonStyle::Grey, "icons/home", "主页", "Home");
+        p.restartBtn = again.button;
+        p.homeBtn = home.button;
+        p.firstSelected = p.reviveBtn;
+    });
+}
+
+}  // namespace nf

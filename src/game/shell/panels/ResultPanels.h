@@ -1,0 +1,80 @@
+#pragma once
+// The result panels of a stage (WinPanel, LostPanel), shown by the shell when the stage ends.
+//
+// Win: plays "Sounds/Win", unlocks the next level when the highest unlocked one was won, sends the win
+// placement and the host's operation point 3. Lost: plays "Sounds/Lost", sends the lost placement and
+// operation point 4. Both offer restart (one stamina; none left: the stamina panel opens and nothing
+// else changes - the stage stays paused behind it) and home. The win panel offers the next level while
+// one is unlocked beyond the one just played. Restart and next reset the stage record for a new run of
+// the level they load, exactly as the level panel does, so a restarted stage never resumes the old run.
+// Revive (lost panel): a rewarded video "Revive"; the stage stays paused while it runs (the stage's own
+// pause request holds); watched, the stage revives the player and the panel closes; not watched, the
+// host tells so and the panel stays for another try. The video's answer is bound to the panel: a panel
+// gone (home pressed meanwhile) drops it. Hiding either panel sends the back-in-play placement.
+//
+// The stage is reached through ShellStageLinks (set by the stage's side), so these panels build and
+// test without a stage in the scene. Main thread only.
+#include <functional>
+
+#include "game/shell/panels/ShellPanel.h"
+#include "platform/ui/Graphic.h"
+
+namespace nf {
+
+// What the result panels need from the stage scene.
+struct ShellStageLinks {
+    // Revives the player of a lost stage.
+    static inline std::function<void()> resurrect;
+};
+
+class WinPanel final : public ShellPanel {
+public:
+    static constexpr const char* kPanelName = "WinPanel";
+    engine::Button* restartBtn = nullptr;
+    engine::Button* homeBtn = nullptr;
+    engine::Button* nextBtn = nullptr;
+    engine::UIText* levelText = nullptr;
+    engine::UIText* unlockText = nullptr;
+
+    void Init() override;
+    void ShowPanel() override;
+    void HidePanel(std::function<void()> callback) override;
+    void Restart();
+    void GoHome();
+    void Next();
+    // The level Next plays: one past the level played, within the unlocked ones; 0 = none.
+    static int NextLevelId();
+
+private:
+    bool unlockedNow = false;
+};
+
+class LostPanel final : public ShellPanel {
+public:
+    static constexpr const char* kPanelName = "LostPanel";
+    engine::Button* reviveBtn = nullptr;
+    engine::Button* restartBtn = nullptr;
+    engine::Button* homeBtn = nullptr;
+    engine::UIText* levelText = nullptr;
+
+    void Init() override;
+    void ShowPanel() override;
+    void HidePanel(std::function<void()> callback) override;
+    void Revive();
+    void Restart();
+    void GoHome();
+    bool WaitingForVideo() const { return waiting; }
+
+private:
+    void OnVideo(bool watched);
+    bool waiting = false;
+};
+
+// Restart and home as both panels do them.
+struct ResultActions {
+    // False (and the stamina panel shown) when there is no stamina for it.
+    static bool StartLevel(int level);
+    static void GoHome();
+};
+
+}  // namespace nf

@@ -1,0 +1,65 @@
+#include "game/shell/panels/ShellScenes.h"
+
+#include "game/services/BKMusic.h"
+#include "game/shell/AdShow.h"
+#include "game/shell/BrawnManager.h"
+#include "game/shell/panels/HomePanels.h"
+#include "game/shell/panels/ResultPanels.h"
+#include "game/shell/panels/ShellRules.h"
+#include "game/shell/panels/SmallPanels.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/tween/Tween.h"
+
+namespace nf {
+
+void StartSceneBehavior::Start() {
+    engine::Time::SetTimeScale(1);
+    if (BKMusic* m = BKMusic::Instance()) m->PlayMusic("Sounds/BGM");
+    UIManager::Instance().ShowPanel<StartPanel>();
+}
+
+void MenuScene::Start() {
+    engine::Time::SetTimeScale(1);
+    UIManager::Instance().ShowPanel<MainPanel>();
+    engine::tween::DelayedCall(0.5f, [] { AdShow::AdReqOperate(1); }, &GetGameObject()).SetUpdate(true);
+}
+
+void LoadSceneBehavior::Start() {
+    engine::Time::SetTimeScale(1);
+    if (toGame) ShellRules::ApplyPendingFreshRun();
+    UIManager& ui = UIManager::Instance();
+    for (const char* name : {WinPanel::kPanelName, LostPanel::kPanelName, "PausePanel", LevelPanel::kPanelName,
+                             MainPanel::kPanelName, "GamePanel"})
+        ui.HidePanelNamed(name);
+    LoadPanel* load = ui.ShowPanel<LoadPanel>();
+    const bool game = toGame;
+    auto next = [game] {
+        if (game) {
+            engine::Log::Info("关卡:{}", BrawnManager::Instance().tempLevelId);
+            engine::SceneManager::LoadSceneAsync(kStageSceneName);
+        } else {
+            engine::SceneManager::LoadSceneAsync(kMainSceneName);
+        }
+    };
+    if (load) {
+        load->SetDestination(game ? BrawnManager::Instance().tempLevelId : 0);
+        load->GoMain(next);
+    }
+    else next();  // no loading screen to show: go on at once
+}
+
+void GameSceneShell::ShowResult(bool won) {
+    if (won) UIManager::Instance().ShowPanel<WinPanel>();
+    else UIManager::Instance().ShowPanel<LostPanel>();
+}
+
+void GameSceneShell::Start() {
+    if (MsgPanel* msg = UIManager::Instance().ShowPanel<MsgPanel>())
+        msg->SetMessage(AdShow::AdFanYi("消灭所有魔物!", "Eliminate all monsters!"));
+    engine::tween::DelayedCall(1.f, [] { AdShow::AdReqOperate(2); }, &GetGameObject()).SetUpdate(true);
+}
+
+}  // namespace nf

@@ -1,0 +1,329 @@
+// The shell panels driven through their buttons (clicks, submit, cancel) with the simulated host:
+// level choice and its locks, the unlock and stamina videos, result panels' restart / home / next,
+// the revive (success, failure, the stage paused while the video runs, a panel gone before the answer).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "content/shell/HostOverlay.h"
+#include "game/save/StageSave.h"
+#include "game/shell/panels/HomePanels.h"
+#include "game/shell/panels/ResultPanels.h"
+#include "game/shell/panels/ShellPanel.h"
+#include "game/shell/panels/ShellScenes.h"
+#include "game/shell/panels/StageResultScreens.h"
+#include "game/shell/panels/SmallPanels.h"
+#include "game/shell/panels/PanelFixture.h"
+#include "platform/core/Pause.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+namespace {
+
+using namespace nf;
+
+class PanelFlowTest : public paneltest::PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        RegisterShellContent();
+        ShellRules::FirstRunGrant();
+    }
+    UIManager& ui = UIManager::Instance();
+    static std::string ActiveScene() {
+        engine::Scene* s = engine::SceneManager::GetActiveScene();
+        return s ? s->GetName() : "";
+    }
+};
+
+TEST_F(PanelFlowTest, LevelChoiceLocksPaysAndStartsAFreshRun) {
+    BrawnManager& b = BrawnManager::Instance();
+    auto record = ShellRules::StageRecord();
+    ASSERT_NE(record, nullptr);
+    record->SetTime(123);
+    record->SetXPLEVEL(7);
+    LevelPanel* level = ui.ShowPanel<LevelPanel>();
+    ASSERT_NE(level, nullptr);
+    Seconds(1.2f);
+    ASSERT_EQ(level->levelButtons.size(), 4u);
+    EXPECT_TRUE(level->levelButtons[0]->GetInteractable());
+    EXPECT_FALSE(level->levelButtons[1]->GetInteractable());
+    EXPECT_TRUE(level->levelButtons[1]->GetTransform().GetChild(1)->GetGameObject().ActiveSelf()) << "lock mark";
+    EXPECT_TRUE(Contains(TakeSent(), "ADShowNative(105)"));
+
+    // A locked level cannot be started, by click or in code.
+    level->GetClickLevelID(2);
+    EXPECT_EQ(b.Brawns(), 10);
+
+    // Pages wrap around both ways.
+    level->PagePrev();
+    EXPECT_EQ(level->pageIndex, 1);
+    level->PageNext();
+    EXPECT_EQ(level->pageIndex, 0);
+
+    Click(*level->levelButtons[0]);
+    EXPECT_EQ(b.Brawns(), 9);
+    EXPECT_EQ(b.tempLevelId, 1);
+    EXPECT_EQ(record->Time(), 0);
+    EXPECT_TRUE(record->IsPlaying());
+    EXPECT_TRUE(record->ResetStageData());
+    EXPECT_EQ(record->XPLEVEL(), 0);
+    EXPECT_EQ(record->SelectedStageId(), 0);
+    Frames(3);
+    EXPECT_EQ(ActiveScene(), kLoadSceneName);
+}
+
+TEST_F(PanelFlowTest, NoStaminaOpensTheStaminaPanelAndItsVideoGivesTenWithoutCap) {
+    BrawnManager& b = BrawnManager::Instance();
+    b.SetBrawns(0);
+    LevelPanel* level = ui.ShowPanel<LevelPanel>();
+    Seconds(1.2f);
+    Click(*level->levelButtons[0]);
+    EXPECT_TRUE(ui.IsRegistered<BrawnPanel>());
+    EXPECT_EQ(b.Brawns(), 0);
+    BrawnPanel* stamina = ui.GetPanel<BrawnPanel>();
+    Seconds(1.2f);
+    b.SetBrawns(10);
+    Click(*stamina->freeBtn);
+    EXPECT_TRUE(host->OverlayShown());
+    ASSERT_NE(HostOverlayPresenter::Instance(), nullptr);
+    EXPECT_TRUE(HostOverlayPresenter::Instance()->Shown());
+    Seconds(1.f);
+    EXPECT_FALSE(host->OverlayShown());
+    EXPECT_EQ(b.Brawns(), 20);
+    EXPECT_TRUE(Contains(TakeSent(), "ADShowAlert(Congratulations on successfully get 10 brawns!)"));
+    Seconds(1.f);
+    EXPECT_FALSE(ui.IsRegistered<BrawnPanel>());
+}
+
+TEST_F(PanelFlowTest, ClosingTheVideoEarlyFailsItAndTheUnlockWaitsForAnotherTry) {
+    BrawnManager& b = BrawnManager::Instance();
+    host->Settings().videoSeconds = 5;
+    ui.ShowPanel<LevelPanel>();
+    UnlockPanel* unlock = ui.ShowPanel<UnlockPanel>();
+    Seconds(1.2f);
+    TakeSent();
+    unlock->unLockBtn->Press();
+    Frames(2);
+    ASSERT_TRUE(HostOverlayPresenter::Instance()->Shown());
+    Click(*HostOverlayPresenter::Instance()->closeBtn);
+    Frames(2);
+    EXPECT_EQ(b.Levels(), 1);
+    EXPECT_TRUE(Contains(TakeSent(), "ADShowAlert(Unlock level failed!)"));
+    EXPECT_TRUE(ui.IsRegistered<UnlockPanel>());
+
+    host->Settings().videoSeconds = 0.3f;
+    unlock->unLockBtn->Press();
+    Seconds(1.f);
+    EXPECT_EQ(b.Levels(), 2);
+    EXPECT_TRUE(ui.GetPanel<LevelPanel>()->levelButtons[1]->GetInteractable()) << "the level panel is refreshed";
+}
+
+TEST_F(PanelFlowTest, WinUnlocksOnlyFromTheHighestLevelAndOffersTheNextOne) {
+    BrawnManager& b = BrawnManager::Instance();
+    b.SetLevels(2);
+    b.tempLevelId = 3;  // e.g. reached through --level
+    WinPanel* win = ui.ShowPanel<WinPanel>();
+    Seconds(1.2f);
+    EXPECT_EQ(b.Levels(), 3);
+    const auto sent = TakeSent();
+    EXPECT_TRUE(Contains(sent, "TestADShowNative(103)"));
+    EXPECT_TRUE(Contains(sent, "onReqOperate(3)"));
+    EXPECT_FALSE(win->nextBtn->GetGameObject().ActiveSelf()) << "level 4 is not unlocked";
+    ui.HidePanel<WinPanel>();
+    Seconds(1.f);
+
+    b.tempLevelId = 1;
+    win = ui.ShowPanel<WinPanel>();
+    Seconds(1.2f);
+    EXPECT_EQ(b.Levels(), 3) << "replaying an earlier level unlocks nothing";
+    ASSERT_TRUE(win->nextBtn->GetGameObject().ActiveSelf());
+    Click(*win->nextBtn);
+    EXPECT_EQ(b.tempLevelId, 2);
+    Frames(3);
+    EXPECT_EQ(ShellRules::StageRecord()->SelectedStageId(), 1);
+}
+
+TEST_F(PanelFlowTest, RestartWithoutStaminaOpensTheStaminaPanelAndChangesNothingElse) {
+    BrawnManager& b = BrawnManager::Instance();
+    b.SetBrawns(0);
+    engine::GameObject* stage = engine::GameObject::Create("Stage");
+    engine::PauseToken pause = engine::PauseService::Request(stage, "stage lost");
+    engine::Time::SetTimeScale(0.5f);
+    LostPanel* lost = ui.ShowPanel<LostPanel>();
+    Seconds(1.2f);
+    Click(*lost->restartBtn);
+    EXPECT_TRUE(ui.IsRegistered<BrawnPanel>());
+    EXPECT_EQ(engine::Time::GetTimeScale(), 0.f);
+    Frames(3);
+    EXPECT_NE(ActiveScene(), kLoadSceneName);
+    EXPECT_EQ(engine::Time::GetTimeScale(), 0.f) << "still paused";
+
+    // With stamina: pay, reset the record for a fresh run and load.
+    b.SetBrawns(2);
+    auto record = ShellRules::StageRecord();
+    record->SetTime(80);
+    record->SetIsPlaying(false);
+    b.tempLevelId = 1;
+    lost->Restart();
+    EXPECT_EQ(b.Brawns(), 1);
+    Frames(3);
+    EXPECT_EQ(ActiveScene(), kLoadSceneName);
+    Frames(2);
+    EXPECT_EQ(record->Time(), 0) << "reset once the loading scene runs";
+    EXPECT_TRUE(record->IsPlaying());
+    engine::PauseService::Release(pause);
+}
+
+TEST_F(PanelFlowTest, ReviveWaitsPausedForTheVideoAndRevivesOnlyWhenWatched) {
+    int revived = 0;
+    auto saved = ShellStageLinks::resurrect;
+    ShellStageLinks::resurrect = [&revived] { ++revived; };
+    engine::GameObject* stage = engine::GameObject::Create("Stage");
+    engine::PauseToken pause = engine::PauseService::Request(stage, "stage lost");
+    host->Settings().videoSucceeds = false;
+    LostPanel* lost = ui.ShowPanel<LostPanel>();
+    Seconds(1.2f);
+    EXPECT_TRUE(Contains(TakeSent(), "TestADShowNative(104)"));
+    Click(*lost->reviveBtn);
+    EXPECT_TRUE(lost->WaitingForVideo());
+    EXPECT_EQ(engine::Time::GetTimeScale(), 0.f) << "paused while the video runs";
+    Seconds(1.f);
+    EXPECT_EQ(revived, 0);
+    EXPECT_TRUE(Contains(TakeSent(), "ADShowAlert(Failed to revive!)"));
+    EXPECT_TRUE(ui.IsRegistered<LostPanel>()) << "the panel stays for another try";
+
+    host->Settings().videoSucceeds = true;
+    lost->Revive();
+    Seconds(1.f);
+    EXPECT_EQ(revived, 1);
+    Seconds(1.f);
+    EXPECT_FALSE(ui.IsRegistered<LostPanel>());
+    ShellStageLinks::resurrect = saved;
+    engine::PauseService::Release(pause);
+}
+
+TEST_F(PanelFlowTest, AReviveAnswerAfterGoingHomeIsDropped) {
+    int revived = 0;
+    auto saved = ShellStageLinks::resurrect;
+    ShellStageLinks::resurrect = [&revived] { ++revived; };
+    host->Settings().videoSeconds = 1;
+    LostPanel* lost = ui.ShowPanel<LostPanel>();
+    Seconds(1.2f);
+    lost->Revive();
+    Frames(2);
+    lost->GoHome();
+    Seconds(3.f);
+    EXPECT_EQ(revived, 0);
+    EXPECT_EQ(ActiveScene(), kMainSceneName);
+    ShellStageLinks::resurrect = saved;
+}
+
+TEST_F(PanelFlowTest, KeyboardReachesEveryControlAndCancelCloses) {
+    // Each panel: moves from the first selection reach every visible control; cancel presses its close.
+    struct Open {
+        const char* name;
+        std::function<ShellPanel*()> show;
+        bool closes;
+    };
+    const Open panels[] = {
+        {"LevelPanel", [this] { return ui.ShowPanel<LevelPanel>(); }, true},
+        {"BrawnPanel", [this] { return ui.ShowPanel<BrawnPanel>(); }, true},
+        {"SettingPanel", [this] { return ui.ShowPanel<SettingPanel>(); }, true},
+        {"LostPanel", [this] { return ui.ShowPanel<LostPanel>(); }, false},
+        {"WinPanel", [this] { return ui.ShowPanel<WinPanel>(); }, false},
+    };
+    for (const Open& o : panels) {
+        ShellPanel* p = o.show();
+        Seconds(1.2f);
+        ShellNavigator* nav = ShellNavigator::Instance();
+        ASSERT_NE(nav, nullptr);
+        EXPECT_EQ(nav->TopModal(), &p->GetGameObject()) << o.name;
+        engine::EventSystem* es = engine::EventSystem::Current();
+        std::vector<engine::Selectable*> all = nav->ModalControls();
+        ASSERT_FALSE(all.empty()) << o.name;
+        // Breadth-first over the neighbours the navigator linked.
+        std::vector<engine::Selectable*> seenList{all.front()}, queue{all.front()};
+        while (!queue.empty()) {
+            engine::Selectable* s = queue.back();
+            queue.pop_back();
+            for (engine::Selectable* n : {s->FindSelectableOnUp(), s->FindSelectableOnDown(), s->FindSelectableOnLeft(),
+                                          s->FindSelectableOnRight()})
+                if (n && std::find(seenList.begin(), seenList.end(), n) == seenList.end()) {
+                    seenList.push_back(n);
+                    queue.push_back(n);
+                }
+        }
+        EXPECT_EQ(seenList.size(), all.size()) << o.name << ": some control cannot be reached";
+        for (engine::Selectable* s : all) EXPECT_TRUE(s->GetGameObject().ActiveInHierarchy());
+        ASSERT_NE(es->GetCurrentSelectedGameObject(), nullptr) << o.name;
+        if (o.closes) {
+            // The panel is destroyed once it has closed: hold it by a checked reference from here on.
+            const engine::WeakRef<engine::GameObject> panelObject(&p->GetGameObject());
+            es->Cancel();
+            Seconds(1.f);
+            EXPECT_TRUE(!panelObject.Get() || nav->TopModal() != panelObject.Get()) << o.name << " closes on cancel";
+        } else {
+            ui.HidePanelNamed(o.name);
+            Seconds(1.f);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+TEST_F(PanelFlowTest, ATouchTapStartsALevel) {
+    LevelPanel* level = ui.ShowPanel<LevelPanel>();
+    Seconds(1.2f);
+    engine::InputSystem& in = engine::InputSystem::Get();
+    const glm::vec2 at = Centre(*level->levelButtons[0]);
+    in.InjectTouchDown(42, at);
+    Frames(1);
+    in.InjectTouchUp(42, at);
+    Frames(1);
+    EXPECT_EQ(BrawnManager::Instance().Brawns(), 9);
+}
+}  // namespace
+
+namespace {
+// The game's own failed-stage screen: the revive is offered once, only with the permanent upgrade.
+TEST_F(PanelFlowTest, GameFailedScreenOffersTheReviveOnceWithTheUpgrade) {
+    engine::RectTransform& root = engine::RectTransform::Create("FailedScreen", nullptr);
+    root.GetGameObject().AddComponent<engine::Canvas>();
+    auto makeButton = [&root](const char* name) {
+        engine::RectTransform& r = engine::RectTransform::Create(name, &root);
+        r.SetSizeDelta({200, 200});
+        auto* img = r.GetGameObject().AddComponent<engine::UIImage>();
+        auto* b = r.GetGameObject().AddComponent<engine::Button>();
+        b->SetTargetGraphic(img);
+        return b;
+    };
+    auto* screen = root.GetGameObject().AddComponent<StageFailedScreen>();
+    screen->reviveButton = makeButton("Revive");
+    screen->exitButton = makeButton("Exit");
+    screen->exitButton->GetTransform().SetLocalPosition({0, -300, 0});
+    int revived = 0;
+    auto saved = ShellStageLinks::resurrect;
+    ShellStageLinks::resurrect = [&revived] { ++revived; };
+    bool owned = false;
+    StageFailedScreen::reviveOwned = [&owned] { return owned; };
+
+    screen->Show();
+    EXPECT_FALSE(screen->reviveButton->GetGameObject().ActiveSelf()) << "no upgrade, no revive";
+    EXPECT_TRUE(screen->exitButton->IsSelected());
+    owned = true;
+    screen->Show();
+    ASSERT_TRUE(screen->reviveButton->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(screen->reviveButton->IsSelected());
+    screen->reviveButton->Press();
+    Seconds(0.5f);
+    EXPECT_EQ(revived, 1);
+    EXPECT_FALSE(root.GetGameObject().ActiveSelf());
+    screen->Show();
+    EXPECT_FALSE(screen->reviveButton->GetGameObject().ActiveSelf()) << "one revive per stage";
+    StageFailedScreen::reviveOwned = nullptr;
+    ShellStageLinks::resurrect = saved;
+}
+}  // namespace
