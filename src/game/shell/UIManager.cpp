@@ -43,6 +43,17 @@ void UIManager::Reset() {
 
 // [SECTION] panel base
 
+namespace {
+std::vector<BasePanel*>& LivePanels() {
+    static std::vector<BasePanel*> panels;
+    return panels;
+}
+}  // namespace
+
+BasePanel::BasePanel() { LivePanels().push_back(this); }
+BasePanel::~BasePanel() { std::erase(LivePanels(), this); }
+const std::vector<BasePanel*>& BasePanel::All() { return LivePanels(); }
+
 void BasePanel::Awake() {
     // The panel's and its first child's canvas groups carry the fades (taken or added).
     if (!setAlpha) {

@@ -38,6 +38,12 @@ namespace nf {
 
 class BasePanel : public engine::Component {
 public:
+    BasePanel();
+    ~BasePanel() override;
+    // Every panel in existence, in creation order: the shell's navigator looks for the top panel every
+    // frame, and searching the whole scene (thousands of enemies and gems in a stage) for them is slow.
+    static const std::vector<BasePanel*>& All();
+
     bool OpenButtnAnime = false;
     float fadeTime = 0.3f;
     bool IsPortrait = true;

@@ -1,10 +1,15 @@
 #include "game/shell/panels/ShellPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "game/services/BKMusic.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIScreen.h"
@@ -88,7 +93,9 @@ Rank RankOf(BasePanel& p) {
 void Collect(engine::Transform& t, std::vector<engine::Selectable*>& out) {
     engine::GameObject& go = t.GetGameObject();
     if (!go.ActiveInHierarchy()) return;
-    std::vector<engine::Selectable*> own;
+    // Scratch shared by the whole walk (the navigator runs every frame): used up before going down.
+    static std::vector<engine::Selectable*> own;
+    own.clear();
     go.GetComponents(own);
     for (engine::Selectable* s : own)
         if (s->IsActiveAndEnabled()) out.push_back(s);
@@ -111,7 +118,8 @@ glm::vec4 ScreenBox(engine::Selectable& s) {
 }  // namespace
 
 void ShellNavigator::LinkByPlace(const std::vector<engine::Selectable*>& all) {
-    std::vector<glm::vec4> boxes;
+    static std::vector<glm::vec4> boxes;  // kept from frame to frame; refilled below
+    boxes.clear();
     boxes.reserve(all.size());
     for (engine::Selectable* s : all) boxes.push_back(ScreenBox(*s));
     static const glm::vec2 dirs[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};  // up, down, left, right
@@ -145,17 +153,45 @@ void ShellNavigator::LinkByPlace(const std::vector<engine::Selectable*>& all) {
     }
 }
 
+namespace {
+
+// Where a scene search (loaded scenes in load order, then the persistent set, each depth first in
+// sibling order, an object's components in order) meets this panel: compared only between panels of
+// equal rank, where the one the search meets first wins.
+// Key: (scene, root index, child indices down to the object) - an ancestor is a prefix and so comes
+// first - then the component's place among the object's panels.
+std::pair<std::vector<int>, int> SearchOrderOf(BasePanel& p) {
+    std::vector<int> path;
+    engine::GameObject& go = p.GetGameObject();
+    for (engine::Transform* t = &go.GetTransform(); t; t = t->GetParent()) path.push_back(t->GetSiblingIndex());
+    int scene = 0;
+    const std::vector<engine::Scene*> loaded = engine::SceneManager::GetLoadedScenes();
+    while (scene < static_cast<int>(loaded.size()) && loaded[static_cast<size_t>(scene)] != go.GetScene()) ++scene;
+    path.push_back(scene);
+    std::reverse(path.begin(), path.end());
+    std::vector<BasePanel*> own;
+    go.GetComponents(own);
+    return {std::move(path), static_cast<int>(std::find(own.begin(), own.end(), &p) - own.begin())};
+}
+
+bool InSearchedScenes(engine::GameObject& go) {
+    engine::Scene* s = go.GetScene();
+    return s && (s->IsLoaded() || s == engine::SceneManager::GetPersistentScene());
+}
+
+}  // namespace
+
 engine::GameObject* ShellNavigator::TopModal() {
     if (engine::GameObject* o = overlayRoot.Get(); o && Drawable(*o)) return o;
     BasePanel* top = nullptr;
     Rank topRank;
-    for (BasePanel* p : engine::FindObjectsOfType<BasePanel>()) {
-        if (!Drawable(p->GetGameObject()) || !p->IsEnabled()) continue;
+    for (BasePanel* p : BasePanel::All()) {
+        if (!Drawable(p->GetGameObject()) || !p->IsEnabled() || !InSearchedScenes(p->GetGameObject())) continue;
         if (p->hideCellBack) continue;  // closing
         if (p->GetGameObject().GetName() == "GamePanel") continue;  // the in-stage screen is not a modal
         if (auto* sp = dynamic_cast<ShellPanel*>(p); sp && sp->Hiding()) continue;
         const Rank r = RankOf(*p);
-        if (!top || r > topRank) {
+        if (!top || r > topRank || (!(topRank > r) && SearchOrderOf(*p) < SearchOrderOf(*top))) {
             top = p;
             topRank = r;
         }
