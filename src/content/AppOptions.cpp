@@ -143,31 +143,31 @@ ParseStatus ParseArgs(int argc, const char* const* argv, AppOptions& out, std::s
             arg = arg.substr(0, eq);
             hasInline = true;
         }
-        const FlagSpec* spec = nullptr;
+        const FlagSpec* row = nullptr;
         for (const FlagSpec& f : Flags())
-            if (arg == f.name) spec = &f;
-        if (!spec) {
+            if (arg == f.name) row = &f;
+        if (!row) {
             error = fmt::format("unknown flag '{}'", argv[i]);
             return ParseStatus::Error;
         }
         if (arg == "--help") return ParseStatus::Help;
         std::string_view value;
-        if (spec->value) {
+        if (row->value) {
             if (hasInline) {
                 value = inlineValue;
             } else if (i + 1 < argc) {
                 value = argv[++i];
             } else {
-                error = fmt::format("{} needs a value ({})", spec->name, spec->value);
+                error = fmt::format("{} needs a value ({})", row->name, row->value);
                 return ParseStatus::Error;
             }
         } else if (hasInline) {
-            error = fmt::format("{} takes no value", spec->name);
+            error = fmt::format("{} takes no value", row->name);
             return ParseStatus::Error;
         }
         std::string why;
-        if (!spec->apply(out, value, why)) {
-            error = fmt::format("{} {}", spec->name, why);
+        if (!row->apply(out, value, why)) {
+            error = fmt::format("{} {}", row->name, why);
             return ParseStatus::Error;
         }
     }

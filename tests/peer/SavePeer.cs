@@ -4,7 +4,7 @@
 //   SavePeer.exe read FILE          prints the database: "version null|text", "cells N", one
 //                                   "cell <i> <hash> <flag> <base64 of the UTF-8 json>" per cell,
 //                                   "list <count> <capacity> <version> <same-objects>"
-//   SavePeer.exe write FILE SPEC    writes a database described by SPEC: a first line
+//   SavePeer.exe write FILE LAYOUT    writes a database described by LAYOUT: a first line
 //                                   "capacity C", then one "<hash> <flag> <base64 json>" per cell
 // Fields are separated by tabs. Exit code 0 on success, 1 with a message on stderr otherwise.
 using System;
@@ -61,7 +61,7 @@ namespace Nightfield.Tests
             {
                 if (args.Length == 2 && args[0] == "read") return Read(args[1]);
                 if (args.Length == 3 && args[0] == "write") return Write(args[1], args[2]);
-                Console.Error.WriteLine("usage: SavePeer.exe read FILE | write FILE SPEC");
+                Console.Error.WriteLine("usage: SavePeer.exe read FILE | write FILE LAYOUT");
                 return 2;
             }
             catch (Exception e)

@@ -110,16 +110,16 @@ TEST(NrbfPeer, WeReadPeerFilesAndWriteThemTheSameWay) {
     const std::string dir = nf::testing::FreshDir("nrbf-peer-write");
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
-        const std::string spec = dir + "/spec.txt";
+        const std::string layout = dir + "/layout.txt";
         {
-            std::ofstream s(spec, std::ios::binary);
+            std::ofstream s(layout, std::ios::binary);
             s << "capacity\t" << c.capacity << "\n";
             for (const auto& cell : c.cells)
                 s << cell.hash << "\t" << (cell.isReassembled ? 1 : 0) << "\t" << Base64(cell.json) << "\n";
         }
         const std::string file = dir + "/game_save";
         std::string err;
-        ASSERT_EQ(0, RunProcess({nf::testing::MonoPath(), nf::testing::SavePeerPath(), "write", file, spec}, nullptr, &err)) << err;
+        ASSERT_EQ(0, RunProcess({nf::testing::MonoPath(), nf::testing::SavePeerPath(), "write", file, layout}, nullptr, &err)) << err;
         const std::string bytes = ReadAll(file);
 
         SaveFileContents got;
