@@ -1,5 +1,7 @@
 #include "content/templates/WeaponTemplates.h"
 
+#include "content/templates/PlayerProjectileTemplate.h"
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,7 +34,6 @@ constexpr const char* kScepterProjectilePath = "Abilities/ScepterProjectile";
 constexpr const char* kBladePath = "Abilities/SacredBlade";
 constexpr const char* kBladeSlashPath = "Abilities/BladeSlash";
 constexpr const char* kBladeWavePath = "Abilities/BladeWave";
-constexpr int kPlayerProjectileLayer = 2;  // "PlayerProjectile" in physics_layers.json
 
 struct SlashSettings {
     std::string sprite;
@@ -42,38 +43,15 @@ struct SlashSettings {
     glm::vec2 colliderSize{0.8f, 1.8f};
 };
 
-struct TrailSettings {
-    float time = 0.15f;
-    float startWidth = 0.1f;
-    float endWidth = 0;
-    engine::Color startColor = engine::Color::White();
-    engine::Color endColor = engine::Color(1, 1, 1, 0);
-};
-
-struct ProjectileSettings {
-    std::string sprite;
-    std::string sortingLayer;
-    float speed = 5;
-    float lifetime = -1;
-    bool selfDestructOnHit = true;
-    bool kickBack = false;
-    float colliderRadius = 0.1f;
-    float artRotation = 0;
-    std::optional<TrailSettings> trail;
-};
 
 struct WeaponSettings {
     std::vector<float> slashDirections;
     SlashSettings swordSlash, bladeSlash;
-    ProjectileSettings scepterProjectile, bladeWave;
+    content::PlayerProjectileSettings scepterProjectile, bladeWave;
 };
 
 // [SECTION] reading
 
-engine::Color ReadColor(const engine::DataNode& node) {
-    if (!node.IsArray() || node.Size() != 4) node.Fail("an array of 4 numbers (r, g, b, a)");
-    return engine::Color(node[0].Float(), node[1].Float(), node[2].Float(), node[3].Float());
-}
 
 glm::vec2 ReadVec2(const engine::DataNode& node) {
     if (!node.IsArray() || node.Size() != 2) node.Fail("an array of 2 numbers (x, y)");
@@ -95,33 +73,6 @@ SlashSettings ReadSlash(const engine::DataNode& node) {
     return s;
 }
 
-ProjectileSettings ReadProjectile(const engine::DataNode& node) {
-    if (!node.IsObject()) node.Fail("an object");
-    node.AllowOnly({"sprite", "sortingLayer", "speed", "lifetime", "selfDestructOnHit", "kickBack", "colliderRadius",
-                    "artRotation", "trail"});
-    ProjectileSettings s;
-    s.sprite = node["sprite"].String();
-    s.sortingLayer = node["sortingLayer"].String();
-    s.speed = node["speed"].Float();
-    s.lifetime = node["lifetime"].Float();
-    s.selfDestructOnHit = node["selfDestructOnHit"].Bool();
-    s.kickBack = node["kickBack"].Bool();
-    s.colliderRadius = node["colliderRadius"].Float();
-    if (!(s.colliderRadius > 0)) node["colliderRadius"].Fail("a number above 0");
-    s.artRotation = node["artRotation"].Float();
-    if (std::optional<engine::DataNode> t = node.Optional("trail")) {
-        if (!t->IsObject()) t->Fail("an object");
-        t->AllowOnly({"time", "startWidth", "endWidth", "startColor", "endColor"});
-        TrailSettings trail;
-        trail.time = (*t)["time"].Float();
-        trail.startWidth = (*t)["startWidth"].Float();
-        trail.endWidth = (*t)["endWidth"].Float();
-        trail.startColor = ReadColor((*t)["startColor"]);
-        trail.endColor = ReadColor((*t)["endColor"]);
-        s.trail = trail;
-    }
-    return s;
-}
 
 WeaponSettings ReadSettings(const engine::DataFile& file) {
     const engine::DataNode root = file.Root();
@@ -133,17 +84,13 @@ WeaponSettings ReadSettings(const engine::DataFile& file) {
     for (size_t i = 0; i < dirs.Size(); ++i) s.slashDirections.push_back(dirs[i].Float());
     s.swordSlash = ReadSlash(root["SwordSlash"]);
     s.bladeSlash = ReadSlash(root["BladeSlash"]);
-    s.scepterProjectile = ReadProjectile(root["ScepterProjectile"]);
-    s.bladeWave = ReadProjectile(root["BladeWave"]);
+    s.scepterProjectile = content::ReadPlayerProjectile(root["ScepterProjectile"]);
+    s.bladeWave = content::ReadPlayerProjectile(root["BladeWave"]);
     return s;
 }
 
 // [SECTION] building
 
-int PlayerProjectileLayer() {
-    const int layer = engine::Physics2D::NameToLayer("PlayerProjectile");
-    return layer >= 0 ? layer : kPlayerProjectileLayer;
-}
 
 engine::SpriteRenderer* AddSprite(engine::GameObject& parent, const std::string& sprite, const std::string& layer) {
     engine::GameObject* visual = engine::GameObject::Create("Visual", &parent.GetTransform());
@@ -155,7 +102,7 @@ engine::SpriteRenderer* AddSprite(engine::GameObject& parent, const std::string&
 }
 
 void BuildSlash(engine::GameObject& root, const SlashSettings& s) {
-    root.SetLayer(PlayerProjectileLayer());
+    root.SetLayer(content::PlayerProjectileLayer());
     auto* slash = root.AddComponent<SwordSlashBehavior>();
     slash->duration = s.duration;
     auto* collider = root.AddComponent<engine::BoxCollider2D>(s.colliderSize);
@@ -164,34 +111,6 @@ void BuildSlash(engine::GameObject& root, const SlashSettings& s) {
     slash->sprite = AddSprite(root, s.sprite, s.sortingLayer);
 }
 
-void BuildProjectile(engine::GameObject& root, const ProjectileSettings& s) {
-    root.SetLayer(PlayerProjectileLayer());
-    auto* projectile = root.AddComponent<SimplePlayerProjectileBehavior>();
-    projectile->speed = s.speed;
-    projectile->lifetime = s.lifetime;
-    projectile->selfDestructOnHit = s.selfDestructOnHit;
-    projectile->SetKickBack(s.kickBack);
-
-    // The rotating part faces the flight with its up axis; the art inside it is turned to match.
-    engine::GameObject* part = engine::GameObject::Create("Rotating Part", &root.GetTransform());
-    part->SetLayer(root.GetLayer());
-    engine::SpriteRenderer* sprite = AddSprite(*part, s.sprite, s.sortingLayer);
-    sprite->GetTransform().SetLocalRotation(s.artRotation);
-    projectile->spriteRenderer = sprite;
-    projectile->rotatingPart = &part->GetTransform();
-
-    if (s.trail) {
-        auto* trail = root.AddComponent<engine::TrailRenderer>();
-        trail->time = s.trail->time;
-        trail->startWidth = s.trail->startWidth;
-        trail->endWidth = s.trail->endWidth;
-        trail->startColor = s.trail->startColor;
-        trail->endColor = s.trail->endColor;
-        trail->SetSortingLayerName(s.sortingLayer);
-        projectile->trail = trail;
-    }
-    root.AddComponent<engine::CircleCollider2D>(s.colliderRadius);
-}
 
 std::vector<engine::Transform*> AddDirections(engine::GameObject& root, const std::vector<float>& angles) {
     std::vector<engine::Transform*> out;
@@ -219,13 +138,13 @@ void RegisterFrom(const engine::DataFile& file) {
         sword->shashDirections = AddDirections(root, dirs);
     });
 
-    auto orb = Put(kScepterProjectilePath, [p = s.scepterProjectile](engine::GameObject& r) { BuildProjectile(r, p); });
+    auto orb = Put(kScepterProjectilePath, [p = s.scepterProjectile](engine::GameObject& r) { content::BuildPlayerProjectile(r, p); });
     Put(kScepterPath, [orb](engine::GameObject& root) {
         root.AddComponent<ScepterWeaponAvilityBehavior>()->projectilePrefab = orb;
     });
 
     auto bladeSlash = Put(kBladeSlashPath, [slash = s.bladeSlash](engine::GameObject& r) { BuildSlash(r, slash); });
-    auto wave = Put(kBladeWavePath, [p = s.bladeWave](engine::GameObject& r) { BuildProjectile(r, p); });
+    auto wave = Put(kBladeWavePath, [p = s.bladeWave](engine::GameObject& r) { content::BuildPlayerProjectile(r, p); });
     Put(kBladePath, [bladeSlash, wave, dirs = s.slashDirections](engine::GameObject& root) {
         auto* blade = root.AddComponent<SacredBladeAbilityBehavior>();
         blade->slashPrefab = bladeSlash;

@@ -1,0 +1,90 @@
+#include "content/templates/PlayerProjectileTemplate.h"
+
+#include "game/abilities/SimplePlayerProjectileBehavior.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace nf::content {
+
+namespace {
+constexpr int kPlayerProjectileLayer = 2;  // "PlayerProjectile" in physics_layers.json
+}
+
+engine::Color ReadColorRgba(const engine::DataNode& node) {
+    if (!node.IsArray() || node.Size() != 4) node.Fail("an array of 4 numbers (r, g, b, a)");
+    return engine::Color(node[0].Float(), node[1].Float(), node[2].Float(), node[3].Float());
+}
+
+PlayerProjectileSettings ReadPlayerProjectile(const engine::DataNode& node) {
+    if (!node.IsObject()) node.Fail("an object");
+    node.AllowOnly({"sprite", "sortingLayer", "speed", "lifetime", "selfDestructOnHit", "kickBack", "colliderRadius",
+                    "artRotation", "trail"});
+    PlayerProjectileSettings s;
+    s.sprite = node["sprite"].String();
+    s.sortingLayer = node["sortingLayer"].String();
+    s.speed = node["speed"].Float();
+    s.lifetime = node["lifetime"].Float();
+    s.selfDestructOnHit = node["selfDestructOnHit"].Bool();
+    s.kickBack = node["kickBack"].Bool();
+    s.colliderRadius = node["colliderRadius"].Float();
+    if (!(s.colliderRadius > 0)) node["colliderRadius"].Fail("a number above 0");
+    s.artRotation = node.Get("artRotation", 0.0f);
+    if (std::optional<engine::DataNode> t = node.Optional("trail")) {
+        if (!t->IsObject()) t->Fail("an object");
+        t->AllowOnly({"time", "startWidth", "endWidth", "startColor", "endColor"});
+        ProjectileTrailSettings trail;
+        trail.time = (*t)["time"].Float();
+        trail.startWidth = (*t)["startWidth"].Float();
+        trail.endWidth = (*t)["endWidth"].Float();
+        trail.startColor = ReadColorRgba((*t)["startColor"]);
+        trail.endColor = ReadColorRgba((*t)["endColor"]);
+        s.trail = trail;
+    }
+    return s;
+}
+
+int PlayerProjectileLayer() {
+    const int layer = engine::Physics2D::NameToLayer("PlayerProjectile");
+    return layer >= 0 ? layer : kPlayerProjectileLayer;
+}
+
+void BuildPlayerProjectile(engine::GameObject& root, const PlayerProjectileSettings& s) {
+    root.SetLayer(PlayerProjectileLayer());
+    auto* projectile = root.AddComponent<SimplePlayerProjectileBehavior>();
+    projectile->speed = s.speed;
+    projectile->lifetime = s.lifetime;
+    projectile->selfDestructOnHit = s.selfDestructOnHit;
+    projectile->SetKickBack(s.kickBack);
+
+    // The rotating part faces the flight with its up axis; the art inside it is turned to match. The
+    // collider is a circle, so it needs no turning.
+    engine::GameObject* part = engine::GameObject::Create("Rotating Part", &root.GetTransform());
+    part->SetLayer(root.GetLayer());
+    engine::GameObject* visual = engine::GameObject::Create("Visual", &part->GetTransform());
+    visual->SetLayer(root.GetLayer());
+    visual->GetTransform().SetLocalRotation(s.artRotation);
+    auto* sprite = visual->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Atlas::Find(s.sprite));
+    sprite->SetSortingLayerName(s.sortingLayer);
+    projectile->spriteRenderer = sprite;
+    projectile->rotatingPart = &part->GetTransform();
+
+    if (s.trail) {
+        auto* trail = root.AddComponent<engine::TrailRenderer>();
+        trail->time = s.trail->time;
+        trail->startWidth = s.trail->startWidth;
+        trail->endWidth = s.trail->endWidth;
+        trail->startColor = s.trail->startColor;
+        trail->endColor = s.trail->endColor;
+        trail->SetSortingLayerName(s.sortingLayer);
+        projectile->trail = trail;
+    }
+    root.AddComponent<engine::CircleCollider2D>(s.colliderRadius);
+}
+
+}  // namespace nf::content
