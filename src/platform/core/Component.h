@@ -38,7 +38,7 @@ public:
     virtual ~Component();
 
     GameObject& GetGameObject() const { return *gameObject_; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *transform_; }
 
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -103,6 +103,7 @@ private:
     }
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's transform (it never changes): one hop less on every use
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

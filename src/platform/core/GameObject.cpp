@@ -82,6 +82,7 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
     transform_ = new Transform();
     transform_->gameObject_ = this;
+    static_cast<Component*>(transform_)->transform_ = transform_;
     // The transform has no behaviour of its own: it counts as awake and started from the outset.
     transform_->awoken_ = true;
     transform_->started_ = true;
@@ -101,6 +102,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool active)
     if (parent) {
         go->scene_ = parent->GetGameObject().scene_;
         go->transform_->parent_ = parent;
+        go->transform_->Touch();
         parent->children_.push_back(go->transform_);
         go->activeInHierarchy_ = active && parent->GetGameObject().activeInHierarchy_;
     } else {
@@ -131,6 +133,7 @@ void GameObject::Attach(Component* c, uint8_t tickMask) { Lifecycle::Attach(this
 
 void Lifecycle::Attach(GameObject* go, Component* c, uint8_t mask) {
     c->gameObject_ = go;
+    c->transform_ = go->transform_;
     c->tickMask_ = mask;
     go->components_.push_back(c);
     if (mask) AddTick(c);
@@ -213,7 +216,6 @@ void Lifecycle::SetSceneRecursive(GameObject* go, Scene* scene) {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->ActiveInHierarchy();
@@ -312,6 +314,7 @@ void Lifecycle::DetachRoot(GameObject* go) {
         auto& ch = p->children_;
         ch.erase(std::find(ch.begin(), ch.end(), go->transform_));
         go->transform_->parent_ = nullptr;
+        go->transform_->Touch();
     } else if (go->scene_) {
         auto& roots = go->scene_->roots_;
         auto it = std::find(roots.begin(), roots.end(), go);

@@ -42,7 +42,10 @@ glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return RotateZ(d, G
 
 glm::vec3 Transform::GetPosition() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(glm::vec3 w) { localPosition_ = parent_ ? parent_->InverseTransformPoint(w) : w; }
+void Transform::SetPosition(glm::vec3 w) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(w) : w;
+    Touch();
+}
 
 float Transform::GetRotation() const {
     float r = localRotation_;
@@ -50,7 +53,10 @@ float Transform::GetRotation() const {
     return r;
 }
 
-void Transform::SetRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->GetRotation() : 0.0f); }
+void Transform::SetRotation(float degrees) {
+    localRotation_ = degrees - (parent_ ? parent_->GetRotation() : 0.0f);
+    Touch();
+}
 
 glm::vec3 Transform::GetLossyScale() const {
     glm::vec3 s = localScale_;
@@ -108,6 +114,7 @@ void Transform::ResetLocal() {
     localPosition_ = glm::vec3(0.0f);
     localRotation_ = 0.0f;
     localScale_ = glm::vec3(1.0f);
+    Touch();
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -147,6 +154,7 @@ bool Transform::SetParent(Transform* p, bool worldPositionStays) {
         if (it != roots.end()) roots.erase(it);
     }
     parent_ = p;
+    Touch();
     Scene* scene = go.GetScene();
     if (p) {
         p->children_.push_back(this);
@@ -161,6 +169,7 @@ bool Transform::SetParent(Transform* p, bool worldPositionStays) {
         SetRotation(wr);
         const glm::vec3 ps = p ? p->GetLossyScale() : glm::vec3(1.0f);
         localScale_ = {SafeDiv(ws.x, ps.x), SafeDiv(ws.y, ps.y), SafeDiv(ws.z, ps.z)};
+        Touch();
     }
     Lifecycle::ApplyHierarchyActive(&go, p ? p->GetGameObject().ActiveInHierarchy() : true);
     return true;

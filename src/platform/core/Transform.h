@@ -9,6 +9,9 @@
 // Children are ordered (sibling index); re-parenting keeps the world placement by default and runs the
 // activation hooks when it changes whether the object is active in the hierarchy. A transform cannot be
 // parented under itself or its own descendants, and destroyed objects cannot be re-parented.
+// WorldStamp() lets a cache of anything derived from the world placement know when to recompute: it
+// changes whenever this transform's local values, its parent or any ancestor's local values change.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,15 +27,24 @@ public:
     glm::vec3 GetPosition() const;  // world
     void SetPosition(glm::vec3 worldPosition);
     glm::vec3 GetLocalPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
 
     float GetRotation() const;  // world z angle, degrees
     void SetRotation(float degrees);
     float GetLocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        Touch();
+    }
 
     glm::vec3 GetLocalScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+    void SetLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
     glm::vec3 GetLossyScale() const;  // product of the scales up the chain
 
     glm::mat4 LocalMatrix() const;
@@ -60,15 +72,27 @@ public:
     Transform* GetRoot();
     bool IsChildOf(const Transform* ancestor) const;  // true for itself too
 
+    // The latest change up the chain: equal values mean the world placement is what it was. Every change
+    // takes a new value from one counter for all transforms, so a change anywhere up the chain (or a new
+    // parent) gives a value never seen before for this transform.
+    uint64_t WorldStamp() const {
+        uint64_t s = stamp_;
+        for (const Transform* t = parent_; t; t = t->parent_) s = s > t->stamp_ ? s : t->stamp_;
+        return s;
+    }
+
 private:
     friend class GameObject;
     friend struct Lifecycle;
-    Transform() = default;
+    Transform() { Touch(); }
+    void Touch() { stamp_ = ++lastStamp_; }
 
     glm::vec3 localPosition_{0.0f};
     float localRotation_ = 0.0f;
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
+    uint64_t stamp_ = 0;
+    static inline uint64_t lastStamp_ = 0;  // main thread only, like every placement change
     std::vector<Transform*> children_;
 };
 

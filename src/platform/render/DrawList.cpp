@@ -8,38 +8,58 @@ namespace engine {
 
 void DrawList::Clear() {
     items.clear();
-    vertices.clear();
+    vertexCount = 0;
 }
 
 void DrawList::BeginItem(const SortKey& key, TextureId texture, BlendMode blend) {
-    items.push_back(Item{key, texture, blend, static_cast<uint32_t>(vertices.size() / 4), 0});
+    items.push_back(Item{key, texture, blend, static_cast<uint32_t>(vertexCount / 4), 0});
 }
 
 SpriteVertex* DrawList::AddQuad() {
     if (items.empty()) BeginItem({}, 0, BlendMode::Alpha);
     ++items.back().quadCount;
-    vertices.resize(vertices.size() + 4);
-    return &vertices[vertices.size() - 4];
+    if (vertexCount + 4 > vertices.size()) vertices.resize(std::max<size_t>(vertices.size() * 2, 1024));
+    vertexCount += 4;
+    return &vertices[vertexCount - 4];
 }
+
+namespace {
+
+// Order-preserving maps to unsigned integers: a signed int, and a float descending (higher y first).
+// The two zeros compare equal as floats, so -0 is read as +0.
+uint32_t Ascending(int v) { return static_cast<uint32_t>(v) ^ 0x80000000u; }
+uint32_t Descending(float v) {
+    uint32_t bits;
+    const float f = v == 0.f ? 0.f : v;
+    std::memcpy(&bits, &f, sizeof(bits));
+    const uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    return ~ascending;
+}
+
+}  // namespace
 
 void DrawList::Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches) {
     outVertices.clear();
     outBatches.clear();
+    // Layer, order, higher y, serial, part: one key compared as three integers, sorted in place (an
+    // index sort that reads the items through the indices costs a cache miss per comparison). Serials
+    // count renderers created in a run and stay far below 2^32.
     orderBuf.resize(items.size());
-    std::iota(orderBuf.begin(), orderBuf.end(), 0u);
-    std::sort(orderBuf.begin(), orderBuf.end(), [this](uint32_t ia, uint32_t ib) {
-        const SortKey& a = items[ia].key;
-        const SortKey& b = items[ib].key;
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.y != b.y) return a.y > b.y;
-        if (a.serial != b.serial) return a.serial < b.serial;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const SortKey& k = items[i].key;
+        orderBuf[i] = Packed{(uint64_t{Ascending(k.layer)} << 32) | Ascending(k.order),
+                             (uint64_t{Descending(k.y)} << 32) | static_cast<uint32_t>(k.serial), k.sub,
+                             static_cast<uint32_t>(i)};
+    }
+    std::sort(orderBuf.begin(), orderBuf.end(), [](const Packed& a, const Packed& b) {
+        if (a.layerOrder != b.layerOrder) return a.layerOrder < b.layerOrder;
+        if (a.ySerial != b.ySerial) return a.ySerial < b.ySerial;
         return a.sub < b.sub;
     });
-    outVertices.resize(vertices.size());
+    outVertices.resize(vertexCount);
     uint32_t quad = 0;
-    for (uint32_t idx : orderBuf) {
-        const Item& it = items[idx];
+    for (const Packed& p : orderBuf) {
+        const Item& it = items[p.item];
         if (it.quadCount == 0) continue;
         std::memcpy(&outVertices[static_cast<size_t>(quad) * 4], &vertices[static_cast<size_t>(it.firstQuad) * 4],
                     sizeof(SpriteVertex) * 4 * it.quadCount);

@@ -29,7 +29,7 @@ public:
     // Room for one quad's four corners (bottom-left, bottom-right, top-right, top-left).
     SpriteVertex* AddQuad();
     size_t ItemCount() const { return items.size(); }
-    size_t QuadCount() const { return vertices.size() / 4; }
+    size_t QuadCount() const { return vertexCount / 4; }
 
     // Sorts the items and writes the vertex stream and its batches.
     void Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches);
@@ -42,9 +42,19 @@ private:
         uint32_t firstQuad;
         uint32_t quadCount;
     };
+    // An item's key packed so that comparing the fields in order compares the keys (see Build).
+    struct Packed {
+        uint64_t layerOrder;
+        uint64_t ySerial;
+        uint32_t sub;
+        uint32_t item;
+    };
     std::vector<Item> items;
+    // Only the first vertexCount are this frame's: the vector keeps its length between frames so that
+    // adding a quad does not clear memory that is written at once.
     std::vector<SpriteVertex> vertices;
-    std::vector<uint32_t> orderBuf;
+    size_t vertexCount = 0;
+    std::vector<Packed> orderBuf;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 
 void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> s) {
     sprite = std::move(s);
+    cullStamp = 0;
     // Until a size is set, the drawn size follows the sprite (as placing a sprite would).
     if (!sizeSet && sprite) size = sprite->SizeInUnits();
 }
@@ -60,9 +61,16 @@ bool SpriteRenderer::IsVisible() const {
 
 void SpriteRenderer::Collect(FrameContext& frame) {
     if (!sprite || !sprite->texture || color.a <= 0.f) return;
-    const glm::mat4 m = GetTransform().LocalToWorld();
+    const Transform& t = GetTransform();
+    const uint64_t stamp = t.WorldStamp();
+    if (stamp == cullStamp && !cullBounds.Intersects(frame.viewBounds)) return;
+    const glm::mat4 m = t.LocalToWorld();
     const Affine2 placement = Affine2::FromMatrix(m);
-    if (!PlacedBounds(LocalRect(), placement, 0.f).Intersects(frame.viewBounds)) return;
+    if (stamp != cullStamp) {
+        cullBounds = PlacedBounds(LocalRect(), placement, 0.f);
+        cullStamp = stamp;
+        if (!cullBounds.Intersects(frame.viewBounds)) return;
+    }
     const Color o = EffectiveOverlay();
     SpriteQuadStyle style;
     style.color = PackRgba8(color.r, color.g, color.b, color.a);

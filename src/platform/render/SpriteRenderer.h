@@ -37,10 +37,16 @@ public:
     void SetColor(const Color& c) { color = c; }
 
     SpriteDrawMode GetDrawMode() const { return drawMode; }
-    void SetDrawMode(SpriteDrawMode m) { drawMode = m; }
+    void SetDrawMode(SpriteDrawMode m) {
+        drawMode = m;
+        cullStamp = 0;
+    }
     // Drawn size in world units before the transform's scale (Sliced and Tiled; Simple reports the sprite's).
     glm::vec2 GetSize() const;
-    void SetSize(glm::vec2 s) { size = s; }
+    void SetSize(glm::vec2 s) {
+        size = s;
+        cullStamp = 0;
+    }
 
     Bounds GetBounds() const;
     bool IsVisible() const;
@@ -70,6 +76,11 @@ private:
     std::shared_ptr<Material> sharedMaterial = Material::DefaultSprite();
     bool ownsMaterial = false;
     MaterialPropertyBlock properties;
+    // The world bounds the last frame culled with, kept while the transform's WorldStamp() and the
+    // sprite, mode and size stay the same: most of what is listed lies still and out of view (gems on
+    // the field), and the test then costs a comparison instead of the placement's products.
+    uint64_t cullStamp = 0;  // 0: not known
+    Bounds cullBounds;
 };
 
 }  // namespace engine

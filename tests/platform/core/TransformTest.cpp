@@ -1,6 +1,10 @@
 // Placement through parents, re-parenting that keeps the world placement, sibling order, refusals.
 #include "CoreFixture.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 using namespace engine;
@@ -73,3 +77,38 @@ TEST_F(Transforms, SiblingOrderAndCyclesAreRefused) {
 }
 
 }  // namespace
+
+// The stamp a placement cache keys on: any change that can move the world placement gives a new value,
+// reading does not.
+TEST_F(Transforms, WorldStampChangesWithEveryPlacementChangeUpTheChain) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", &root->GetTransform());
+    GameObject* leaf = GameObject::Create("Leaf", &mid->GetTransform());
+    GameObject* other = GameObject::Create("Other");
+    Transform& r = root->GetTransform();
+    Transform& m = mid->GetTransform();
+    Transform& l = leaf->GetTransform();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"leaf position", [&] { l.SetLocalPosition({1, 0, 0}); }},
+        {"leaf world position", [&] { l.SetPosition({2, 0, 0}); }},
+        {"mid rotation", [&] { m.SetLocalRotation(30); }},
+        {"mid world rotation", [&] { m.SetRotation(45); }},
+        {"root scale", [&] { r.SetLocalScale({2, 2, 1}); }},
+        {"root reset", [&] { r.ResetLocal(); }},
+        {"mid re-parented", [&] { m.SetParent(&other->GetTransform(), false); }},
+        {"other moved", [&] { other->GetTransform().SetLocalPosition({0, 3, 0}); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const uint64_t before = l.WorldStamp();
+        (void)l.GetPosition();
+        (void)l.LocalToWorld();
+        EXPECT_EQ(l.WorldStamp(), before);
+        change();
+        EXPECT_NE(l.WorldStamp(), before);
+    }
+    // A change beside the chain leaves it alone.
+    const uint64_t before = l.WorldStamp();
+    r.SetLocalPosition({5, 5, 0});  // no longer above the leaf
+    EXPECT_EQ(l.WorldStamp(), before);
+}

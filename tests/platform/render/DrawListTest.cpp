@@ -12,10 +12,10 @@ using namespace engine;
 namespace {
 
 // One quad per item; its colour carries the item's label so the output order can be read back.
-void Add(DrawList& list, SortKey key, uint32_t label, TextureId tex = 1, BlendMode blend = BlendMode::Alpha) {
+void Add(DrawList& list, SortKey key, int label, TextureId tex = 1, BlendMode blend = BlendMode::Alpha) {
     list.BeginItem(key, tex, blend);
     SpriteVertex* v = list.AddQuad();
-    for (int i = 0; i < 4; ++i) v[i] = SpriteVertex{{0, 0}, {0, 0}, {0, 0}, label, 0, 0.f};
+    for (int i = 0; i < 4; ++i) v[i] = SpriteVertex{{0, 0}, {0, 0}, {0, 0}, static_cast<uint32_t>(label), 0, 0.f};
 }
 
 std::vector<uint32_t> Order(const std::vector<SpriteVertex>& verts) {
@@ -36,12 +36,15 @@ TEST(DrawList, SortsByLayerThenOrderThenHigherYFirstThenSerial) {
     Add(list, {0, 0, 1.f, 4}, 2);
     Add(list, {0, 0, 7.f, 6}, 1);     // highest y: behind everything in its group
     Add(list, {-1, 99, -50.f, 7}, 0); // lower layer beats any order or y
+    Add(list, {-1, -3, 0.f, 9}, -2);  // negative orders before positive ones
+    Add(list, {-1, -3, -0.f, 8}, -3); // the two zeros are the same y: the serial decides
+    Add(list, {-2, 0, 1e30f, 10}, -4);
     std::vector<SpriteVertex> verts;
     std::vector<DrawBatch> batches;
     list.Build(verts, batches);
-    EXPECT_EQ(Order(verts), (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Order(verts), (std::vector<uint32_t>{uint32_t(-4), uint32_t(-3), uint32_t(-2), 0, 1, 2, 3, 4, 5, 6}));
     ASSERT_EQ(batches.size(), 1u);
-    EXPECT_EQ(batches[0].quadCount, 7u);
+    EXPECT_EQ(batches[0].quadCount, 10u);
 }
 
 TEST(DrawList, SplitsOnlyOnTextureOrBlendChangeInDrawingOrder) {

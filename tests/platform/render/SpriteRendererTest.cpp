@@ -2,6 +2,9 @@
 // one frame), materials shared and private, and how many draw calls a crowd of sprites costs.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteRenderer.h"
@@ -149,4 +152,43 @@ TEST_F(RenderTest, SpritesOutsideTheViewAreNotDrawn) {
     Frames(1);
     EXPECT_EQ(renderer->LastFrame().quads, 1);
     EXPECT_EQ(renderer->LastFrame().drawables, 2);  // the disabled one is not even listed
+}
+
+// A sprite culled once is remembered as out of view while nothing about it changes; each way its place
+// or its extent can change must bring it back: its own move, a parent's move or turn, a new parent, a
+// new sprite or size.
+TEST_F(RenderTest, ASpriteCulledOnceIsDrawnAgainAfterAnyChangeThatBringsItIntoView) {
+    MakeCamera();
+    struct Case {
+        const char* name;
+        std::function<void(SpriteRenderer&, Transform& parent, Transform& other)> change;
+    };
+    const std::vector<Case> cases = {
+        {"own move", [](SpriteRenderer& r, Transform&, Transform&) { r.GetTransform().SetLocalPosition({-25, 0, 0}); }},
+        {"parent move", [](SpriteRenderer&, Transform& p, Transform&) { p.SetPosition({-25, 0, 0}); }},
+        {"parent turn", [](SpriteRenderer&, Transform& p, Transform&) { p.SetLocalRotation(180); }},
+        {"parent mirrored", [](SpriteRenderer&, Transform& p, Transform&) { p.SetLocalScale({-1, 1, 1}); }},
+        {"new parent", [](SpriteRenderer& r, Transform&, Transform& o) { r.GetTransform().SetParent(&o, false); }},
+        {"drawn size", [](SpriteRenderer& r, Transform&, Transform&) {
+             r.SetDrawMode(SpriteDrawMode::Sliced);
+             r.SetSize({120, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* other = GameObject::Create("Other");
+        parent->GetTransform().SetPosition({25, 0, 0});
+        other->GetTransform().SetPosition({-25, 0, 0});
+        SpriteRenderer* r = MakeSprite("test/square", {0, 0, 0}, &parent->GetTransform());
+        r->GetTransform().SetLocalPosition({25, 0, 0});  // at x = 50, far right of the view
+        Frames(2);
+        ASSERT_EQ(renderer->LastFrame().quads, 0);
+        c.change(*r, parent->GetTransform(), other->GetTransform());
+        Frames(1);
+        EXPECT_GE(renderer->LastFrame().quads, 1);
+        Destroy(parent);
+        Destroy(other);
+        Frames(1);
+    }
 }
