@@ -104,24 +104,29 @@ void DropManager::Update() {
     if (!player) return;
     const glm::vec3 playerPosition = player->Position();
     const float radiusSqr = player->MagnetRadiusSqr();
-    size_t i = static_cast<size_t>(startIndex);
-    while (i < dropList.size()) {
+    // Every third entry from the start index is looked at; those that leave the list are dropped in one
+    // pass at the end (in order), not one by one, which would move the whole list for each.
+    reached.clear();
+    bool anyLeaving = false;
+    for (size_t i = static_cast<size_t>(startIndex); i < dropList.size(); i += 3) {
         DropBehavior* drop = dropList[i].Get();
         if (!drop || !drop->GetGameObject().ActiveSelf()) {
             // Gone from outside (destroyed, or switched off by a pool reset): forget it.
-            dropList.erase(dropList.begin() + static_cast<std::ptrdiff_t>(i));
-            i += 2;
+            dropList[i] = {};
+            anyLeaving = true;
             continue;
         }
         const glm::vec3 d = drop->GetTransform().GetPosition() - playerPosition;
         if (glm::dot(d, d) <= radiusSqr) {
-            dropList.erase(dropList.begin() + static_cast<std::ptrdiff_t>(i));
-            FlyToPlayer(*drop, kRadiusFlightSeconds);
-            i += 2;  // the next visited entry is still the third after it in the old order
-        } else {
-            i += 3;
+            reached.push_back(dropList[i]);
+            dropList[i] = {};
+            anyLeaving = true;
         }
     }
+    if (anyLeaving) std::erase_if(dropList, [](const engine::WeakRef<DropBehavior>& r) { return r.IsUnset(); });
+    for (const engine::WeakRef<DropBehavior>& r : reached)
+        if (DropBehavior* drop = r.Get(); drop && drop->GetGameObject().ActiveSelf()) FlyToPlayer(*drop, kRadiusFlightSeconds);
+    reached.clear();
 }
 
 void DropManager::FlyToPlayer(DropBehavior& drop, float duration) {
@@ -151,15 +156,12 @@ void DropManager::PickUpAllDrop() {
 
 engine::Routine DropManager::MagnetRoutine() {
     std::vector<engine::WeakRef<DropBehavior>> pulled;
-    for (size_t i = 0; i < dropList.size();) {
-        DropBehavior* drop = dropList[i].Get();
-        if (drop && drop->GetDropData().affectedByMagnet) {
-            pulled.push_back(dropList[i]);
-            dropList.erase(dropList.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    std::erase_if(dropList, [&pulled](const engine::WeakRef<DropBehavior>& r) {
+        DropBehavior* drop = r.Get();
+        if (!drop || !drop->GetDropData().affectedByMagnet) return false;
+        pulled.push_back(r);
+        return true;
+    });
     for (size_t i = 0; i < pulled.size(); ++i) {
         if (i % kMagnetDropsPerFrame == 0) co_await engine::NextFrame{};
         DropBehavior* drop = pulled[i].Get();

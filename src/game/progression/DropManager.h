@@ -99,6 +99,7 @@ private:
     std::unordered_map<DropType, std::unique_ptr<PoolComponent<DropBehavior>>> dropPools;
     std::unordered_map<DropType, float> lastTimeDropped;
     std::vector<engine::WeakRef<DropBehavior>> dropList;
+    std::vector<engine::WeakRef<DropBehavior>> reached;  // this frame's drops inside the magnet radius (kept for its memory)
     int startIndex = 0;
     engine::WeakRef<EnemiesSpawner> installedIn;  // the spawner this manager made itself the target of
 };

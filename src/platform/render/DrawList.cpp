@@ -39,7 +39,6 @@ uint32_t Descending(float v) {
 }  // namespace
 
 void DrawList::Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches) {
-    outVertices.clear();
     outBatches.clear();
     // Layer, order, higher y, serial, part: one key compared as three integers, sorted in place (an
     // index sort that reads the items through the indices costs a cache miss per comparison). Serials
@@ -56,7 +55,7 @@ void DrawList::Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBat
         if (a.ySerial != b.ySerial) return a.ySerial < b.ySerial;
         return a.sub < b.sub;
     });
-    outVertices.resize(vertexCount);
+    outVertices.resize(vertexCount);  // every one of them is written below
     uint32_t quad = 0;
     for (const Packed& p : orderBuf) {
         const Item& it = items[p.item];

@@ -11,6 +11,25 @@ std::vector<Drawable*>& ListedDrawables() {
     static std::vector<Drawable*> list;
     return list;
 }
+std::vector<Drawable*>& SimulatedDrawables() {
+    static std::vector<Drawable*> list;
+    return list;
+}
+// Listing and unlisting in constant time: the last entry takes the leaving one's place.
+void ListIn(std::vector<Drawable*>& list, Drawable* d, int& index) {
+    if (index >= 0) return;
+    index = static_cast<int>(list.size());
+    list.push_back(d);
+}
+template <class IndexOf>
+void UnlistFrom(std::vector<Drawable*>& list, int& index, IndexOf indexOf) {
+    if (index < 0) return;
+    Drawable* last = list.back();
+    list[index] = last;
+    indexOf(last) = index;
+    list.pop_back();
+    index = -1;
+}
 uint64_t nextSerial = 1;
 
 std::map<std::string, int, std::less<>>& LayerRanks() {
@@ -31,25 +50,19 @@ int SortingLayers::Rank(std::string_view name) {
 
 void SortingLayers::Define(std::string name, int rank) { LayerRanks()[std::move(name)] = rank; }
 
-Drawable::Drawable() : serial(nextSerial++) {}
+Drawable::Drawable(bool simulated) : serial(nextSerial++), simulated(simulated) {}
 
 const std::vector<Drawable*>& Drawable::Listed() { return ListedDrawables(); }
+const std::vector<Drawable*>& Drawable::ListedSimulated() { return SimulatedDrawables(); }
 
 void Drawable::OnEnable() {
-    if (listIndex >= 0) return;
-    auto& list = ListedDrawables();
-    listIndex = static_cast<int>(list.size());
-    list.push_back(this);
+    ListIn(ListedDrawables(), this, listIndex);
+    if (simulated) ListIn(SimulatedDrawables(), this, simulatedIndex);
 }
 
 void Drawable::Unlist() {
-    if (listIndex < 0) return;
-    auto& list = ListedDrawables();
-    Drawable* last = list.back();
-    list[listIndex] = last;
-    last->listIndex = listIndex;
-    list.pop_back();
-    listIndex = -1;
+    UnlistFrom(ListedDrawables(), listIndex, [](Drawable* d) -> int& { return d->listIndex; });
+    UnlistFrom(SimulatedDrawables(), simulatedIndex, [](Drawable* d) -> int& { return d->simulatedIndex; });
 }
 
 void Drawable::OnDisable() { Unlist(); }

@@ -45,13 +45,16 @@ public:
     // Adds this drawable's quads to the frame (called by the renderer while listed).
     virtual void Collect(FrameContext& frame) = 0;
     // Advances time-driven state (particles, trails) once per frame before drawing; unscaled = real time.
+    // Called only for drawables made with `simulated` set.
     virtual void Simulate(float deltaTime, float unscaledDeltaTime) {}
 
     // Every drawable listed now (active and enabled), in listing order.
     static const std::vector<Drawable*>& Listed();
+    // Those of them that simulate, in listing order.
+    static const std::vector<Drawable*>& ListedSimulated();
 
 protected:
-    Drawable();
+    explicit Drawable(bool simulated = false);
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -63,6 +66,8 @@ private:
     int sortingOrder = 0;
     uint64_t serial;
     int listIndex = -1;
+    bool simulated;
+    int simulatedIndex = -1;
 };
 
 }  // namespace engine

@@ -118,7 +118,7 @@ void ParticleSimulation::Update(float dt, glm::vec2 origin, float rotationDeg) {
 
 // [SECTION] component
 
-ParticleSystem::ParticleSystem() : sim(nextSeed = nextSeed * 1664525u + 1013904223u) {
+ParticleSystem::ParticleSystem() : Drawable(/*simulated=*/true), sim(nextSeed = nextSeed * 1664525u + 1013904223u) {
     sprite = DynamicAtlas::Get().SoftDot();
 }
 

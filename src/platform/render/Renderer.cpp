@@ -60,7 +60,7 @@ void Renderer::Tick(FramePhase phase) {
 
 void Renderer::Simulate(float dt, float unscaledDt) {
     // Simulation never lists or unlists drawables, so the list can be walked directly.
-    for (Drawable* d : Drawable::Listed()) d->Simulate(dt, unscaledDt);
+    for (Drawable* d : Drawable::ListedSimulated()) d->Simulate(dt, unscaledDt);
 }
 
 void Renderer::Render() {

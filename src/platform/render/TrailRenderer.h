@@ -32,6 +32,7 @@ private:
 
 class TrailRenderer : public Drawable {
 public:
+    TrailRenderer() : Drawable(/*simulated=*/true) {}
     float time = 0.3f;            // seconds a point stays
     float startWidth = 0.1f;      // units at the head
     float endWidth = 0.f;         // units at the tail
