@@ -101,8 +101,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool active)
     }
     if (parent) {
         go->scene_ = parent->GetGameObject().scene_;
-        go->transform_->parent_ = parent;
-        go->transform_->Touch();
+        go->transform_->LinkParent(parent);
         parent->children_.push_back(go->transform_);
         go->activeInHierarchy_ = active && parent->GetGameObject().activeInHierarchy_;
     } else {
@@ -313,8 +312,7 @@ void Lifecycle::DetachRoot(GameObject* go) {
     if (p) {
         auto& ch = p->children_;
         ch.erase(std::find(ch.begin(), ch.end(), go->transform_));
-        go->transform_->parent_ = nullptr;
-        go->transform_->Touch();
+        go->transform_->LinkParent(nullptr);
     } else if (go->scene_) {
         auto& roots = go->scene_->roots_;
         auto it = std::find(roots.begin(), roots.end(), go);

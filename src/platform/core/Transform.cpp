@@ -27,6 +27,28 @@ float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 }  // namespace
 
+Transform::Transform() {
+    if (!freeSlots_.empty()) {
+        slot_ = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot_ = static_cast<int32_t>(slots_.size());
+        slots_.push_back(Slot{0, -1});
+        // A slot given back must always find room, so that freeing never allocates.
+        if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
+    }
+    slots_[static_cast<size_t>(slot_)].parent = -1;
+    Touch();
+}
+
+Transform::~Transform() { freeSlots_.push_back(slot_); }
+
+void Transform::LinkParent(Transform* parent) {
+    parent_ = parent;
+    slots_[static_cast<size_t>(slot_)].parent = parent ? parent->slot_ : -1;
+    Touch();
+}
+
 glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
     glm::vec3 q = RotateZ(p * localScale_, localRotation_) + localPosition_;
     return parent_ ? parent_->TransformPoint(q) : q;
@@ -153,8 +175,7 @@ bool Transform::SetParent(Transform* p, bool worldPositionStays) {
         auto it = std::find(roots.begin(), roots.end(), &go);
         if (it != roots.end()) roots.erase(it);
     }
-    parent_ = p;
-    Touch();
+    LinkParent(p);
     Scene* scene = go.GetScene();
     if (p) {
         p->children_.push_back(this);

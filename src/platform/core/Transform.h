@@ -75,24 +75,42 @@ public:
     // The latest change up the chain: equal values mean the world placement is what it was. Every change
     // takes a new value from one counter for all transforms, so a change anywhere up the chain (or a new
     // parent) gives a value never seen before for this transform.
-    uint64_t WorldStamp() const {
-        uint64_t s = stamp_;
-        for (const Transform* t = parent_; t; t = t->parent_) s = s > t->stamp_ ? s : t->stamp_;
+    uint64_t WorldStamp() const { return ChainStamp(slot_); }
+    // The same for the transform holding placement slot `slot` (see PlacementSlot): stamps and parent
+    // links are kept in one table, so a cache can check a chain without touching the transforms.
+    static uint64_t ChainStamp(int32_t slot) {
+        uint64_t s = 0;
+        for (; slot >= 0; slot = slots_[static_cast<size_t>(slot)].parent) {
+            const uint64_t own = slots_[static_cast<size_t>(slot)].stamp;
+            s = s > own ? s : own;
+        }
         return s;
     }
+    // This transform's place in that table; a slot is reused after its transform is gone, with a stamp
+    // never seen before.
+    int32_t PlacementSlot() const { return slot_; }
 
 private:
     friend class GameObject;
     friend struct Lifecycle;
-    Transform() { Touch(); }
-    void Touch() { stamp_ = ++lastStamp_; }
+    Transform();
+    ~Transform() override;
+    void Touch() { slots_[static_cast<size_t>(slot_)].stamp = ++lastStamp_; }
+    void LinkParent(Transform* parent);  // sets parent_ and its slot's link (and touches)
 
     glm::vec3 localPosition_{0.0f};
     float localRotation_ = 0.0f;
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
-    uint64_t stamp_ = 0;
-    static inline uint64_t lastStamp_ = 0;  // main thread only, like every placement change
+    int32_t slot_ = -1;
+    struct Slot {
+        uint64_t stamp;
+        int32_t parent;  // the parent's slot, -1 for a root
+    };
+    // Main thread only, like every placement change.
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<int32_t> freeSlots_;
+    static inline uint64_t lastStamp_ = 0;
     std::vector<Transform*> children_;
 };
 

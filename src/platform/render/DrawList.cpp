@@ -50,11 +50,13 @@ void DrawList::Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBat
                              (uint64_t{Descending(k.y)} << 32) | static_cast<uint32_t>(k.serial), k.sub,
                              static_cast<uint32_t>(i)};
     }
-    std::sort(orderBuf.begin(), orderBuf.end(), [](const Packed& a, const Packed& b) {
+    const auto before = [](const Packed& a, const Packed& b) {
         if (a.layerOrder != b.layerOrder) return a.layerOrder < b.layerOrder;
         if (a.ySerial != b.ySerial) return a.ySerial < b.ySerial;
         return a.sub < b.sub;
-    });
+    };
+    // The screen pass adds its items in drawing order already.
+    if (!std::is_sorted(orderBuf.begin(), orderBuf.end(), before)) std::sort(orderBuf.begin(), orderBuf.end(), before);
     outVertices.resize(vertexCount);  // every one of them is written below
     uint32_t quad = 0;
     for (const Packed& p : orderBuf) {

@@ -11,6 +11,10 @@ std::vector<Drawable*>& ListedDrawables() {
     static std::vector<Drawable*> list;
     return list;
 }
+std::vector<CullRecord>& ListedCullRecords() {
+    static std::vector<CullRecord> list;
+    return list;
+}
 std::vector<Drawable*>& SimulatedDrawables() {
     static std::vector<Drawable*> list;
     return list;
@@ -54,13 +58,23 @@ Drawable::Drawable(bool simulated) : serial(nextSerial++), simulated(simulated) 
 
 const std::vector<Drawable*>& Drawable::Listed() { return ListedDrawables(); }
 const std::vector<Drawable*>& Drawable::ListedSimulated() { return SimulatedDrawables(); }
+const std::vector<CullRecord>& Drawable::ListedCulls() { return ListedCullRecords(); }
+
+CullRecord* Drawable::Cull() { return listIndex >= 0 ? &ListedCullRecords()[static_cast<size_t>(listIndex)] : nullptr; }
 
 void Drawable::OnEnable() {
+    if (listIndex < 0) ListedCullRecords().push_back(CullRecord{});
     ListIn(ListedDrawables(), this, listIndex);
     if (simulated) ListIn(SimulatedDrawables(), this, simulatedIndex);
 }
 
 void Drawable::Unlist() {
+    if (listIndex >= 0) {
+        // The records move as the drawables do: the last takes the leaving one's place.
+        auto& culls = ListedCullRecords();
+        culls[static_cast<size_t>(listIndex)] = culls.back();
+        culls.pop_back();
+    }
     UnlistFrom(ListedDrawables(), listIndex, [](Drawable* d) -> int& { return d->listIndex; });
     UnlistFrom(SimulatedDrawables(), simulatedIndex, [](Drawable* d) -> int& { return d->simulatedIndex; });
 }

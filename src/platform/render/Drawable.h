@@ -33,6 +33,19 @@ struct FrameContext {
     Bounds viewBounds;
 };
 
+// What the renderer keeps of a listed drawable between frames: world bounds and the placement stamp
+// (Transform::WorldStamp) they were computed at. While the stamp holds and the bounds miss the view,
+// the frame skips the drawable without visiting it; most of what is listed lies still out of view (gems
+// on the field). A drawable that does not fill it in is visited every frame.
+struct CullRecord {
+    uint64_t stamp = 0;  // 0: nothing known
+    int32_t slot = -1;   // the transform's placement slot
+    glm::vec2 min{0.f}, max{0.f};
+    bool Misses(glm::vec2 viewMin, glm::vec2 viewMax) const {
+        return min.x > viewMax.x || viewMin.x > max.x || min.y > viewMax.y || viewMin.y > max.y;
+    }
+};
+
 class Drawable : public Component {
 public:
     int GetSortingLayer() const { return sortingLayer; }
@@ -52,6 +65,8 @@ public:
     static const std::vector<Drawable*>& Listed();
     // Those of them that simulate, in listing order.
     static const std::vector<Drawable*>& ListedSimulated();
+    // The cull record of each listed drawable, index for index with Listed().
+    static const std::vector<CullRecord>& ListedCulls();
 
 protected:
     explicit Drawable(bool simulated = false);
@@ -59,6 +74,12 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     SortKey KeyAt(float y) const { return SortKey{sortingLayer, sortingOrder, y, serial, 0}; }
+    // This drawable's cull record while it is listed, else nullptr.
+    CullRecord* Cull();
+    // Forgets the record: what the bounds depend on besides the placement has changed.
+    void ForgetCull() {
+        if (CullRecord* c = Cull()) c->stamp = 0;
+    }
 
 private:
     void Unlist();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
@@ -90,8 +91,14 @@ void Renderer::DrawFrame(const OrthoView& viewIn, const Color& background, bool 
     world.Clear();
     FrameContext ctx{world, *backend, view, view.ViewBounds()};
     const auto& listed = Drawable::Listed();
+    const auto& culls = Drawable::ListedCulls();
     report.drawables = static_cast<int>(listed.size());
-    for (Drawable* d : listed) d->Collect(ctx);
+    const glm::vec2 viewMin(ctx.viewBounds.Min()), viewMax(ctx.viewBounds.Max());
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const CullRecord& c = culls[i];
+        if (c.stamp != 0 && c.Misses(viewMin, viewMax) && Transform::ChainStamp(c.slot) == c.stamp) continue;
+        listed[i]->Collect(ctx);
+    }
     report.items = static_cast<int>(world.ItemCount());
     world.Build(vertices, batches);
     backend->DrawPass(view.ViewProjection(), view.pixelRect, vertices, batches);

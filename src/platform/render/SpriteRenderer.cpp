@@ -9,7 +9,7 @@ namespace engine {
 
 void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> s) {
     sprite = std::move(s);
-    cullStamp = 0;
+    ForgetCull();
     // Until a size is set, the drawn size follows the sprite (as placing a sprite would).
     if (!sizeSet && sprite) size = sprite->SizeInUnits();
 }
@@ -61,16 +61,14 @@ bool SpriteRenderer::IsVisible() const {
 
 void SpriteRenderer::Collect(FrameContext& frame) {
     if (!sprite || !sprite->texture || color.a <= 0.f) return;
+    // The renderer skips this call while the record says the sprite lies still out of view; the record
+    // is written here whenever the bounds are computed (the sprite, mode and size setters forget it).
     const Transform& t = GetTransform();
-    const uint64_t stamp = t.WorldStamp();
-    if (stamp == cullStamp && !cullBounds.Intersects(frame.viewBounds)) return;
     const glm::mat4 m = t.LocalToWorld();
     const Affine2 placement = Affine2::FromMatrix(m);
-    if (stamp != cullStamp) {
-        cullBounds = PlacedBounds(LocalRect(), placement, 0.f);
-        cullStamp = stamp;
-        if (!cullBounds.Intersects(frame.viewBounds)) return;
-    }
+    const Bounds bounds = PlacedBounds(LocalRect(), placement, 0.f);
+    if (CullRecord* c = Cull()) *c = CullRecord{t.WorldStamp(), t.PlacementSlot(), glm::vec2(bounds.Min()), glm::vec2(bounds.Max())};
+    if (!bounds.Intersects(frame.viewBounds)) return;
     const Color o = EffectiveOverlay();
     SpriteQuadStyle style;
     style.color = PackRgba8(color.r, color.g, color.b, color.a);

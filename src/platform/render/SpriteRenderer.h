@@ -39,13 +39,13 @@ public:
     SpriteDrawMode GetDrawMode() const { return drawMode; }
     void SetDrawMode(SpriteDrawMode m) {
         drawMode = m;
-        cullStamp = 0;
+        ForgetCull();
     }
     // Drawn size in world units before the transform's scale (Sliced and Tiled; Simple reports the sprite's).
     glm::vec2 GetSize() const;
     void SetSize(glm::vec2 s) {
         size = s;
-        cullStamp = 0;
+        ForgetCull();
     }
 
     Bounds GetBounds() const;
@@ -76,11 +76,6 @@ private:
     std::shared_ptr<Material> sharedMaterial = Material::DefaultSprite();
     bool ownsMaterial = false;
     MaterialPropertyBlock properties;
-    // The world bounds the last frame culled with, kept while the transform's WorldStamp() and the
-    // sprite, mode and size stay the same: most of what is listed lies still and out of view (gems on
-    // the field), and the test then costs a comparison instead of the placement's products.
-    uint64_t cullStamp = 0;  // 0: not known
-    Bounds cullBounds;
 };
 
 }  // namespace engine
