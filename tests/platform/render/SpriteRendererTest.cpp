@@ -192,3 +192,21 @@ TEST_F(RenderTest, ASpriteCulledOnceIsDrawnAgainAfterAnyChangeThatBringsItIntoVi
         Frames(1);
     }
 }
+
+// What the renderer remembers of each listed sprite follows the sprite when the list closes a gap.
+TEST_F(RenderTest, ASpriteKeepsItsOwnCullRecordWhenAnotherLeavesTheList) {
+    MakeCamera();
+    SpriteRenderer* first = MakeSprite("test/square", {50, 0, 0});
+    SpriteRenderer* last = MakeSprite("test/square", {60, 0, 0});
+    Frames(2);
+    ASSERT_EQ(renderer->LastFrame().quads, 0);
+    first->SetEnabled(false);  // the last one takes its place in the list
+    last->GetTransform().SetPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(renderer->LastFrame().quads, 1);
+    last->GetTransform().SetPosition({70, 0, 0});
+    first->SetEnabled(true);
+    first->GetTransform().SetPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(renderer->LastFrame().quads, 1);
+}
