@@ -100,13 +100,26 @@ int EmitSprite(DrawList& list, const Sprite& sprite, SpriteDrawMode mode, glm::v
     const glm::vec4 r = SpriteLocalRect(sprite, mode, drawnSize);
     const glm::vec2 size(r.z - r.x, r.w - r.y);
     if (size.x == 0.f || size.y == 0.f) return 0;
+    const float tw = float(sprite.texture->Width()), th = float(sprite.texture->Height());
+    const float rx = float(sprite.rect.x), rBottom = float(sprite.rect.y + sprite.rect.w);
+    if (mode == SpriteDrawMode::Simple) {
+        // One quad over the whole sprite: the spans below reduce to this, with the same arithmetic.
+        const float x1 = r.x + size.x, y1 = r.y + size.y;
+        const glm::vec2 local[4] = {{r.x, r.y}, {x1, r.y}, {x1, y1}, {r.x, y1}};
+        const float u0 = (rx + 0.f) / tw, u1 = (rx + float(sprite.rect.z)) / tw;
+        const float vBottom = (rBottom - 0.f) / th, vTop = (rBottom - float(sprite.rect.w)) / th;
+        const glm::vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+        SpriteVertex* v = list.AddQuad();
+        for (int k = 0; k < 4; ++k)
+            v[k] = SpriteVertex{p.Apply(local[k]), uv[k], (local[k] - glm::vec2(r.x, r.y)) / size, style.color,
+                                style.overlay, style.dissolve};
+        return 1;
+    }
     const float ppu = sprite.pixelsPerUnit > 0.f ? sprite.pixelsPerUnit : 100.f;
     // A sprite without borders tiles as a whole; sliced without borders is a plain stretch.
     Span xs[kMaxSpans], ys[kMaxSpans];
     const int nx = AxisSpans(xs, kMaxSpans, r.x, size.x, float(sprite.rect.z), sprite.border.x, sprite.border.z, ppu, mode);
     const int ny = AxisSpans(ys, kMaxSpans, r.y, size.y, float(sprite.rect.w), sprite.border.y, sprite.border.w, ppu, mode);
-    const float tw = float(sprite.texture->Width()), th = float(sprite.texture->Height());
-    const float rx = float(sprite.rect.x), rBottom = float(sprite.rect.y + sprite.rect.w);
     int count = 0;
     for (int j = 0; j < ny; ++j) {
         for (int i = 0; i < nx; ++i) {
