@@ -44,13 +44,36 @@ void EnsureDrawer() {
 
 bool Active(GameObject& go) { return go.ActiveInHierarchy() && !go.IsDestroyed(); }
 
-void LayoutNode(Transform& t) {
+// parentRect: the parent object's rectangle (zero without one), as ParentRect() would find it. A node's
+// safe area and layout group change only its own rectangle and its children's, never the parent's, so
+// the rectangle handed down is taken after them.
+void LayoutNode(Transform& t, const UIRect& parentRect) {
     GameObject& go = t.GetGameObject();
     if (!Active(go)) return;
-    if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->Sync();
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    if (rt) rt->SyncIn(parentRect);
     if (SafeArea* sa = go.GetComponent<SafeArea>(); sa && sa->IsEnabled()) sa->Apply();
     if (LayoutGroup* lg = go.GetComponent<LayoutGroup>(); lg && lg->IsEnabled()) lg->ApplyLayout();
-    for (int i = 0; i < t.GetChildCount(); ++i) LayoutNode(*t.GetChild(i));
+    if (t.GetChildCount() == 0) return;
+    const UIRect own = rt ? rt->RectIn(parentRect) : UIRect{};
+    for (int i = 0; i < t.GetChildCount(); ++i) LayoutNode(*t.GetChild(i), own);
+}
+
+// parent * child for two placement matrices, term for term the product Transform::LocalToWorld forms
+// (grouped from the root down), so a world matrix built while walking down is bit-identical to the one
+// LocalToWorld would return for the same object.
+glm::mat4 ComposePlacement(const glm::mat4& p, const glm::mat4& c) {
+    glm::mat4 m(0.0f);
+    m[0][0] = p[0][0] * c[0][0] + p[1][0] * c[0][1];
+    m[0][1] = p[0][1] * c[0][0] + p[1][1] * c[0][1];
+    m[1][0] = p[0][0] * c[1][0] + p[1][0] * c[1][1];
+    m[1][1] = p[0][1] * c[1][0] + p[1][1] * c[1][1];
+    m[2][2] = p[2][2] * c[2][2];
+    m[3][0] = p[0][0] * c[3][0] + p[1][0] * c[3][1] + p[3][0];
+    m[3][1] = p[0][1] * c[3][0] + p[1][1] * c[3][1] + p[3][1];
+    m[3][2] = p[2][2] * c[3][2] + p[3][2];
+    m[3][3] = 1.0f;
+    return m;
 }
 
 // Canvases in drawing order: roots and nested canvases that override sorting.
@@ -75,8 +98,12 @@ struct WalkState {
     glm::vec4 clipRect;
 };
 
+// The walk hands each level its parent's rectangle and world matrix (taken after the parent's Sync;
+// nothing below changes either), so no node walks up through its parents. raycastOnly keeps only the
+// graphics a pointer can hit (raycast targets under groups that let pointers through); the walk is
+// otherwise the same, Syncs included.
 void Walk(Transform& t, Canvas& canvas, const glm::mat4& worldToScreen, WalkState st, bool isRoot, int layer, int& order,
-          std::vector<UISystem::Entry>& out) {
+          std::vector<UISystem::Entry>& out, const UIRect& parentRect, const glm::mat4* parentWorld, bool raycastOnly) {
     GameObject& go = t.GetGameObject();
     if (!Active(go)) return;
     if (Canvas* c = go.GetComponent<Canvas>(); c && !isRoot) {
@@ -88,17 +115,21 @@ void Walk(Transform& t, Canvas& canvas, const glm::mat4& worldToScreen, WalkStat
         st.raycastable = g->GetIgnoreParentGroups() ? g->GetBlocksRaycasts() : st.raycastable && g->GetBlocksRaycasts();
     }
     RectTransform* rt = go.GetComponent<RectTransform>();
-    if (rt) rt->Sync();
+    if (rt) rt->SyncIn(parentRect);
+    const UIRect own = rt ? rt->RectIn(parentRect) : UIRect{};
+    const glm::mat4 world = parentWorld ? ComposePlacement(*parentWorld, t.LocalMatrix()) : t.LocalToWorld();
     // Scratch shared by the whole walk: filled and used up here before the walk goes down a level.
     static std::vector<Graphic*> graphics;
     graphics.clear();
     go.GetComponents(graphics);
     for (Graphic* gr : graphics) {
         if (!gr->IsActiveAndEnabled() || !rt) continue;
+        if (raycastOnly && !(st.raycastable && gr->GetRaycastTarget())) continue;
         UISystem::Entry e;
         e.graphic = gr;
         e.canvas = &canvas;
-        e.toScreen = worldToScreen * t.LocalToWorld();
+        e.toScreen = worldToScreen * world;
+        e.rect = own;
         e.clip = st.clip;
         e.clipRect = st.clipRect;
         e.alpha = st.alpha;
@@ -117,7 +148,8 @@ void Walk(Transform& t, Canvas& canvas, const glm::mat4& worldToScreen, WalkStat
         }
         st.clip = true;
     }
-    for (int i = 0; i < t.GetChildCount(); ++i) Walk(*t.GetChild(i), canvas, worldToScreen, st, false, layer, order, out);
+    for (int i = 0; i < t.GetChildCount(); ++i)
+        Walk(*t.GetChild(i), canvas, worldToScreen, st, false, layer, order, out, own, &world, raycastOnly);
 }
 
 }  // namespace
@@ -156,12 +188,15 @@ void UISystem::LayoutPass() {
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
     for (Canvas* c : roots) {
         c->UpdatePlacement();
-        LayoutNode(c->GetTransform());
+        RectTransform& rt = RectTransform::Of(c->GetGameObject());
+        LayoutNode(c->GetTransform(), rt.ParentRect());
     }
     RootsKeeper() = std::move(roots);
 }
 
-void UISystem::BuildSequence(std::vector<Entry>& out) {
+void UISystem::BuildSequence(std::vector<Entry>& out) { BuildSequence(out, false); }
+
+void UISystem::BuildSequence(std::vector<Entry>& out, bool raycastTargetsOnly) {
     out.clear();
     std::vector<Canvas*> canvases = std::move(CanvasesKeeper());
     DrawCanvases(canvases);
@@ -184,7 +219,9 @@ void UISystem::BuildSequence(std::vector<Entry>& out) {
             }
         }
         int order = 0;
-        Walk(c->GetTransform(), *c, root->WorldToScreenMatrix(), st, true, int(i), order, out);
+        RectTransform* rt = c->GetGameObject().GetComponent<RectTransform>();
+        Walk(c->GetTransform(), *c, root->WorldToScreenMatrix(), st, true, int(i), order, out,
+             rt ? rt->ParentRect() : UIRect{}, nullptr, raycastTargetsOnly);
     }
     CanvasesKeeper() = std::move(canvases);
 }
@@ -207,7 +244,7 @@ int UISystem::Collect(DrawList& list, RenderBackend& backend) {
         ctx.alpha = e.alpha;
         ctx.tint = e.graphic->GetTransitionTint();
         UIMesh mesh(ctx);
-        e.graphic->Populate(mesh, e.graphic->GetRectTransform().GetRect());
+        e.graphic->Populate(mesh, e.rect);
         quads += ctx.quads;
     }
     seq.clear();
