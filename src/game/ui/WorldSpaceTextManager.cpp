@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/OrthoView.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
@@ -30,6 +31,11 @@ void TextIndicatorBehavior::SetPosition(glm::vec2 p) {
 }
 
 void TextIndicatorBehavior::SetScale(glm::vec3 s) { GetTransform().SetLocalScale(s); }
+
+void TextIndicatorBehavior::Place(glm::vec2 viewportPoint, glm::vec2 anchoredPosition, glm::vec3 scale) {
+    if (rectTransform) rectTransform->SetAnchorsAndPosition(viewportPoint, viewportPoint, anchoredPosition);
+    SetScale(scale);
+}
 
 // [SECTION] manager
 
@@ -62,7 +68,13 @@ void WorldSpaceTextManager::EnsurePool() {
 glm::vec2 WorldSpaceTextManager::ViewportPoint(glm::vec2 world) {
     engine::Camera* cam = engine::Camera::Main();
     if (!cam) return {0.5f, 0.5f};
-    const glm::vec3 v = cam->WorldToViewportPoint({world.x, world.y, 0});
+    const engine::OrthoView view = cam->View();
+    return ViewportPoint(&view, world);
+}
+
+glm::vec2 WorldSpaceTextManager::ViewportPoint(const engine::OrthoView* view, glm::vec2 world) {
+    if (!view) return {0.5f, 0.5f};
+    const glm::vec3 v = view->WorldToViewportPoint({world.x, world.y, 0});
     return {v.x, v.y};
 }
 
@@ -73,9 +85,7 @@ void WorldSpaceTextManager::SpawnText(glm::vec2 p, const std::string& text) {
     if (!indicator) return;
     indicator->GetTransform().SetAsLastSibling();  // the newest number on top
     indicator->SetText(text);
-    indicator->SetAnchors(ViewportPoint(p));
-    indicator->SetPosition({0, 0});
-    indicator->SetScale(glm::vec3(scaleCurve.Evaluate(0) * maxScale));
+    indicator->Place(ViewportPoint(p), {0, 0}, glm::vec3(scaleCurve.Evaluate(0) * maxScale));
     indicators.push_back(IndicatorRecord{indicator, engine::Time::GetTime(), p, {0, 0}});
 }
 
@@ -92,11 +102,14 @@ void WorldSpaceTextManager::Tick(float now) {
         indicators.pop_front();
     }
     const float d = duration > 0 ? duration : 1;
+    // One view for every number: nothing in this loop moves the camera.
+    engine::Camera* cam = engine::Camera::Main();
+    engine::OrthoView view;
+    if (cam) view = cam->View();
     for (IndicatorRecord& r : indicators) {
         const float k = (now - r.spawnTime) / d;
-        r.indicator->SetPosition({0, positionCurve.Evaluate(k) * maxY});
-        r.indicator->SetScale(glm::vec3(scaleCurve.Evaluate(k) * maxScale));
-        r.indicator->SetAnchors(ViewportPoint(r.worldPosition));
+        r.indicator->Place(ViewportPoint(cam ? &view : nullptr, r.worldPosition), {0, positionCurve.Evaluate(k) * maxY},
+                           glm::vec3(scaleCurve.Evaluate(k) * maxScale));
     }
 }
 

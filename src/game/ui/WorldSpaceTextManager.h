@@ -30,6 +30,7 @@
 #include "platform/core/Curve.h"
 
 namespace engine {
+struct OrthoView;
 class RectTransform;
 class Template;
 class UIText;
@@ -46,6 +47,9 @@ public:
     void SetAnchors(glm::vec2 viewportPoint);  // both anchor corners at the point
     void SetPosition(glm::vec2 anchoredPosition);
     void SetScale(glm::vec3 scale);
+    // All three placement steps at once (anchors at the viewport point, anchored position, scale) with
+    // one layout write: what SetPosition, SetScale and SetAnchors give, for the per-frame step.
+    void Place(glm::vec2 viewportPoint, glm::vec2 anchoredPosition, glm::vec3 scale);
 
 protected:
     void Awake() override;
@@ -118,6 +122,7 @@ protected:
 private:
     void EnsurePool();
     static glm::vec2 ViewportPoint(glm::vec2 world);
+    static glm::vec2 ViewportPoint(const engine::OrthoView* view, glm::vec2 world);
     std::unique_ptr<PoolComponent<TextIndicatorBehavior>> indicatorsPool;
     RecordQueue indicators;
 };

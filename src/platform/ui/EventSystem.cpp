@@ -43,13 +43,14 @@ void EventSystem::OnDisable() {
 void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastHit>& out) {
     out.clear();
     static std::vector<UISystem::Entry> seq;
-    UISystem::BuildSequence(seq);
+    // Only what can be hit; the walk has just placed each one (nothing runs between it and the tests),
+    // so its mapping and rectangle are what the graphic's RectTransform would compute now.
+    UISystem::BuildSequence(seq, true);
     for (auto it = seq.rbegin(); it != seq.rend(); ++it) {
         const UISystem::Entry& e = *it;
-        if (!e.raycastable || !e.graphic->GetRaycastTarget()) continue;
         if (e.clip && (screen.x < e.clipRect.x || screen.x > e.clipRect.z || screen.y < e.clipRect.y || screen.y > e.clipRect.w))
             continue;
-        if (!e.graphic->GetRectTransform().ContainsScreenPoint(screen)) continue;
+        if (!RectTransform::ScreenPointInRect(e.toScreen, e.rect, screen)) continue;
         out.push_back({e.graphic, &e.graphic->GetGameObject()});
     }
     seq.clear();

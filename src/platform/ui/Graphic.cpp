@@ -32,10 +32,16 @@ glm::vec4 WhiteUv(const Sprite& s) {
 
 }  // namespace
 
-void UIMesh::Quad(Texture& texture, glm::vec4 r, glm::vec4 uv, const Color& colorIn) {
+UIMesh::Paint UIMesh::Prepare(const Color& colorIn) const {
     Color c = colorIn * ctx.tint;
     c.a *= ctx.alpha;
-    if (c.a <= 0.f) return;
+    return Paint{Pack(c), c.a > 0.f};
+}
+
+void UIMesh::Quad(Texture& texture, glm::vec4 r, glm::vec4 uv, const Color& colorIn) { Quad(texture, r, uv, Prepare(colorIn)); }
+
+void UIMesh::Quad(Texture& texture, glm::vec4 r, glm::vec4 uv, const Paint& paint) {
+    if (!paint.visible) return;
     const Affine2& m = ctx.toScreen;
     if (ctx.clip) {
         const bool axisAligned = m.x.y == 0.f && m.y.x == 0.f && m.x.x != 0.f && m.y.y != 0.f;
@@ -74,8 +80,7 @@ void UIMesh::Quad(Texture& texture, glm::vec4 r, glm::vec4 uv, const Color& colo
     const glm::vec2 local[4] = {{r.x, r.y}, {r.z, r.y}, {r.z, r.w}, {r.x, r.w}};
     const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
     const glm::vec2 unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    const uint32_t packed = Pack(c);
-    for (int i = 0; i < 4; ++i) v[i] = SpriteVertex{m.Apply(local[i]), uvs[i], unit[i], packed, 0u, 0.f};
+    for (int i = 0; i < 4; ++i) v[i] = SpriteVertex{m.Apply(local[i]), uvs[i], unit[i], paint.packed, 0u, 0.f};
     ++ctx.quads;
 }
 
@@ -206,7 +211,10 @@ void UIText::Populate(UIMesh& mesh, const UIRect& rect) {
     const int row = a / 3;  // 0 upper, 1 middle, 2 lower
     const float left = rect.x + (rect.width - bw) * hx;
     const float top = row == 0 ? rect.y + rect.height : row == 1 ? rect.y + (rect.height + bh) * 0.5f : rect.y + bh;
-    auto emit = [&](const std::vector<PlacedGlyph>& glyphs, const Color& c) {
+    auto emit = [&](const std::vector<PlacedGlyph>& glyphs, const Color& color) {
+        if (glyphs.empty()) return;
+        const UIMesh::Paint c = mesh.Prepare(color);
+        if (!c.visible) return;
         for (const PlacedGlyph& g : glyphs) {
             const Sprite& s = *g.glyph->sprite;
             const float x0 = left + g.position.x * k, y1 = top - g.position.y * k;

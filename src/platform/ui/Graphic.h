@@ -20,6 +20,7 @@
 //
 // Needs: the renderer's DrawList, atlas sprites and fonts (fonts not loaded: texts draw nothing and
 // measure 0). Main thread only.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,14 @@ public:
     explicit UIMesh(UIDrawContext& c) : ctx(c) {}
     // rect: local x0, y0, x1, y1; uv: u0, v at y0, u1, v at y1 (v = 0 is the texture's top row).
     void Quad(Texture& texture, glm::vec4 rect, glm::vec4 uv, const Color& color);
+    // A colour with this frame's tint and group alpha applied, ready for many quads of one colour (the
+    // glyphs of a text): the same quads as Quad with the colour, without redoing the colour per quad.
+    struct Paint {
+        uint32_t packed = 0;
+        bool visible = false;
+    };
+    Paint Prepare(const Color& color) const;
+    void Quad(Texture& texture, glm::vec4 rect, glm::vec4 uv, const Paint& paint);
     UIDrawContext& Context() { return ctx; }
 
 private:

@@ -48,29 +48,22 @@ UIRect RectTransform::ParentRect() const {
     return UIRect{};
 }
 
-UIRect RectTransform::GetRect() const {
-    const UIRect parent = ParentRect();
-    const glm::vec2 size = parent.Size() * (anchorMax - anchorMin) + sizeDelta;
-    return UIRect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-}
+UIRect RectTransform::GetRect() const { return RectIn(ParentRect()); }
 
-glm::vec2 RectTransform::AnchorReference() const {
-    const UIRect parent = ParentRect();
-    return parent.Min() + parent.Size() * (anchorMin + (anchorMax - anchorMin) * pivot);
-}
+void RectTransform::Sync() { SyncIn(ParentRect()); }
 
-void RectTransform::Sync() {
+void RectTransform::SyncIn(const UIRect& parentRect) {
     Transform& t = GetTransform();
     const glm::vec3 lp = t.GetLocalPosition();
     const Transform* parent = t.GetParent();
+    const glm::vec2 ref = AnchorReference(parentRect);
     if (applied) {
         if (parent != appliedParent) {
-            anchoredPosition = glm::vec2(lp) - AnchorReference();  // re-parented: the Transform kept its place
+            anchoredPosition = glm::vec2(lp) - ref;  // re-parented: the Transform kept its place
         } else if (glm::vec2(lp) != appliedLocal) {
             anchoredPosition = glm::vec2(lp) - appliedRef;  // moved directly
         }
     }
-    const glm::vec2 ref = AnchorReference();
     const glm::vec2 local = ref + anchoredPosition;
     if (glm::vec2(lp) != local) t.SetLocalPosition({local.x, local.y, lp.z});
     appliedLocal = local;
@@ -79,11 +72,18 @@ void RectTransform::Sync() {
     applied = true;
 }
 
-void RectTransform::SyncSubtree() {
-    Sync();
+void RectTransform::SyncSubtree() { SyncSubtreeIn(ParentRect()); }
+
+void RectTransform::SyncSubtreeIn(const UIRect& parentRect) {
+    SyncIn(parentRect);
     Transform& t = GetTransform();
-    for (int i = 0; i < t.GetChildCount(); ++i)
-        if (RectTransform* c = t.GetChild(i)->GetGameObject().GetComponent<RectTransform>()) c->SyncSubtree();
+    const int n = t.GetChildCount();
+    if (n == 0) return;
+    // Syncing does not change the own rectangle (only where it sits), so it is the children's parent
+    // rectangle all the way down.
+    const UIRect own = RectIn(parentRect);
+    for (int i = 0; i < n; ++i)
+        if (RectTransform* c = t.GetChild(i)->GetGameObject().GetComponent<RectTransform>()) c->SyncSubtreeIn(own);
 }
 
 void RectTransform::Changed() {
@@ -111,6 +111,16 @@ void RectTransform::SetPivot(glm::vec2 v) {
     Sync();
     pivot = v;
     Changed();
+}
+
+void RectTransform::SetAnchorsAndPosition(glm::vec2 min, glm::vec2 max, glm::vec2 position) {
+    // Nothing here changes the parent's rectangle, so it is found once for the read and the write.
+    const UIRect parent = ParentRect();
+    SyncIn(parent);
+    anchorMin = min;
+    anchorMax = max;
+    anchoredPosition = position;
+    SyncSubtreeIn(parent);
 }
 
 glm::vec2 RectTransform::GetAnchoredPosition() {
@@ -189,8 +199,8 @@ void RectTransform::GetScreenCorners(glm::vec2 out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = glm::vec2(m * glm::vec4(c[i], 0, 1));
 }
 
-bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screen, glm::vec2& local) {
-    const glm::mat4 m = LocalToScreen();
+namespace {
+bool ScreenToLocal(const glm::mat4& m, glm::vec2 screen, glm::vec2& local) {
     // The rectangle is flat: invert the 2D part only.
     const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
     const float det = a * d - b * c;
@@ -199,10 +209,20 @@ bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screen, glm::vec2& local) 
     local = {(d * p.x - b * p.y) / det, (-c * p.x + a * p.y) / det};
     return true;
 }
+}  // namespace
+
+bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screen, glm::vec2& local) {
+    return ScreenToLocal(LocalToScreen(), screen, local);
+}
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) {
     glm::vec2 local;
     return ScreenPointToLocalPoint(screen, local) && GetRect().Contains(local);
+}
+
+bool RectTransform::ScreenPointInRect(const glm::mat4& toScreen, const UIRect& rect, glm::vec2 screen) {
+    glm::vec2 local;
+    return ScreenToLocal(toScreen, screen, local) && rect.Contains(local);
 }
 
 glm::vec2 RectTransform::PointInSpaceOf(RectTransform& other, glm::vec2 local) {

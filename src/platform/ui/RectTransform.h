@@ -95,16 +95,35 @@ public:
     // position against the new parent.
     void SetParent(RectTransform* parent, bool keepScreenPlace = true);
 
+    // Sets both anchors and the anchored position with one layout write: the same result as
+    // SetAnchoredPosition(position) then SetAnchors(min, max), for a rectangle moved every frame.
+    void SetAnchorsAndPosition(glm::vec2 min, glm::vec2 max, glm::vec2 position);
+
     // Writes the layout into the Transform (adopting a direct Transform move first). The layout pass
     // calls it top-down every frame; callers rarely need it.
     void Sync();
     void SyncSubtree();
+    // The same three with the parent's rectangle already known, for passes that go top-down and have
+    // just computed it: parentRect must be what ParentRect() returns at the time of the call (a stale
+    // one writes a wrong layout). They save the walk up through the parents that each query makes.
+    void SyncIn(const UIRect& parentRect);
+    void SyncSubtreeIn(const UIRect& parentRect);
+    UIRect RectIn(const UIRect& parentRect) const {
+        const glm::vec2 size = parentRect.Size() * (anchorMax - anchorMin) + sizeDelta;
+        return UIRect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    }
+
+    // Whether a screen point falls in `rect` (local units) under the local -> screen mapping `toScreen`:
+    // what ContainsScreenPoint tests, for callers that hold both already.
+    static bool ScreenPointInRect(const glm::mat4& toScreen, const UIRect& rect, glm::vec2 screen);
 
 protected:
     void Awake() override;
 
 private:
-    glm::vec2 AnchorReference() const;
+    glm::vec2 AnchorReference(const UIRect& parent) const {
+        return parent.Min() + parent.Size() * (anchorMin + (anchorMax - anchorMin) * pivot);
+    }
     void Changed();  // own geometry changed: rewrite and reach the children
 
     glm::vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};

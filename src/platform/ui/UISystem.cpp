@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -44,13 +46,130 @@ void EnsureDrawer() {
 
 bool Active(GameObject& go) { return go.ActiveInHierarchy() && !go.IsDestroyed(); }
 
-void LayoutNode(Transform& t) {
+// The UI parts of one object, found in one pass over its components. The walks below need up to seven
+// kinds per node every frame; asking GetComponent for each kind scans the components once per kind.
+// Which kinds a component is depends only on its dynamic type, so that answer is remembered per type
+// (a small table; a type finding no free slot is asked directly each time). Each field is what
+// GetComponent<T> returns: the first live component of the kind, in component order.
+enum PartKind : uint8_t {
+    kCanvasPart = 1,
+    kGroupPart = 2,
+    kRectPart = 4,
+    kGraphicPart = 8,
+    kMaskPart = 16,
+    kSafeAreaPart = 32,
+    kLayoutPart = 64,
+};
+
+uint8_t KindsOf(Component* c) {
+    struct Entry {
+        const std::type_info* type = nullptr;
+        uint8_t kinds = 0;
+    };
+    static Entry table[64];
+    auto classify = [c] {
+        uint8_t k = 0;
+        if (dynamic_cast<Canvas*>(c)) k |= kCanvasPart;
+        if (dynamic_cast<CanvasGroup*>(c)) k |= kGroupPart;
+        if (dynamic_cast<RectTransform*>(c)) k |= kRectPart;
+        if (dynamic_cast<Graphic*>(c)) k |= kGraphicPart;
+        if (dynamic_cast<RectMask*>(c)) k |= kMaskPart;
+        if (dynamic_cast<SafeArea*>(c)) k |= kSafeAreaPart;
+        if (dynamic_cast<LayoutGroup*>(c)) k |= kLayoutPart;
+        return k;
+    };
+    const std::type_info* type = &typeid(*c);
+    const std::size_t start = (reinterpret_cast<std::uintptr_t>(type) >> 4) & 63u;
+    for (std::size_t probe = 0; probe < 8; ++probe) {
+        Entry& e = table[(start + probe) & 63u];
+        if (e.type == type) return e.kinds;
+        if (!e.type) {
+            e.kinds = classify();
+            e.type = type;
+            return e.kinds;
+        }
+    }
+    return classify();
+}
+
+struct NodeParts {
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectTransform* rect = nullptr;
+    RectMask* mask = nullptr;
+    SafeArea* safeArea = nullptr;
+    LayoutGroup* layout = nullptr;
+    size_t graphicsBegin = 0, graphicsEnd = 0;  // in the graphics scratch
+};
+
+// Scratch shared by the walks: a node's entries are used up before the walk goes down a level, so the
+// lists are cut back to where they stood when the node is done.
+std::vector<Component*>& ComponentScratch() {
+    static std::vector<Component*> v;
+    return v;
+}
+std::vector<Graphic*>& GraphicScratch() {
+    static std::vector<Graphic*> v;
+    return v;
+}
+
+// Fills parts from go's live components; the node's graphics (in component order) are appended to
+// GraphicScratch(). wantGraphics false leaves them out.
+void FindParts(GameObject& go, NodeParts& parts, bool wantGraphics) {
+    std::vector<Component*>& all = ComponentScratch();
+    const size_t base = all.size();
+    go.GetComponents(all);
+    std::vector<Graphic*>& graphics = GraphicScratch();
+    parts.graphicsBegin = graphics.size();
+    for (size_t i = base; i < all.size(); ++i) {
+        Component* c = all[i];
+        const uint8_t k = KindsOf(c);
+        if (!k) continue;
+        if ((k & kCanvasPart) && !parts.canvas) parts.canvas = detail::ComponentCast<Canvas>(c);
+        if ((k & kGroupPart) && !parts.group) parts.group = detail::ComponentCast<CanvasGroup>(c);
+        if ((k & kRectPart) && !parts.rect) parts.rect = detail::ComponentCast<RectTransform>(c);
+        if ((k & kGraphicPart) && wantGraphics) graphics.push_back(detail::ComponentCast<Graphic>(c));
+        if ((k & kMaskPart) && !parts.mask) parts.mask = detail::ComponentCast<RectMask>(c);
+        if ((k & kSafeAreaPart) && !parts.safeArea) parts.safeArea = detail::ComponentCast<SafeArea>(c);
+        if ((k & kLayoutPart) && !parts.layout) parts.layout = detail::ComponentCast<LayoutGroup>(c);
+    }
+    parts.graphicsEnd = graphics.size();
+    all.resize(base);
+}
+
+// parentRect: the parent object's rectangle (zero without one), as ParentRect() would find it. A node's
+// safe area and layout group change only its own rectangle and its children's, never the parent's, so
+// the rectangle handed down is taken after them.
+void LayoutNode(Transform& t, const UIRect& parentRect) {
     GameObject& go = t.GetGameObject();
     if (!Active(go)) return;
-    if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->Sync();
-    if (SafeArea* sa = go.GetComponent<SafeArea>(); sa && sa->IsEnabled()) sa->Apply();
-    if (LayoutGroup* lg = go.GetComponent<LayoutGroup>(); lg && lg->IsEnabled()) lg->ApplyLayout();
-    for (int i = 0; i < t.GetChildCount(); ++i) LayoutNode(*t.GetChild(i));
+    NodeParts parts;
+    FindParts(go, parts, false);
+    RectTransform* rt = parts.rect;
+    if (rt) rt->SyncIn(parentRect);
+    if (SafeArea* sa = parts.safeArea; sa && sa->IsEnabled()) sa->Apply();
+    // The safe area's own writes cannot add or remove components, so the group found above still stands.
+    if (LayoutGroup* lg = parts.layout; lg && lg->IsEnabled()) lg->ApplyLayout();
+    if (t.GetChildCount() == 0) return;
+    const UIRect own = rt ? rt->RectIn(parentRect) : UIRect{};
+    for (int i = 0; i < t.GetChildCount(); ++i) LayoutNode(*t.GetChild(i), own);
+}
+
+// parent * child for two placement matrices, term for term the product Transform::LocalToWorld forms
+// (grouped from the root down), so a world matrix built while walking down is bit-identical to the one
+// LocalToWorld would return for the same object.
+glm::mat4 ComposePlacement(const glm::mat4& p, const glm::mat4& c) {
+    glm::mat4 m(0.0f);
+    m[0][0] = p[0][0] * c[0][0] + p[1][0] * c[0][1];
+    m[0][1] = p[0][1] * c[0][0] + p[1][1] * c[0][1];
+    m[1][0] = p[0][0] * c[1][0] + p[1][0] * c[1][1];
+    m[1][1] = p[0][1] * c[1][0] + p[1][1] * c[1][1];
+    m[2][2] = p[2][2] * c[2][2];
+    m[3][0] = p[0][0] * c[3][0] + p[1][0] * c[3][1] + p[3][0];
+    m[3][1] = p[0][1] * c[3][0] + p[1][1] * c[3][1] + p[3][1];
+    m[3][2] = p[2][2] * c[3][2] + p[3][2];
+    m[3][3] = 1.0f;
+    return m;
 }
 
 // Canvases in drawing order: roots and nested canvases that override sorting.
@@ -75,30 +194,52 @@ struct WalkState {
     glm::vec4 clipRect;
 };
 
+// The walk hands each level its parent's rectangle and world matrix (taken after the parent's Sync;
+// nothing below changes either), so no node walks up through its parents. raycastOnly keeps only the
+// graphics a pointer can hit (raycast targets under groups that let pointers through); the walk is
+// otherwise the same, Syncs included.
 void Walk(Transform& t, Canvas& canvas, const glm::mat4& worldToScreen, WalkState st, bool isRoot, int layer, int& order,
-          std::vector<UISystem::Entry>& out) {
+          std::vector<UISystem::Entry>& out, const UIRect& parentRect, const glm::mat4* parentWorld, bool raycastOnly) {
     GameObject& go = t.GetGameObject();
     if (!Active(go)) return;
-    if (Canvas* c = go.GetComponent<Canvas>(); c && !isRoot) {
+    NodeParts parts;
+    FindParts(go, parts, true);
+    std::vector<Graphic*>& graphics = GraphicScratch();
+    struct Release {  // the node's graphics leave the scratch however the node ends
+        std::vector<Graphic*>& list;
+        size_t begin;
+        ~Release() { list.resize(begin); }
+    } release{graphics, parts.graphicsBegin};
+    if (Canvas* c = parts.canvas; c && !isRoot) {
         if (!c->IsEnabled()) return;             // a disabled canvas hides its tree
         if (c->GetOverrideSorting()) return;     // drawn as its own layer
     }
-    if (CanvasGroup* g = go.GetComponent<CanvasGroup>(); g && g->IsEnabled()) {
+    if (CanvasGroup* g = parts.group; g && g->IsEnabled()) {
         st.alpha = g->GetIgnoreParentGroups() ? g->GetAlpha() : st.alpha * g->GetAlpha();
         st.raycastable = g->GetIgnoreParentGroups() ? g->GetBlocksRaycasts() : st.raycastable && g->GetBlocksRaycasts();
     }
-    RectTransform* rt = go.GetComponent<RectTransform>();
-    if (rt) rt->Sync();
-    // Scratch shared by the whole walk: filled and used up here before the walk goes down a level.
-    static std::vector<Graphic*> graphics;
-    graphics.clear();
-    go.GetComponents(graphics);
-    for (Graphic* gr : graphics) {
+    RectTransform* rt = parts.rect;
+    if (rt) rt->SyncIn(parentRect);
+    const UIRect own = rt ? rt->RectIn(parentRect) : UIRect{};
+    // The world matrix only where something uses it (a leaf without a graphic to list has no use for it).
+    glm::mat4 world;
+    bool haveWorld = false;
+    auto World = [&]() -> const glm::mat4& {
+        if (!haveWorld) {
+            world = parentWorld ? ComposePlacement(*parentWorld, t.LocalMatrix()) : t.LocalToWorld();
+            haveWorld = true;
+        }
+        return world;
+    };
+    for (size_t gi = parts.graphicsBegin; gi < parts.graphicsEnd; ++gi) {
+        Graphic* gr = graphics[gi];
         if (!gr->IsActiveAndEnabled() || !rt) continue;
+        if (raycastOnly && !(st.raycastable && gr->GetRaycastTarget())) continue;
         UISystem::Entry e;
         e.graphic = gr;
         e.canvas = &canvas;
-        e.toScreen = worldToScreen * t.LocalToWorld();
+        e.toScreen = worldToScreen * World();
+        e.rect = own;
         e.clip = st.clip;
         e.clipRect = st.clipRect;
         e.alpha = st.alpha;
@@ -107,7 +248,7 @@ void Walk(Transform& t, Canvas& canvas, const glm::mat4& worldToScreen, WalkStat
         e.order = order++;
         out.push_back(e);
     }
-    if (RectMask* m = go.GetComponent<RectMask>(); m && m->IsEnabled() && rt) {
+    if (RectMask* m = parts.mask; m && m->IsEnabled() && rt) {
         const glm::vec4 r = m->ScreenClipRect();
         if (st.clip) {
             st.clipRect = {std::max(st.clipRect.x, r.x), std::max(st.clipRect.y, r.y), std::min(st.clipRect.z, r.z),
@@ -117,7 +258,10 @@ void Walk(Transform& t, Canvas& canvas, const glm::mat4& worldToScreen, WalkStat
         }
         st.clip = true;
     }
-    for (int i = 0; i < t.GetChildCount(); ++i) Walk(*t.GetChild(i), canvas, worldToScreen, st, false, layer, order, out);
+    if (t.GetChildCount() == 0) return;
+    const glm::mat4& childParentWorld = World();
+    for (int i = 0; i < t.GetChildCount(); ++i)
+        Walk(*t.GetChild(i), canvas, worldToScreen, st, false, layer, order, out, own, &childParentWorld, raycastOnly);
 }
 
 }  // namespace
@@ -156,12 +300,15 @@ void UISystem::LayoutPass() {
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
     for (Canvas* c : roots) {
         c->UpdatePlacement();
-        LayoutNode(c->GetTransform());
+        RectTransform& rt = RectTransform::Of(c->GetGameObject());
+        LayoutNode(c->GetTransform(), rt.ParentRect());
     }
     RootsKeeper() = std::move(roots);
 }
 
-void UISystem::BuildSequence(std::vector<Entry>& out) {
+void UISystem::BuildSequence(std::vector<Entry>& out) { BuildSequence(out, false); }
+
+void UISystem::BuildSequence(std::vector<Entry>& out, bool raycastTargetsOnly) {
     out.clear();
     std::vector<Canvas*> canvases = std::move(CanvasesKeeper());
     DrawCanvases(canvases);
@@ -184,7 +331,9 @@ void UISystem::BuildSequence(std::vector<Entry>& out) {
             }
         }
         int order = 0;
-        Walk(c->GetTransform(), *c, root->WorldToScreenMatrix(), st, true, int(i), order, out);
+        RectTransform* rt = c->GetGameObject().GetComponent<RectTransform>();
+        Walk(c->GetTransform(), *c, root->WorldToScreenMatrix(), st, true, int(i), order, out,
+             rt ? rt->ParentRect() : UIRect{}, nullptr, raycastTargetsOnly);
     }
     CanvasesKeeper() = std::move(canvases);
 }
@@ -207,7 +356,7 @@ int UISystem::Collect(DrawList& list, RenderBackend& backend) {
         ctx.alpha = e.alpha;
         ctx.tint = e.graphic->GetTransitionTint();
         UIMesh mesh(ctx);
-        e.graphic->Populate(mesh, e.graphic->GetRectTransform().GetRect());
+        e.graphic->Populate(mesh, e.rect);
         quads += ctx.quads;
     }
     seq.clear();

@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ public:
         Graphic* graphic = nullptr;
         Canvas* canvas = nullptr;   // the canvas it draws with
         glm::mat4 toScreen{1.f};    // local -> screen pixels
+        UIRect rect;                // the graphic's rectangle (local units)
         bool clip = false;
         glm::vec4 clipRect{0, 0, 0, 0};
         float alpha = 1.f;
@@ -43,6 +45,9 @@ public:
         int order = 0;              // drawing index inside the canvas
     };
     static void BuildSequence(std::vector<Entry>& out);
+    // The same, keeping only what a pointer can hit when raycastTargetsOnly (raycast targets under groups
+    // that let pointers through), in the same order.
+    static void BuildSequence(std::vector<Entry>& out, bool raycastTargetsOnly);
     // Adds the UI's quads to list (screen pixels); returns the number of quads.
     static int Collect(DrawList& list, RenderBackend& backend);
     // Quads of the last drawn frame.
