@@ -35,6 +35,7 @@ namespace detail {
 // The table is fixed in size; a type that finds no free slot is simply cast each time. Main thread only.
 template <class T>
 T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) return c;
     struct Entry {
         const std::type_info* type = nullptr;
         std::ptrdiff_t offset = 0;
@@ -96,6 +97,9 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false);  // appends
     int GetComponentCount() const { return static_cast<int>(components_.size()); }
+    // Every component in order, the transform first, destroyed ones included (skip those): for walks
+    // that sort components by kind themselves. Not to be held across anything that adds or removes one.
+    const std::vector<Component*>& ComponentList() const { return components_; }
 
     Scene* GetScene() const { return scene_; }
     bool IsDestroyed() const { return destroyed_; }

@@ -127,6 +127,8 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent_ ? MulPlacement(parent_->LocalToWorld(), LocalMatrix()) : LocalMatrix();
 }
 
+glm::mat4 Transform::LocalToWorldUnder(const glm::mat4& parentWorld) const { return MulPlacement(parentWorld, LocalMatrix()); }
+
 glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
 glm::vec3 Transform::GetUp() const { return RotateZ({0, 1, 0}, GetRotation()); }

@@ -49,6 +49,9 @@ public:
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorld() const;
+    // The same from the parent's LocalToWorld() as already known (a walk down the tree): bit for bit what
+    // LocalToWorld() returns, without going up the chain again.
+    glm::mat4 LocalToWorldUnder(const glm::mat4& parentWorld) const;
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;

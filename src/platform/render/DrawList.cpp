@@ -15,13 +15,7 @@ void DrawList::BeginItem(const SortKey& key, TextureId texture, BlendMode blend)
     items.push_back(Item{key, texture, blend, static_cast<uint32_t>(vertexCount / 4), 0});
 }
 
-SpriteVertex* DrawList::AddQuad() {
-    if (items.empty()) BeginItem({}, 0, BlendMode::Alpha);
-    ++items.back().quadCount;
-    if (vertexCount + 4 > vertices.size()) vertices.resize(std::max<size_t>(vertices.size() * 2, 1024));
-    vertexCount += 4;
-    return &vertices[vertexCount - 4];
-}
+void DrawList::Grow() { vertices.resize(std::max<size_t>(vertices.size() * 2, 1024)); }
 
 namespace {
 

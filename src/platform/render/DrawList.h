@@ -27,7 +27,15 @@ public:
     // Starts an item; the quads added until the next BeginItem belong to it.
     void BeginItem(const SortKey& key, TextureId texture, BlendMode blend);
     // Room for one quad's four corners (bottom-left, bottom-right, top-right, top-left).
-    SpriteVertex* AddQuad();
+    SpriteVertex* AddQuad() {
+        if (items.empty()) [[unlikely]]
+            BeginItem({}, 0, BlendMode::Alpha);
+        ++items.back().quadCount;
+        if (vertexCount + 4 > vertices.size()) [[unlikely]]
+            Grow();
+        vertexCount += 4;
+        return &vertices[vertexCount - 4];
+    }
     size_t ItemCount() const { return items.size(); }
     size_t QuadCount() const { return vertexCount / 4; }
 
@@ -35,6 +43,7 @@ public:
     void Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches);
 
 private:
+    void Grow();
     struct Item {
         SortKey key;
         TextureId texture;

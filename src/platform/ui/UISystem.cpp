@@ -103,11 +103,7 @@ struct NodeParts {
 };
 
 // Scratch shared by the walks: a node's entries are used up before the walk goes down a level, so the
-// lists are cut back to where they stood when the node is done.
-std::vector<Component*>& ComponentScratch() {
-    static std::vector<Component*> v;
-    return v;
-}
+// list is cut back to where it stood when the node is done.
 std::vector<Graphic*>& GraphicScratch() {
     static std::vector<Graphic*> v;
     return v;
@@ -116,13 +112,10 @@ std::vector<Graphic*>& GraphicScratch() {
 // Fills parts from go's live components; the node's graphics (in component order) are appended to
 // GraphicScratch(). wantGraphics false leaves them out.
 void FindParts(GameObject& go, NodeParts& parts, bool wantGraphics) {
-    std::vector<Component*>& all = ComponentScratch();
-    const size_t base = all.size();
-    go.GetComponents(all);
     std::vector<Graphic*>& graphics = GraphicScratch();
     parts.graphicsBegin = graphics.size();
-    for (size_t i = base; i < all.size(); ++i) {
-        Component* c = all[i];
+    for (Component* c : go.ComponentList()) {
+        if (c->IsDestroyed()) continue;
         const uint8_t k = KindsOf(c);
         if (!k) continue;
         if ((k & kCanvasPart) && !parts.canvas) parts.canvas = detail::ComponentCast<Canvas>(c);
@@ -134,7 +127,6 @@ void FindParts(GameObject& go, NodeParts& parts, bool wantGraphics) {
         if ((k & kLayoutPart) && !parts.layout) parts.layout = detail::ComponentCast<LayoutGroup>(c);
     }
     parts.graphicsEnd = graphics.size();
-    all.resize(base);
 }
 
 // parentRect: the parent object's rectangle (zero without one), as ParentRect() would find it. A node's
@@ -153,23 +145,6 @@ void LayoutNode(Transform& t, const UIRect& parentRect) {
     if (t.GetChildCount() == 0) return;
     const UIRect own = rt ? rt->RectIn(parentRect) : UIRect{};
     for (int i = 0; i < t.GetChildCount(); ++i) LayoutNode(*t.GetChild(i), own);
-}
-
-// parent * child for two placement matrices, term for term the product Transform::LocalToWorld forms
-// (grouped from the root down), so a world matrix built while walking down is bit-identical to the one
-// LocalToWorld would return for the same object.
-glm::mat4 ComposePlacement(const glm::mat4& p, const glm::mat4& c) {
-    glm::mat4 m(0.0f);
-    m[0][0] = p[0][0] * c[0][0] + p[1][0] * c[0][1];
-    m[0][1] = p[0][1] * c[0][0] + p[1][1] * c[0][1];
-    m[1][0] = p[0][0] * c[1][0] + p[1][0] * c[1][1];
-    m[1][1] = p[0][1] * c[1][0] + p[1][1] * c[1][1];
-    m[2][2] = p[2][2] * c[2][2];
-    m[3][0] = p[0][0] * c[3][0] + p[1][0] * c[3][1] + p[3][0];
-    m[3][1] = p[0][1] * c[3][0] + p[1][1] * c[3][1] + p[3][1];
-    m[3][2] = p[2][2] * c[3][2] + p[3][2];
-    m[3][3] = 1.0f;
-    return m;
 }
 
 // Canvases in drawing order: roots and nested canvases that override sorting.
@@ -226,7 +201,7 @@ void Walk(Transform& t, Canvas& canvas, const glm::mat4& worldToScreen, WalkStat
     bool haveWorld = false;
     auto World = [&]() -> const glm::mat4& {
         if (!haveWorld) {
-            world = parentWorld ? ComposePlacement(*parentWorld, t.LocalMatrix()) : t.LocalToWorld();
+            world = parentWorld ? t.LocalToWorldUnder(*parentWorld) : t.LocalToWorld();
             haveWorld = true;
         }
         return world;
