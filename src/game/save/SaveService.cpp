@@ -9,7 +9,15 @@ using engine::Log;
 
 SaveService::SaveService(SaveSettings settings) : settings(settings) {}
 
-SaveService::~SaveService() { WaitForWriter(); }
+SaveService::~SaveService() {
+    WaitForWriter();
+    {
+        std::lock_guard lock(writerMutex);
+        stopWriter = true;
+    }
+    writerWake.notify_all();
+    if (writer.joinable()) writer.join();
+}
 
 void SaveService::Start() {
     if (settings.clearSave)
@@ -104,11 +112,8 @@ bool SaveService::IsWriting() const {
 }
 
 void SaveService::WaitForWriter() {
-    {
-        std::unique_lock lock(writerMutex);
-        writerIdle.wait(lock, [this] { return !writing; });
-    }
-    if (writer.joinable()) writer.join();
+    std::unique_lock lock(writerMutex);
+    writerIdle.wait(lock, [this] { return !writing; });
 }
 
 void SaveService::Submit(std::shared_ptr<const SaveSnapshot> snapshot, bool background) {
@@ -121,12 +126,26 @@ void SaveService::Submit(std::shared_ptr<const SaveSnapshot> snapshot, bool back
         }
         writing = true;
         SerializationHelper::LockFile(SAVE_FILE_NAME);
+        if (background) pending = std::move(snapshot);
     }
     if (background) {
-        if (writer.joinable()) writer.join();  // the previous writer has already released the file
-        writer = std::thread(&SaveService::WriterLoop, this, std::move(snapshot));
+        if (!writer.joinable()) writer = std::thread(&SaveService::WriterThread, this);
+        writerWake.notify_one();
     } else {
         WriterLoop(std::move(snapshot));
+    }
+}
+
+void SaveService::WriterThread() {
+    std::unique_lock lock(writerMutex);
+    for (;;) {
+        writerWake.wait(lock, [this] { return pending || stopWriter; });
+        if (!pending) return;  // stopped with nothing left to write
+        std::shared_ptr<const SaveSnapshot> next = std::move(pending);
+        pending.reset();
+        lock.unlock();
+        WriterLoop(std::move(next));
+        lock.lock();
     }
 }
 
@@ -134,6 +153,9 @@ void SaveService::WriterLoop(std::shared_ptr<const SaveSnapshot> next) {
     for (;;) {
         WriteSnapshot(*next);
         std::lock_guard lock(writerMutex);
+        // Let go of the written snapshot before anyone can see the writer idle: the next flush may
+        // then reuse its buffers.
+        next.reset();
         if (followUp) {
             next = std::move(followUp);
             followUp.reset();
