@@ -2,6 +2,7 @@
 
 #include "game/save/SerializationHelper.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
 
 namespace nf {
 
@@ -57,6 +58,7 @@ std::shared_ptr<ISave> SaveService::GetSaveRecord(int32_t hash, const SaveRecord
 }
 
 void SaveService::Save(bool multithreading) {
+    engine::Prefs::SaveIfChanged();  // a save point for the preference store too
     if (!database) return;
     database->Flush();
     if (routineRunning) return;  // the waiting routine writes what was flushed last
@@ -75,6 +77,7 @@ void SaveService::RoutineStep() {
 }
 
 void SaveService::ForceSave() {
+    engine::Prefs::SaveIfChanged();
     if (!database) return;
     database->Flush();
     Submit(database->LastFlushed(), /*background=*/false);

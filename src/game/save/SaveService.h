@@ -17,6 +17,8 @@
 //   service is destroyed (it then finishes what was handed to it). The writer lets go of each snapshot
 //   as soon as it is written, so the next flush can reuse its buffers: a periodic save allocates
 //   nothing on the main thread once the buffers have reached their size.
+// - Every save (Save, ForceSave, and so the periodic save, focus loss and shutdown) is also a save point
+//   of the preference store: its unsaved changes (coins) are written first, on the calling thread.
 // Loading: a missing file gives an empty database; an unreadable one is kept aside as
 // "game_save.unreadable" (error logged) and the game starts empty.
 // Threads: everything here is main-thread only except the writer, which sees only snapshots.
