@@ -6,7 +6,8 @@
 //   once, and the pool is prepared with room for that many twice over (a starting size of twice the
 //   estimate) - a killed enemy keeps its copy while it dissolves, and the waves replace it at once, so
 //   each living enemy may have a dissolving one behind it. Sized so, a stage at its estimates makes no
-//   copy while it runs. Every type of a wave track gets a pool, so a wave spawn always finds one. It
+//   copy while it runs unless replacements die faster than the dead dissolve (a pool still grows
+//   then). Every type of a wave track gets a pool, so a wave spawn always finds one. It
 //   also starts the kill counter (the saved count when the run is continued, 0 for a fresh run) and
 //   installs itself as the waves' spawner.
 // - When the director is given another timeline later, the next frame prepares the pools for it the
