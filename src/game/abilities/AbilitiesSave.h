@@ -104,14 +104,14 @@ public:
     void Flush() override {
         // A record that nobody initialised still holds exactly what was read: keep it.
         if (!initialised) return;
-        std::vector<AbilitySave> out;
-        out.reserve(abilitiesLevels.size());
+        // The saved arrays are rewritten in place: a periodic save allocates nothing once they have
+        // their size.
+        std::vector<AbilitySave>& out = savedAbilities ? *savedAbilities : savedAbilities.emplace();
+        out.clear();
         for (const auto& [type, level] : abilitiesLevels) out.emplace_back(static_cast<int32_t>(type), level);
-        savedAbilities = std::move(out);
-        std::vector<int32_t> gone;
-        gone.reserve(removed.size());
+        std::vector<int32_t>& gone = removedAbilities ? *removedAbilities : removedAbilities.emplace();
+        gone.clear();
         for (AbilityType t : removed) gone.push_back(static_cast<int32_t>(t));
-        removedAbilities = std::move(gone);
     }
 
     bool IsInitialised() const { return initialised; }

@@ -85,31 +85,41 @@ PoolComponent<EnemyBehavior>* EnemiesSpawner::EnsurePool(EnemyType type, int sta
     return raw;
 }
 
-void EnemiesSpawner::Init(engine::PlayableDirector* director) {
-    if (ISaveManager* saves = GameController::SaveManager()) stageSave = saves->GetSave<StageSave>(GameController::kStageSaveKey);
-
+void EnemiesSpawner::PreparePools(const engine::PlayableDirector& timelinePlayer) {
+    poolsPreparedFor = timelinePlayer.GetAsset().get();
+    if (!timelinePlayer.GetAsset()) return;
     // Pool sizes from the wave clips' estimates, largest per type. The track carries the type (the
     // clips get it only when the director builds its graph).
     std::map<int32_t, int> largest;
     std::vector<EnemyType> trackTypes;
-    if (director && director->GetAsset()) {
-        for (const auto& track : director->GetAsset()->Tracks()) {
-            const auto* waveTrack = dynamic_cast<const WaveTrack*>(track.get());
-            if (!waveTrack) continue;
-            if (std::find(trackTypes.begin(), trackTypes.end(), waveTrack->enemyType) == trackTypes.end())
-                trackTypes.push_back(waveTrack->enemyType);
-            for (const engine::TimelineClip& clip : track->Clips()) {
-                const auto* wave = dynamic_cast<const WaveAsset*>(clip.asset.get());
-                if (!wave) continue;
-                const int estimate = wave->EnemiesCountFor(clip.duration);
-                auto [it, inserted] = largest.try_emplace(static_cast<int32_t>(waveTrack->enemyType), estimate);
-                if (!inserted) it->second = std::max(it->second, estimate);
-            }
+    for (const auto& track : timelinePlayer.GetAsset()->Tracks()) {
+        const auto* waveTrack = dynamic_cast<const WaveTrack*>(track.get());
+        if (!waveTrack) continue;
+        if (std::find(trackTypes.begin(), trackTypes.end(), waveTrack->enemyType) == trackTypes.end())
+            trackTypes.push_back(waveTrack->enemyType);
+        for (const engine::TimelineClip& clip : track->Clips()) {
+            const auto* wave = dynamic_cast<const WaveAsset*>(clip.asset.get());
+            if (!wave) continue;
+            const int estimate = wave->EnemiesCountFor(clip.duration);
+            auto [it, inserted] = largest.try_emplace(static_cast<int32_t>(waveTrack->enemyType), estimate);
+            if (!inserted) it->second = std::max(it->second, estimate);
         }
     }
-    for (auto& [type, estimate] : largest)
-        EnsurePool(static_cast<EnemyType>(type), estimate < 0 ? 1 : std::min(estimate, kMaxPoolStartingSize));
+    // Room for the living ones and as many dissolving behind them (see the header); a pool made for an
+    // earlier timeline grows to that size.
+    for (auto& [type, estimate] : largest) {
+        const int startingSize = 2 * (estimate < 0 ? 1 : std::min(estimate, kMaxPoolStartingSize));
+        if (PoolComponent<EnemyBehavior>* pool = EnsurePool(static_cast<EnemyType>(type), startingSize))
+            pool->Reserve(startingSize + 1);
+    }
     for (EnemyType type : trackTypes) EnsurePool(type, 1);
+}
+
+void EnemiesSpawner::Init(engine::PlayableDirector* timelinePlayer) {
+    if (ISaveManager* saves = GameController::SaveManager()) stageSave = saves->GetSave<StageSave>(GameController::kStageSaveKey);
+
+    director = engine::WeakRef<engine::PlayableDirector>(timelinePlayer);
+    if (timelinePlayer) PreparePools(*timelinePlayer);
 
     enemiesDiedCounter = stageSave && !stageSave->ResetStageData() ? stageSave->EnemiesKilled() : 0;
     if (stageSave) stageSave->SetEnemiesKilled(enemiesDiedCounter);
@@ -361,6 +371,7 @@ std::vector<EnemyBehavior*> EnemiesSpawner::GetEnemiesInRadius(glm::vec2 positio
 // [SECTION] stragglers
 
 void EnemiesSpawner::Update() {
+    if (const engine::PlayableDirector* d = director.Get(); d && d->GetAsset().get() != poolsPreparedFor) PreparePools(*d);
     if (isOffscreenTeleportEnabled) TeleportStragglers();
 }
 

@@ -2,9 +2,16 @@
 // EnemiesSpawner: owns every living enemy of a stage.
 //
 // - Init(director) makes one pool per enemy type named "Enemy {type}" (Enemy Bat, ...), sized from the
-//   wave clips' estimates (largest per type, at most 100, 1 when negative); every type of a wave track
-//   gets a pool, so a wave spawn always finds one. It also starts the kill counter (the saved count when
-//   the run is continued, 0 for a fresh run) and installs itself as the waves' spawner.
+//   wave clips' estimates: the largest per type, at most 100, 1 when negative, is how many may live at
+//   once, and the pool is prepared with room for that many twice over (a starting size of twice the
+//   estimate) - a killed enemy keeps its copy while it dissolves, and the waves replace it at once, so
+//   each living enemy may have a dissolving one behind it. Sized so, a stage at its estimates makes no
+//   copy while it runs unless replacements die faster than the dead dissolve (a pool still grows
+//   then). Every type of a wave track gets a pool, so a wave spawn always finds one. It
+//   also starts the kill counter (the saved count when the run is continued, 0 for a fresh run) and
+//   installs itself as the waves' spawner.
+// - When the director is given another timeline later, the next frame prepares the pools for it the
+//   same way (pools only grow; types new to the stage get their pool).
 // - Wave spawns place enemies just outside the view (or on a circle around the player when the wave asks
 //   for it) at positions the field accepts, and stop at the enemy cap (500 living). Spawn reports how
 //   many it placed.
@@ -110,6 +117,8 @@ protected:
 
 private:
     PoolComponent<EnemyBehavior>* EnsurePool(EnemyType type, int startingSize);
+    // Pools for every wave track of the director's timeline, prepared for the clips' estimates.
+    void PreparePools(const engine::PlayableDirector& director);
     glm::vec2 ChooseSpawnPosition(bool circularSpawn) const;
     void Place(EnemyBehavior& enemy, glm::vec2 position, EnemyDiedCallback onEnemyDied);
     void OnEnemyDied(EnemyBehavior& enemy);
@@ -129,6 +138,8 @@ private:
     std::vector<engine::WeakRef<EnemyBehavior>> enemies;
     int enemiesDiedCounter = 0;
     std::map<int32_t, std::unique_ptr<PoolComponent<EnemyBehavior>>> enemyPools;
+    engine::WeakRef<engine::PlayableDirector> director;
+    const void* poolsPreparedFor = nullptr;  // the timeline the pools were last prepared for
     std::shared_ptr<StageSave> stageSave;
 };
 

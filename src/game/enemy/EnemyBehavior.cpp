@@ -51,6 +51,10 @@ void EnemyBehavior::Awake() {
     if (spriteRenderer) {
         sharedMaterial = spriteRenderer->GetSharedMaterial();
         effectsMaterial = sharedMaterial->Clone();
+        // The properties a life sets, at the values Play gives them: the copy's first play (often long
+        // after the pool made it) then changes values rather than adding entries.
+        effectsMaterial->SetColor(OverlayId(), kTransparentBlack);
+        effectsMaterial->SetFloat(DissolveId(), 0);
     }
     if (shadowSprite) shadowAlpha = shadowSprite->GetColor().a;
 }

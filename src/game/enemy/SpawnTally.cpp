@@ -17,6 +17,10 @@ namespace nf {
 
 namespace {
 
+// Room kept for the per-minute series from the start: an hour, longer than any stage, so that a new
+// minute of a run never allocates in the middle of a frame.
+constexpr size_t kMinutesReserved = 60;
+
 engine::WeakRef<SpawnTally>& Slot() {
     static engine::WeakRef<SpawnTally> slot;
     return slot;
@@ -42,6 +46,8 @@ SpawnTally* SpawnTally::Instance() { return Slot().Get(); }
 
 void SpawnTally::Awake() {
     Slot() = engine::WeakRef<SpawnTally>(this);
+    countByMinute.reserve(kMinutesReserved);
+    hpByMinute.reserve(kMinutesReserved);
     if (EnemiesSpawner* spawner = GetComponent<EnemiesSpawner>())
         spawner->onEnemySpawned.Subscribe(this, &SpawnTally::OnEnemySpawned);
     else

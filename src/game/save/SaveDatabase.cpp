@@ -1,5 +1,7 @@
 #include "game/save/SaveDatabase.h"
 
+#include <atomic>
+
 #include "platform/core/Log.h"
 
 namespace nf {
@@ -9,17 +11,28 @@ using engine::Log;
 void SaveSnapshot::Encode(std::string& out) const {
     std::vector<engine::nrbf::SaveFileCellView> views;
     views.reserve(cells.size());
-    for (const Cell& c : cells) views.push_back({c.hash, *c.json, c.isReassembled});
+    for (const Cell& c : cells) views.push_back({c.hash, c.json, c.isReassembled});
     engine::nrbf::EncodeSaveFile(views, listCapacity, listVersion, out);
 }
+
+namespace {
+
+// Copies text into a kept buffer. When the buffer must grow it takes some room to spare: records grow
+// by a digit or two as a run goes on (kills, times), and each of those would otherwise cost a new buffer.
+void AssignKeepingRoom(std::string& to, const std::string& from) {
+    if (to.capacity() < from.size()) to.reserve(from.size() + from.size() / 4 + 16);
+    to.assign(from);
+}
+
+}  // namespace
 
 // ---- SaveCell
 
 SaveCell::SaveCell(int32_t hash, std::shared_ptr<ISave> save, const SaveRecordType* type)
-    : hash(hash), json(std::make_shared<const std::string>()), save(std::move(save)), type(type), reassembled(true) {}
+    : hash(hash), save(std::move(save)), type(type), reassembled(true) {}
 
 SaveCell::SaveCell(int32_t hash, std::string text, bool isReassembled)
-    : hash(hash), json(std::make_shared<const std::string>(std::move(text))), reassembled(isReassembled) {}
+    : hash(hash), json(std::move(text)), reassembled(isReassembled) {}
 
 void SaveCell::SetSave(std::shared_ptr<ISave> record, const SaveRecordType* recordType) {
     save = std::move(record);
@@ -27,31 +40,30 @@ void SaveCell::SetSave(std::shared_ptr<ISave> record, const SaveRecordType* reco
 }
 
 void SaveCell::SetJson(std::string text) {
-    json = std::make_shared<const std::string>(std::move(text));
+    json = std::move(text);
     save.reset();
     type = nullptr;
     reassembled = false;
     keptWhileJsonIs.reset();
 }
 
-void SaveCell::Flush() {
+void SaveCell::Flush(std::string& scratch) {
     if (save) save->Flush();
     if (!reassembled || !save) return;
-    std::string text;
-    text.reserve(json->size() + 16);
-    save->WriteJson(text);
+    scratch.clear();
+    save->WriteJson(scratch);
     if (keptWhileJsonIs) {
-        if (text == *keptWhileJsonIs) return;  // still the defaults: keep the unreadable text
-        Log::Warning("Save record {} changed: its unreadable stored text is replaced; it was: {}", hash, *json);
+        if (scratch == *keptWhileJsonIs) return;  // still the defaults: keep the unreadable text
+        Log::Warning("Save record {} changed: its unreadable stored text is replaced; it was: {}", hash, json);
         keptWhileJsonIs.reset();
     }
-    if (text != *json) json = std::make_shared<const std::string>(std::move(text));
+    if (scratch != json) AssignKeepingRoom(json, scratch);  // the cell's own buffer, reused
 }
 
 void SaveCell::Reconstruct(const SaveRecordType& recordType) {
     std::shared_ptr<ISave> record = recordType.create();
     std::string error;
-    if (!record->ReadJson(*json, error)) {
+    if (!record->ReadJson(json, error)) {
         Log::Error("Save record {} could not be read ({}); it starts from its defaults", hash, error);
         record = recordType.create();
         keptWhileJsonIs = std::make_unique<std::string>();
@@ -83,13 +95,32 @@ void SaveDatabase::Append(std::shared_ptr<SaveCell> cell) {
     ++listVersion;
 }
 
+std::shared_ptr<SaveSnapshot> SaveDatabase::FreeSnapshot() {
+    for (const auto& s : snapshots) {
+        // Held here only (the last flush included: this flush replaces it, and nobody took it).
+        if (s.use_count() != (s == lastFlushed ? 2 : 1)) continue;
+        // The other holders' releases (the writer thread's among them) happen before this reuse: their
+        // last reads of the texts are done before the buffers are overwritten.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return s;
+    }
+    // More snapshots held at once than ever before: keep one more. Those freed again are kept too (a
+    // writer and its follow-up make two in the game).
+    snapshots.push_back(std::make_shared<SaveSnapshot>());
+    return snapshots.back();
+}
+
 void SaveDatabase::Flush() {
     saveCells = saveCellsList;
-    auto snapshot = std::make_shared<SaveSnapshot>();
-    snapshot->cells.reserve(saveCells.size());
-    for (auto& cell : saveCells) {
-        cell->Flush();
-        snapshot->cells.push_back({cell->Hash(), cell->JsonText(), cell->IsReassembled()});
+    std::shared_ptr<SaveSnapshot> snapshot = FreeSnapshot();
+    snapshot->cells.resize(saveCells.size());
+    for (size_t i = 0; i < saveCells.size(); ++i) {
+        SaveCell& cell = *saveCells[i];
+        cell.Flush(scratch);
+        SaveSnapshot::Cell& out = snapshot->cells[i];
+        out.hash = cell.Hash();
+        AssignKeepingRoom(out.json, cell.Json());  // the cells keep their order: each buffer keeps its size
+        out.isReassembled = cell.IsReassembled();
     }
     snapshot->listCapacity = listCapacity;
     snapshot->listVersion = listVersion;

@@ -7,6 +7,13 @@
 // record to flush, rewrites the JSON of reassembled cells and publishes an immutable SaveSnapshot - the
 // only thing the background writer ever reads.
 //
+// Flushing allocates nothing once its buffers have reached their size: a record's JSON is written into
+// one reused buffer and copied into the cell's own text only when it changed; snapshots are reused once
+// nobody else holds them (the writer thread lets go of its snapshot when its write is done; the last
+// flush's snapshot is reused too when nobody took it), their texts overwritten in place. A snapshot
+// still held - by the writer, a follow-up, or any other holder - is never touched; the flush then makes
+// a new one.
+//
 // A cell whose text cannot be read as its record type gives a record with default values (error
 // logged); its stored text is kept in the file until that record is changed from its defaults, so an
 // unreadable record is never silently replaced by an empty one.
@@ -25,7 +32,7 @@ namespace nf {
 struct SaveSnapshot {
     struct Cell {
         int32_t hash = 0;
-        std::shared_ptr<const std::string> json;
+        std::string json;
         bool isReassembled = false;
     };
     std::vector<Cell> cells;
@@ -47,19 +54,19 @@ public:
     void SetSave(std::shared_ptr<ISave> record, const SaveRecordType* recordType);
     bool IsReassembled() const { return reassembled; }
     void SetReassembled(bool value) { reassembled = value; }
-    const std::string& Json() const { return *json; }
-    const std::shared_ptr<const std::string>& JsonText() const { return json; }
+    const std::string& Json() const { return json; }
     // Replaces the stored text (support tool); the cell then holds only that text.
     void SetJson(std::string text);
 
-    // Flushes the live record and, when reassembled, takes its JSON as the cell's text.
-    void Flush();
+    // Flushes the live record and, when reassembled, takes its JSON as the cell's text (unchanged text
+    // is left as it is). `scratch` is the caller's reusable buffer for writing the record.
+    void Flush(std::string& scratch);
     // Reads the record of the given type from the text (defaults for what the text does not hold).
     void Reconstruct(const SaveRecordType& recordType);
 
 private:
     int32_t hash = 0;
-    std::shared_ptr<const std::string> json;
+    std::string json;
     std::shared_ptr<ISave> save;
     const SaveRecordType* type = nullptr;
     bool reassembled = false;
@@ -98,6 +105,8 @@ public:
 
 private:
     void Append(std::shared_ptr<SaveCell> cell);
+    // A snapshot nobody but this database holds (after the holders' last reads), or a new one.
+    std::shared_ptr<SaveSnapshot> FreeSnapshot();
 
     std::vector<std::shared_ptr<SaveCell>> saveCells;      // as of the last flush
     std::vector<std::shared_ptr<SaveCell>> saveCellsList;  // the working list
@@ -105,6 +114,8 @@ private:
     int32_t listCapacity = 0;
     int32_t listVersion = 0;
     std::shared_ptr<const SaveSnapshot> lastFlushed;
+    std::vector<std::shared_ptr<SaveSnapshot>> snapshots;  // every snapshot kept for reuse
+    std::string scratch;                                   // a record's JSON as written by this flush
 };
 
 }  // namespace nf

@@ -3,6 +3,8 @@
 #include "game/flow/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -18,7 +20,10 @@ void SaveManager::Awake() {
     service = std::make_unique<SaveService>(settings);
     service->Start();
     GameController::RegisterSaveManager(this);
+    engine::SceneManager::onSceneUnloading.Subscribe(this, &SaveManager::OnSceneUnloading);
 }
+
+void SaveManager::OnSceneUnloading(engine::Scene&) { engine::Prefs::SaveIfChanged(); }
 
 void SaveManager::Update() {
     if (service) service->Tick(engine::Time::UnscaledDeltaTime());
@@ -26,6 +31,7 @@ void SaveManager::Update() {
 
 void SaveManager::OnDestroy() {
     if (!service) return;
+    engine::SceneManager::onSceneUnloading.Unsubscribe(this, &SaveManager::OnSceneUnloading);
     service->Shutdown();
     // Records stay valid for their holders (shared); the service itself must not be reached any more.
     if (GameController::SaveManager() == this) GameController::RegisterSaveManager(nullptr);

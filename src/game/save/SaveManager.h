@@ -5,7 +5,8 @@
 // touches the file. The first becomes the instance, reads the file (or starts empty with clearSave),
 // runs the periodic save when enabled, and registers with GameController as its ISaveManager.
 // Every frame it advances the save routine and the periodic save in real time; losing focus and its
-// destruction (engine shutdown) write at once and wait for the background writer to finish.
+// destruction (engine shutdown) write at once and wait for the background writer to finish. The
+// unloading of a scene is a save point of the preference store (its unsaved coins are written).
 // The write rules are SaveService's (see SaveService.h). Main thread only.
 //
 // SEAM: the engine has no focus notification yet; whoever raises one (the window/platform layer) calls
@@ -15,6 +16,7 @@
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveService.h"
 #include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 #include "platform/core/WeakRef.h"
 
 namespace nf {
@@ -45,6 +47,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnSceneUnloading(engine::Scene& scene);
+
     SaveSettings settings;
     std::unique_ptr<SaveService> service;
     static inline engine::WeakRef<SaveManager> instance_;

@@ -2,6 +2,7 @@
 
 #include "game/save/SerializationHelper.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
 
 namespace nf {
 
@@ -9,7 +10,15 @@ using engine::Log;
 
 SaveService::SaveService(SaveSettings settings) : settings(settings) {}
 
-SaveService::~SaveService() { WaitForWriter(); }
+SaveService::~SaveService() {
+    WaitForWriter();
+    {
+        std::lock_guard lock(writerMutex);
+        stopWriter = true;
+    }
+    writerWake.notify_all();
+    if (writer.joinable()) writer.join();
+}
 
 void SaveService::Start() {
     if (settings.clearSave)
@@ -49,6 +58,7 @@ std::shared_ptr<ISave> SaveService::GetSaveRecord(int32_t hash, const SaveRecord
 }
 
 void SaveService::Save(bool multithreading) {
+    engine::Prefs::SaveIfChanged();  // a save point for the preference store too
     if (!database) return;
     database->Flush();
     if (routineRunning) return;  // the waiting routine writes what was flushed last
@@ -67,6 +77,7 @@ void SaveService::RoutineStep() {
 }
 
 void SaveService::ForceSave() {
+    engine::Prefs::SaveIfChanged();
     if (!database) return;
     database->Flush();
     Submit(database->LastFlushed(), /*background=*/false);
@@ -104,11 +115,8 @@ bool SaveService::IsWriting() const {
 }
 
 void SaveService::WaitForWriter() {
-    {
-        std::unique_lock lock(writerMutex);
-        writerIdle.wait(lock, [this] { return !writing; });
-    }
-    if (writer.joinable()) writer.join();
+    std::unique_lock lock(writerMutex);
+    writerIdle.wait(lock, [this] { return !writing; });
 }
 
 void SaveService::Submit(std::shared_ptr<const SaveSnapshot> snapshot, bool background) {
@@ -121,12 +129,26 @@ void SaveService::Submit(std::shared_ptr<const SaveSnapshot> snapshot, bool back
         }
         writing = true;
         SerializationHelper::LockFile(SAVE_FILE_NAME);
+        if (background) pending = std::move(snapshot);
     }
     if (background) {
-        if (writer.joinable()) writer.join();  // the previous writer has already released the file
-        writer = std::thread(&SaveService::WriterLoop, this, std::move(snapshot));
+        if (!writer.joinable()) writer = std::thread(&SaveService::WriterThread, this);
+        writerWake.notify_one();
     } else {
         WriterLoop(std::move(snapshot));
+    }
+}
+
+void SaveService::WriterThread() {
+    std::unique_lock lock(writerMutex);
+    for (;;) {
+        writerWake.wait(lock, [this] { return pending || stopWriter; });
+        if (!pending) return;  // stopped with nothing left to write
+        std::shared_ptr<const SaveSnapshot> next = std::move(pending);
+        pending.reset();
+        lock.unlock();
+        WriterLoop(std::move(next));
+        lock.lock();
     }
 }
 
@@ -134,6 +156,9 @@ void SaveService::WriterLoop(std::shared_ptr<const SaveSnapshot> next) {
     for (;;) {
         WriteSnapshot(*next);
         std::lock_guard lock(writerMutex);
+        // Let go of the written snapshot before anyone can see the writer idle: the next flush may
+        // then reuse its buffers.
+        next.reset();
         if (followUp) {
             next = std::move(followUp);
             followUp.reset();

@@ -13,6 +13,12 @@
 //   background write is running, the snapshot is written by that thread as soon as it has finished.
 // - One writer at a time, at most one follow-up. "Save file is updated" is logged when a write has
 //   succeeded; a failed write logs an error and leaves the previous file in place.
+// - Background writes run on one writer thread, started by the first of them and kept until the
+//   service is destroyed (it then finishes what was handed to it). The writer lets go of each snapshot
+//   as soon as it is written, so the next flush can reuse its buffers: a periodic save allocates
+//   nothing on the main thread once the buffers have reached their size.
+// - Every save (Save, ForceSave, and so the periodic save, focus loss and shutdown) is also a save point
+//   of the preference store: its unsaved changes (coins) are written first, on the calling thread.
 // Loading: a missing file gives an empty database; an unreadable one is kept aside as
 // "game_save.unreadable" (error logged) and the game starts empty.
 // Threads: everything here is main-thread only except the writer, which sees only snapshots.
@@ -41,7 +47,7 @@ public:
     static constexpr float kLockRetrySeconds = 0.2f;
 
     explicit SaveService(SaveSettings settings = {});
-    ~SaveService() override;  // waits for a running background write
+    ~SaveService() override;  // waits for the writes handed to the writer, then ends its thread
     SaveService(const SaveService&) = delete;
     SaveService& operator=(const SaveService&) = delete;
 
@@ -67,6 +73,7 @@ public:
 
     bool IsSaveRoutineRunning() const { return routineRunning; }
     bool IsWriting() const;
+    // Returns once no write is running or waiting (the writer thread stays for the next one).
     void WaitForWriter();
     // Writes that finished successfully / failed since the service was created.
     int CompletedWrites() const { return completed.load(); }
@@ -80,7 +87,9 @@ private:
     // snapshot becomes its follow-up. Returns at once in the background cases.
     void Submit(std::shared_ptr<const SaveSnapshot> snapshot, bool background);
     bool WriteSnapshot(const SaveSnapshot& snapshot);
+    // Writes the snapshot and its follow-ups, then marks the writer idle.
     void WriterLoop(std::shared_ptr<const SaveSnapshot> first);
+    void WriterThread();
 
     SaveSettings settings;
     std::unique_ptr<SaveDatabase> database;
@@ -93,7 +102,10 @@ private:
 
     mutable std::mutex writerMutex;
     std::condition_variable writerIdle;
+    std::condition_variable writerWake;
     bool writing = false;
+    bool stopWriter = false;
+    std::shared_ptr<const SaveSnapshot> pending;   // handed to the writer thread, not yet taken
     std::shared_ptr<const SaveSnapshot> followUp;
     std::thread writer;
     std::atomic<int> completed{0};

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-#include <set>
+#include <map>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,8 +22,9 @@ std::mutex& LockMutex() {
     static std::mutex m;
     return m;
 }
-std::set<std::string>& LockedFiles() {
-    static std::set<std::string> files;
+// Name -> held. A name stays listed once it has been locked, so locking it again allocates nothing.
+std::map<std::string, bool, std::less<>>& LockedFiles() {
+    static std::map<std::string, bool, std::less<>> files;
     return files;
 }
 
@@ -158,17 +159,25 @@ SerializationHelper::ReadResult SerializationHelper::DeserializePersistent(std::
 
 bool SerializationHelper::LockFile(std::string_view fileName) {
     std::lock_guard lock(LockMutex());
-    return LockedFiles().emplace(fileName).second;
+    auto& files = LockedFiles();
+    auto it = files.find(fileName);
+    if (it == files.end()) it = files.emplace(std::string(fileName), false).first;
+    if (it->second) return false;
+    it->second = true;
+    return true;
 }
 
 void SerializationHelper::UnlockFile(std::string_view fileName) {
     std::lock_guard lock(LockMutex());
-    LockedFiles().erase(std::string(fileName));
+    auto& files = LockedFiles();
+    if (auto it = files.find(fileName); it != files.end()) it->second = false;
 }
 
 bool SerializationHelper::IsFileLocked(std::string_view fileName) {
     std::lock_guard lock(LockMutex());
-    return LockedFiles().count(std::string(fileName)) != 0;
+    const auto& files = LockedFiles();
+    auto it = files.find(fileName);
+    return it != files.end() && it->second;
 }
 
 bool SerializationHelper::DeletePersistent(std::string_view fileName) {

@@ -66,11 +66,11 @@ public:
     }
     void Clear() { upgradesLevels.clear(); }
 
+    // Rewrites the saved list in place: a periodic save allocates nothing once it has its size.
     void Flush() override {
-        std::vector<UpgradeSave> out;
-        out.reserve(upgradesLevels.size());
+        std::vector<UpgradeSave>& out = savedUpgrades ? *savedUpgrades : savedUpgrades.emplace();
+        out.clear();
         for (const auto& [type, level] : upgradesLevels) out.emplace_back(type, level);
-        savedUpgrades = std::move(out);
     }
 
     std::optional<std::vector<UpgradeSave>> savedUpgrades;           // saved

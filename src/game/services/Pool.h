@@ -4,6 +4,8 @@
 //
 // Rules the game relies on:
 // - a pool starts with startingSize + 1 inactive copies (a negative size gives none) and only grows;
+//   Reserve(n) adds inactive copies up front until it holds n (an owner that learns how many it will
+//   need, so that no copy has to be made while the game runs);
 // - an entity is free when its own active flag is off (parents are not considered); giving it back means
 //   deactivating its object - there is no release call;
 // - GetEntity() scans from the front, so the oldest free entity is reused first; when none is free it
@@ -51,6 +53,14 @@ public:
         E* e = FindOrAddEntity();
         if (e) ObjectOf(e)->SetActive(true);
         return e;
+    }
+
+    // Adds inactive copies until the pool holds `copies` entries (none when it already does, or when
+    // the template cannot make an E).
+    void Reserve(int copies) {
+        if (copies > Count()) entities.reserve(static_cast<size_t>(copies));
+        while (Count() < copies)
+            if (!AddNewEntity()) return;
     }
 
     // Deactivates every entity, making all free.

@@ -43,10 +43,8 @@ int64_t BrawnManager::Now() {
 }
 
 int BrawnManager::Coins() const { return Prefs::GetInt(CoinsPPName, 0); }
-void BrawnManager::SetCoins(int v) {
-    Prefs::SetInt(CoinsPPName, v);
-    Store();
-}
+// Coins come many a second in a stage: the store is written at the next save point (see the header).
+void BrawnManager::SetCoins(int v) { Prefs::SetInt(CoinsPPName, v); }
 int BrawnManager::Brawns() const { return Prefs::GetInt(BrawnsPPName, 0); }
 void BrawnManager::SetBrawns(int v) {
     Prefs::SetInt(BrawnsPPName, v);

@@ -2,8 +2,12 @@
 // BrawnManager: the shell's progress in the preference store - coins, stamina ("brawns") and its
 // regeneration time, unlocked levels, the level being played, the gift-pack flag and the two volumes.
 //
-// Every write saves the store at once. Values are read through to the store (which keeps them in
-// memory), so there is no stale cache. Stamina rules:
+// Every write saves the store at once, but for coins: a stage picks them up many times a second, and a
+// file write (with its sync to the disk) for each would stall the frames. A coin change is kept in the
+// store's memory, marked unsaved, and written at the next save point: the save service's writes (the
+// periodic save, every explicit save, focus loss, shutdown), the unloading of a scene, and any other
+// write of this manager (which writes the whole store). Values are read through to the store (which
+// keeps them in memory), so there is no stale cache. Stamina rules:
 // - AddBrawnByTime(n) (regeneration): when Brawns + n would pass BrawnsMax nothing is added at all;
 //   otherwise Brawns += n. (A stated rule of the shell, kept as it is.)
 // - AddBrawns(n) (rewards) adds without a cap.

@@ -15,6 +15,7 @@ constexpr const char* kFileName = "prefs.json";
 
 struct PrefsState {
     bool loaded = false;
+    bool changed = false;  // a value differs from what the last successful write stored
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
 };
 
@@ -74,10 +75,26 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return v->get<std::string>();
 }
 
-void Prefs::SetInt(std::string_view key, int value) { Values()[std::string(key)] = value; }
+namespace {
+// Stores the value under key; the store is marked changed unless the key already held exactly it.
+template <class T>
+void Store(std::string_view key, T value) {
+    auto& values = Values();
+    auto it = values.find(key);
+    if (it != values.end()) {
+        if (*it == value && it->type() == nlohmann::ordered_json(value).type()) return;
+        *it = std::move(value);
+    } else {
+        values[std::string(key)] = std::move(value);
+    }
+    State().changed = true;
+}
+}  // namespace
+
+void Prefs::SetInt(std::string_view key, int value) { Store(key, static_cast<int64_t>(value)); }
 // Stored as double: a float widened to double reads back as the same float.
-void Prefs::SetFloat(std::string_view key, float value) { Values()[std::string(key)] = static_cast<double>(value); }
-void Prefs::SetString(std::string_view key, std::string_view value) { Values()[std::string(key)] = std::string(value); }
+void Prefs::SetFloat(std::string_view key, float value) { Store(key, static_cast<double>(value)); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
 bool Prefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
 
 bool Prefs::Save() {
@@ -88,11 +105,17 @@ bool Prefs::Save() {
         Log::Error("cannot write preferences {}: {}", path, err);
         return false;
     }
+    State().changed = false;
     return true;
 }
 
+bool Prefs::SaveIfChanged() { return !State().changed || Save(); }
+
+bool Prefs::HasUnsavedChanges() { return State().changed; }
+
 void Prefs::Reload() {
     State().loaded = false;
+    State().changed = false;
     State().values = nlohmann::ordered_json::object();
 }
 

@@ -2,9 +2,13 @@
 // Prefs: the preference store (small named values that the shell and settings keep).
 //
 // Get* return the default for a missing key or a key stored with another type. Set* change the value in
-// memory; Save() writes "prefs.json" in the persistent folder atomically (temporary file + rename), so a
-// crash mid-write keeps the previous file. The file is read on first use; an unreadable file is kept
-// aside as "prefs.json.unreadable" (error logged) and the store starts empty. Main thread only.
+// memory and, when it differs from the stored one, mark the store changed; Save() writes "prefs.json" in
+// the persistent folder atomically (temporary file + rename), so a crash mid-write keeps the previous
+// file, and clears the mark when the write succeeded. SaveIfChanged() writes only when something changed
+// since the last successful write (a failed write leaves the mark, so the next one tries again): callers
+// that change a value often leave the write to the game's save points, which call it. The file is read
+// on first use; an unreadable file is kept aside as "prefs.json.unreadable" (error logged) and the store
+// starts empty. Main thread only.
 #include <string>
 #include <string_view>
 
@@ -20,8 +24,11 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
     static bool Save();
-    // Forgets the in-memory values so that the next access reads the file again (after the data folder
-    // changed, and in tests).
+    // Save() when a value changed since the last successful write; true when nothing had to be written.
+    static bool SaveIfChanged();
+    static bool HasUnsavedChanges();
+    // Forgets the in-memory values (unsaved changes included) so that the next access reads the file
+    // again (after the data folder changed, and in tests).
     static void Reload();
 };
 

@@ -13,6 +13,9 @@
 // unknown members are ignored; a member of the wrong type or out of range fails the whole read with an
 // error naming the member path ("levels[2].cost: expected an integer"). Parsing never throws.
 // Non-finite floats cannot be written as JSON: NaN is written as 0 and infinities as the largest float.
+// Writing appends to the caller's string and allocates nothing else: a reused buffer that has reached its
+// size makes a write allocation-free (text members that are not well-formed UTF-8 excepted). The text is
+// byte for byte what the JSON library's compact dump gives for the same values.
 #include <cmath>
 #include <concepts>
 #include <cstdint>

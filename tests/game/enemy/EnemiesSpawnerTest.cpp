@@ -104,14 +104,15 @@ protected:
 
 TEST_F(EnemiesSpawnerTest, InitMakesOnePoolPerWaveTypeSizedByTheLargestEstimate) {
     spawner->Init(director);
-    // Bat: max(12, 290 s x 2/s x 0.5 = 290) capped at 100; Slime: 3; Pumpkin has no clips: 1.
-    // A pool of starting size n holds n + 1 copies.
+    // Bat: max(12, 290 s x 2/s x 0.5 = 290) capped at 100; Slime: 3; Pumpkin has no clips: 1. Each
+    // pool has room for its estimate twice over (living and dissolving): a starting size of 2 x the
+    // estimate, and a pool of starting size n holds n + 1 copies.
     struct Case {
         EnemyType type;
         const char* name;
         int copies;
     };
-    for (const Case& c : {Case{EnemyType::Bat, "Enemy Bat", 101}, Case{EnemyType::Slime, "Enemy Slime", 4}}) {
+    for (const Case& c : {Case{EnemyType::Bat, "Enemy Bat", 201}, Case{EnemyType::Slime, "Enemy Slime", 7}}) {
         SCOPED_TRACE(c.name);
         auto* pool = spawner->GetPool(c.type);
         ASSERT_NE(pool, nullptr);
@@ -121,6 +122,40 @@ TEST_F(EnemiesSpawnerTest, InitMakesOnePoolPerWaveTypeSizedByTheLargestEstimate)
     // No record for Pumpkin: no pool, and its waves spawn nothing instead of failing.
     EXPECT_EQ(spawner->GetPool(EnemyType::Pumpkin), nullptr);
     EXPECT_EQ(spawner->Spawn(EnemyType::Pumpkin, waveOverride, false, 3, {}), 0);
+}
+
+// A maintain wave wiped out again and again: the dead keep their copies while they dissolve, and the
+// wave replaces them at once; the replacements come from the copies prepared at Init.
+TEST_F(EnemiesSpawnerTest, AWaveReplacedWhileItsDeadDissolveNeedsNoNewCopies) {
+    spawner->Init(director);
+    PoolComponent<EnemyBehavior>* pool = spawner->GetPool(EnemyType::Slime);
+    ASSERT_NE(pool, nullptr);
+    const int prepared = pool->Count();
+    auto refill = [&] { spawner->Spawn(EnemyType::Slime, waveOverride, false, 3 - spawner->AliveCount(), {}); };
+    for (int round = 0; round < 5; ++round) {
+        refill();  // the wave's 3 (a maintain wave's estimate)
+        spawner->KillEveryEnemy();
+        refill();  // 3 living beside 3 dissolving
+        EXPECT_EQ(spawner->AliveCount(), 3);
+        coretest::RunFrames(40);  // the dissolves end
+    }
+    EXPECT_EQ(pool->Count(), prepared);
+}
+
+// The stage's director given another timeline after Init (a preset, a benchmark): the next frame
+// prepares the pools for its waves, growing those that exist and adding the new types.
+TEST_F(EnemiesSpawnerTest, PoolsFollowANewTimelineOfTheDirector) {
+    spawner->Init(director);
+    director->SetAsset(TimelineAsset::Parse(R"({ "duration": 60, "tracks": [
+      { "kind": "WaveTrack", "data": {"enemyType": "Slime"}, "clips": [
+        {"kind": "MaintainWave", "start": 0, "duration": 60, "data": {"enemiesCount": 20}} ] } ] })",
+                                            "bigger.json"));
+    EXPECT_EQ(spawner->GetPool(EnemyType::Slime)->Count(), 7);  // not before the next frame
+    coretest::RunFrames(1);
+    EXPECT_EQ(spawner->GetPool(EnemyType::Slime)->Count(), 41);
+    EXPECT_EQ(spawner->GetPool(EnemyType::Bat)->Count(), 201);  // pools only grow
+    coretest::RunFrames(3);
+    EXPECT_EQ(spawner->GetPool(EnemyType::Slime)->Count(), 41);  // prepared once per timeline
 }
 
 TEST_F(EnemiesSpawnerTest, TheCapStopsWavesEarlyAndSingleSpawnsReturnNothing) {

@@ -40,7 +40,7 @@ TEST(SaveDatabase, SameLiveObjectForAKeyAndItsChangesAreSaved) {
     db.Flush();
     ASSERT_EQ(1u, db.LastFlushed()->cells.size());
     EXPECT_EQ(-151839020, db.LastFlushed()->cells[0].hash);
-    EXPECT_EQ("{\"amount\":40}", *db.LastFlushed()->cells[0].json);
+    EXPECT_EQ("{\"amount\":40}", db.LastFlushed()->cells[0].json);
     EXPECT_EQ(a.get(), db.GetSave<CurrencySave>("gold").get());
 }
 
@@ -54,12 +54,12 @@ TEST(SaveDatabase, UntouchedRecordsKeepTheirTextByteForByte) {
     db.Flush();
     const auto& cells = db.LastFlushed()->cells;
     ASSERT_EQ(2u, cells.size());
-    EXPECT_EQ(odd, *cells[0].json);
+    EXPECT_EQ(odd, cells[0].json);
     EXPECT_FALSE(cells[0].isReassembled);
     EXPECT_TRUE(cells[1].isReassembled);
     EXPECT_EQ("{\"maxReachedStageId\":2,\"selectedStageId\":0,\"isPlaying\":false,\"time\":61.25,"
               "\"resetAbilities\":false,\"xpLevel\":0,\"xp\":0,\"enemiesKilled\":0,\"loadedBefore\":false}",
-              *cells[1].json);
+              cells[1].json);
 }
 
 TEST(SaveDatabase, UnreadableCellGivesDefaultsAndKeepsItsTextUntilChanged) {
@@ -69,10 +69,10 @@ TEST(SaveDatabase, UnreadableCellGivesDefaultsAndKeepsItsTextUntilChanged) {
     ASSERT_TRUE(gold);
     EXPECT_EQ(0, gold->Amount());
     db.Flush();
-    EXPECT_EQ(bad, *db.LastFlushed()->cells[0].json);  // still defaults: the stored text stays
+    EXPECT_EQ(bad, db.LastFlushed()->cells[0].json);  // still defaults: the stored text stays
     gold->Deposit(5);
     db.Flush();
-    EXPECT_EQ("{\"amount\":5}", *db.LastFlushed()->cells[0].json);
+    EXPECT_EQ("{\"amount\":5}", db.LastFlushed()->cells[0].json);
 }
 
 TEST(SaveDatabase, KeyAskedForWithAnotherTypeGivesNothing) {
@@ -95,6 +95,57 @@ TEST(SaveDatabase, NewCellsGrowTheListAsTheRuntimeListWould) {
     EXPECT_EQ(4, empty.LastFlushed()->listCapacity);
 }
 
+// Flushes reuse their buffers (the record texts, the snapshot nobody holds): what they publish must be
+// byte for byte what a database flushing the same records for the first time publishes, whether the
+// texts grew, shrank or stayed.
+TEST(SaveDatabase, ReusedBuffersGiveTheBytesOfAFirstFlush) {
+    const std::vector<engine::nrbf::SaveFileCell> file = {
+        {12345, "{ \"future\" : true }", true}, {engine::TextHash("Stage"), "{\"maxReachedStageId\":2}", true}};
+    struct Step {
+        int32_t kills;
+        float time;
+        int32_t gold;
+        std::vector<std::pair<UpgradeType, int32_t>> upgrades;
+    };
+    const std::vector<Step> steps = {
+        {0, 0, 0, {}},
+        {9, 1.5f, 3, {{UpgradeType::Damage, 1}}},
+        {123456789, 1234.875f, 100000, {{UpgradeType::Damage, 2}, {UpgradeType::Health, 1}}},
+        {5, 2, 1, {}},  // every text shorter again
+        {5, 2, 1, {}},  // nothing changed
+    };
+    auto play = [](SaveDatabase& db, const Step& step) {
+        auto stage = db.GetSave<StageSave>("Stage");
+        stage->SetEnemiesKilled(step.kills);
+        stage->SetTime(step.time);
+        auto gold = db.GetSave<CurrencySave>("gold");
+        gold->Withdraw(gold->Amount());
+        gold->Deposit(step.gold);
+        auto upgrades = db.GetSave<UpgradesSave>("Upgrades Save");
+        upgrades->Clear();
+        for (const auto& [type, level] : step.upgrades) upgrades->SetUpgradeLevel(type, level);
+    };
+    SaveDatabase db = Loaded(file);
+    const SaveSnapshot* reused = nullptr;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        play(db, steps[i]);
+        db.Flush();
+        std::string bytes;
+        db.LastFlushed()->Encode(bytes);
+
+        SaveDatabase fresh = Loaded(file);
+        for (size_t k = 0; k <= i; ++k) play(fresh, steps[k]);  // the same cells, appended in the same order
+        fresh.Flush();
+        std::string expected;
+        fresh.LastFlushed()->Encode(expected);
+        EXPECT_EQ(expected, bytes);
+        // Nobody else holds the snapshot, so every flush after the first reuses it.
+        if (i == 0) reused = db.LastFlushed().get();
+        EXPECT_EQ(reused, db.LastFlushed().get());
+    }
+}
+
 TEST(SaveDatabase, SnapshotIsNotChangedByLaterFlushes) {
     SaveDatabase db = Loaded({});
     auto gold = db.GetSave<CurrencySave>("gold");
@@ -105,8 +156,22 @@ TEST(SaveDatabase, SnapshotIsNotChangedByLaterFlushes) {
     db.GetSave<StageSave>("Stage");
     db.Flush();
     EXPECT_EQ(1u, first->cells.size());
-    EXPECT_EQ("{\"amount\":1}", *first->cells[0].json);
+    EXPECT_EQ("{\"amount\":1}", first->cells[0].json);
     EXPECT_EQ(2u, db.LastFlushed()->cells.size());
+    // Still held: later flushes leave it alone too, and it is reused once let go.
+    auto second = db.LastFlushed();
+    gold->Deposit(1);
+    db.Flush();
+    EXPECT_EQ("{\"amount\":1}", first->cells[0].json);
+    EXPECT_EQ("{\"amount\":2}", second->cells[0].json);
+    EXPECT_EQ("{\"amount\":3}", db.LastFlushed()->cells[0].json);
+    const SaveSnapshot* firstAddress = first.get();
+    first.reset();
+    gold->Deposit(1);
+    db.Flush();
+    EXPECT_EQ(firstAddress, db.LastFlushed().get());
+    EXPECT_EQ("{\"amount\":4}", db.LastFlushed()->cells[0].json);
+    EXPECT_EQ("{\"amount\":2}", second->cells[0].json);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "game/flow/GameController.h"
 #include "game/save/CurrencySave.h"
@@ -10,10 +12,12 @@
 #include "game/save/SaveManager.h"
 #include "game/save/SerializationHelper.h"
 #include "game/save/StageSave.h"
+#include "game/shell/BrawnManager.h"
 #include "game/services/GameEngineFixture.h"
 #include "peer/PeerSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Prefs.h"
 
 namespace {
 
@@ -73,6 +77,41 @@ TEST_F(SaveManagerTest, RegistersOnceAndWritesOnFocusLossAndShutdown) {
     EXPECT_EQ(nullptr, GameController::SaveManager());
     EXPECT_EQ(12, gold->Amount());  // holders keep their record
     engine::Engine::Get().Init(engine::EngineConfig{});
+}
+
+// Coins are not written one by one (a file write and sync per coin would stall the stage), so every
+// save point must write them: a restart after any of them finds every coin.
+TEST_F(SaveManagerTest, CoinsAreWrittenAtEverySavePointAndNotPerCoin) {
+    engine::Prefs::Reload();
+    auto* s = engine::GameObject::Create("Save")->AddComponent<SaveManager>(SaveSettings{false, true, 0.5f});
+    BrawnManager& shell = BrawnManager::Instance();
+    const std::string prefs = dir + "/prefs.json";
+    for (int i = 0; i < 50; ++i) shell.AddCoins(2);
+    EXPECT_FALSE(std::filesystem::exists(prefs));
+    EXPECT_TRUE(engine::Prefs::HasUnsavedChanges());
+    struct Case {
+        const char* savePoint;
+        std::function<void()> reach;
+    };
+    const std::vector<Case> cases = {
+        {"the periodic save", [&] { Frames(31); }},
+        {"focus loss", [&] { s->OnApplicationFocus(false); }},
+        {"a scene change", [] { GameController::LoadMainMenu(); }},
+        {"another shell write", [&] { shell.SetBrawns(3); }},
+        {"shutdown", [] { engine::Engine::Get().Shutdown(); }},
+    };
+    int coins = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.savePoint);
+        shell.AddCoins(5);
+        coins += 5;
+        c.reach();
+        EXPECT_FALSE(engine::Prefs::HasUnsavedChanges());
+        engine::Prefs::Reload();  // as after a restart: only what was written is there
+        EXPECT_EQ(coins, shell.Coins());
+    }
+    engine::Engine::Get().Init(engine::EngineConfig{});
+    engine::Prefs::Reload();
 }
 
 TEST_F(SaveManagerTest, PeriodicSaveRunsInRealTimeEvenWhilePaused) {

@@ -125,6 +125,56 @@ TEST_F(SaveServiceTest, FocusLossDuringABackgroundWriteIsWrittenRightAfterIt) {
     EXPECT_EQ(11, GoldInFile());
 }
 
+// Background saves reuse the snapshot the writer let go of; a write held long enough to get a
+// follow-up makes the flush take another. Every file must be what a first save of the same records
+// writes.
+TEST_F(SaveServiceTest, SavesAfterARecycledSnapshotWriteTheLatestRecords) {
+    SaveService s({false, false, 1});
+    s.Start();
+    auto gold = s.GetSave<CurrencySave>("gold");
+    auto stage = s.GetSave<StageSave>("Stage");
+    auto fileOfAFirstSave = [&] {
+        const std::string path = File();
+        const std::string saved = ReadAll(path);
+        std::filesystem::remove(path);
+        SaveService first({true, false, 1});
+        first.Start();
+        first.GetSave<CurrencySave>("gold")->Deposit(gold->Amount());
+        first.GetSave<StageSave>("Stage")->SetEnemiesKilled(stage->EnemiesKilled());
+        first.Save(false);
+        const std::string expected = ReadAll(path);
+        WriteAll(path, saved);
+        return expected;
+    };
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        gold->Deposit(round);
+        stage->SetEnemiesKilled(round * 1000);
+        s.Save(true);
+        s.WaitForWriter();
+        EXPECT_EQ(fileOfAFirstSave(), ReadAll(File()));
+    }
+    // A focus loss while the writer still holds its snapshot: the follow-up has a snapshot of its own.
+    HoldWrites();
+    gold->Deposit(10);
+    s.Save(true);
+    WaitUntilHeld(1);
+    gold->Deposit(20);
+    stage->SetEnemiesKilled(123456);
+    s.OnApplicationFocus(false);
+    Release();
+    s.WaitForWriter();
+    EXPECT_EQ(5, s.CompletedWrites());
+    EXPECT_EQ(36, GoldInFile());
+    EXPECT_EQ(fileOfAFirstSave(), ReadAll(File()));
+    // And both are reused afterwards.
+    gold->Deposit(1);
+    s.Save(true);
+    s.WaitForWriter();
+    EXPECT_EQ(37, GoldInFile());
+    EXPECT_EQ(fileOfAFirstSave(), ReadAll(File()));
+}
+
 TEST_F(SaveServiceTest, PeriodicSaveRunsOnRealTime) {
     SaveService s({false, true, 2.0f});
     s.Start();

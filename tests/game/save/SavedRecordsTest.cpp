@@ -143,7 +143,7 @@ TEST_F(UpgradesInScene, StartLevelsSavedDuplicatesIncrementAndValues) {
         EXPECT_FALSE(secondRef.Get());
         saves.Save(false);
         EXPECT_EQ("{\"savedUpgrades\":[{\"upgradeType\":0,\"level\":0},{\"upgradeType\":4,\"level\":0}]}",
-                  *saves.db.LastFlushed()->cells[0].json);
+                  saves.db.LastFlushed()->cells[0].json);
         engine::Destroy(&m.GetGameObject());
         Frames(1);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +107,50 @@ TEST_F(PrefsTest, RoundTripWithDefaultsAndTypes) {
     // A key stored with another type reads as the default.
     EXPECT_EQ(engine::Prefs::GetFloat("TestCoins", -1), -1);
     EXPECT_EQ(engine::Prefs::GetInt("GameSoundValue", -1), -1);
+}
+
+// Values changed often (coins) are written at the game's save points through SaveIfChanged: it must
+// write whenever something changed since the last successful write, and only then.
+TEST_F(PrefsTest, SaveIfChangedWritesOnlyWhatTheLastWriteDidNotStore) {
+    const auto file = dir / "prefs.json";
+    EXPECT_TRUE(engine::Prefs::SaveIfChanged());
+    EXPECT_FALSE(std::filesystem::exists(file));  // nothing changed: nothing written
+    engine::Prefs::SetInt("TestCoins", 5);
+    EXPECT_TRUE(engine::Prefs::HasUnsavedChanges());
+    EXPECT_FALSE(std::filesystem::exists(file));  // a change alone writes nothing
+    EXPECT_TRUE(engine::Prefs::SaveIfChanged());
+    EXPECT_FALSE(engine::Prefs::HasUnsavedChanges());
+    std::filesystem::remove(file);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool changed;
+    };
+    const std::vector<Case> cases = {
+        {"the same int", [] { engine::Prefs::SetInt("TestCoins", 5); }, false},
+        {"another int", [] { engine::Prefs::SetInt("TestCoins", 6); }, true},
+        {"a float where the int was", [] { engine::Prefs::SetFloat("TestCoins", 6); }, true},
+        {"the same float", [] { engine::Prefs::SetFloat("TestCoins", 6); }, false},
+        {"a new key", [] { engine::Prefs::SetString("Agree to the privacy policy", "Agreed"); }, true},
+        {"the same text", [] { engine::Prefs::SetString("Agree to the privacy policy", "Agreed"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(c.changed, engine::Prefs::HasUnsavedChanges());
+        EXPECT_TRUE(engine::Prefs::SaveIfChanged());
+        EXPECT_EQ(c.changed, std::filesystem::exists(file));
+        std::filesystem::remove(file);
+    }
+    // A failed write keeps the change for the next save point.
+    engine::Prefs::SetInt("TestCoins", 7);
+    std::filesystem::create_directory(dir / "prefs.json.tmp");  // the temporary file cannot be made
+    EXPECT_FALSE(engine::Prefs::SaveIfChanged());
+    EXPECT_TRUE(engine::Prefs::HasUnsavedChanges());
+    std::filesystem::remove(dir / "prefs.json.tmp");
+    EXPECT_TRUE(engine::Prefs::SaveIfChanged());
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetInt("TestCoins", 0), 7);
 }
 
 TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
