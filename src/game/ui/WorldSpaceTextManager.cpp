@@ -1,5 +1,9 @@
 #include "game/ui/WorldSpaceTextManager.h"
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 #include "game/enemy/EnemyStageLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,11 +15,17 @@
 
 namespace nf {
 
+namespace {
+constexpr int kNumberGlyphs = 11;  // a sign and the ten digits of the largest int
+constexpr const char* kNumberCharacters = "0123456789-";
+}  // namespace
+
 // [SECTION] indicator
 
 void TextIndicatorBehavior::Awake() {
     if (!rectTransform) rectTransform = &engine::RectTransform::Of(GetGameObject());
     if (!textComponent) textComponent = GetComponent<engine::UIText>();
+    if (textComponent) textComponent->ReserveGlyphs(kNumberGlyphs);
 }
 
 void TextIndicatorBehavior::SetText(const std::string& text) {
@@ -83,10 +93,30 @@ void WorldSpaceTextManager::SpawnText(glm::vec2 p, const std::string& text) {
     if (!indicatorsPool) return;
     TextIndicatorBehavior* indicator = indicatorsPool->GetEntity();
     if (!indicator) return;
+    PrepareDigits(*indicator);
     indicator->GetTransform().SetAsLastSibling();  // the newest number on top
     indicator->SetText(text);
     indicator->Place(ViewportPoint(p), {0, 0}, glm::vec3(scaleCurve.Evaluate(0) * maxScale));
     indicators.push_back(IndicatorRecord{indicator, engine::Time::GetTime(), p, {0, 0}});
+}
+
+void WorldSpaceTextManager::PrepareDigits(TextIndicatorBehavior& indicator) {
+    engine::UIText* text = indicator.textComponent;
+    if (!text || !canvasRect) return;
+    const glm::mat4 toScreen = canvasRect->LocalToScreen();
+    const float canvasScale = glm::length(glm::vec2(toScreen[0]));
+    if (canvasScale == digitsPreparedAt) return;
+    digitsPreparedAt = canvasScale;
+    // The scale curve's range, sampled finely; a pixel to spare on either side covers what falls between.
+    float lo = scaleCurve.Evaluate(0), hi = lo;
+    for (int i = 1; i <= 256; ++i) {
+        const float s = scaleCurve.Evaluate(static_cast<float>(i) / 256.f);
+        lo = std::min(lo, s);
+        hi = std::max(hi, s);
+    }
+    const float onePixel = text->GetFontSize() > 0 ? 1.f / text->GetFontSize() : 0.f;
+    text->PrepareGlyphs(kNumberCharacters, std::max(0.f, lo * maxScale * canvasScale - onePixel),
+                        hi * maxScale * canvasScale + onePixel);
 }
 
 void WorldSpaceTextManager::ClearText() {

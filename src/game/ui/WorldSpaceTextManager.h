@@ -14,6 +14,10 @@
 // - ClearText() (the pause panel opening): every number disappears at once, and the queue is emptied
 //   with them. (Keeping the records let them move and then switch off indicators the pool had already
 //   handed out again for new numbers.)
+// A number changes its pixel size every frame as it grows and shrinks, and glyphs are made per pixel
+// size: the digits are made at every size a number can take when the first number shows (and again when
+// the canvas's scale on screen changes), so no later number stalls a frame making glyphs, and each
+// indicator has room for a number's glyphs from the start.
 // At creation the manager becomes the enemies' damage-text sink (EnemyStageLinks) and the stage's
 // WorldSpaceTextManager; its destruction removes the sink. Tuning comes from HudData (data/hud.json)
 // unless the builder sets it.
@@ -121,6 +125,8 @@ protected:
 
 private:
     void EnsurePool();
+    void PrepareDigits(TextIndicatorBehavior& indicator);
+    float digitsPreparedAt = -1;  // the canvas's scale on screen the digits were made for
     static glm::vec2 ViewportPoint(glm::vec2 world);
     static glm::vec2 ViewportPoint(const engine::OrthoView* view, glm::vec2 world);
     std::unique_ptr<PoolComponent<TextIndicatorBehavior>> indicatorsPool;

@@ -79,7 +79,10 @@ const std::string& Paths::BuildAssetsPath() {
 std::string Paths::BuildAsset(std::string_view relative) { return BuildAssetsPath() + std::string(relative); }
 
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error) {
-    const std::string tmp = path + ".tmp";
+    // Kept per thread between writes (the save writer and the main thread both write).
+    thread_local std::string tmp;
+    tmp.assign(path);
+    tmp.append(".tmp");
     auto fail = [&](const char* what) {
         if (error) *error = std::string(what) + ": " + std::strerror(errno);
         ::unlink(tmp.c_str());

@@ -97,11 +97,28 @@ void Prefs::SetFloat(std::string_view key, float value) { Store(key, static_cast
 void Prefs::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
 bool Prefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
 
+// The text and the path are built in buffers kept between writes: the game writes at every save point
+// while a stage runs, and a write then allocates nothing once the buffers have their size. The output is
+// what dump(1, '\t') gives.
+namespace {
+struct SaveBuffers {
+    std::string text;
+    std::string path;
+    nlohmann::detail::serializer<nlohmann::ordered_json> serializer{
+        std::make_shared<nlohmann::detail::output_string_adapter<char, std::string>>(text), '\t',
+        nlohmann::ordered_json::error_handler_t::replace};
+};
+}  // namespace
+
 bool Prefs::Save() {
-    const std::string text = Values().dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace);
+    static SaveBuffers buffers;
+    buffers.text.clear();
+    buffers.serializer.dump(Values(), /*pretty_print=*/true, /*ensure_ascii=*/false, /*indent_step=*/1);
+    std::string& path = buffers.path;
+    path.assign(Paths::PersistentDataPath());
+    path.append(kFileName);
     std::string err;
-    const std::string path = Paths::PersistentFile(kFileName);
-    if (!WriteFileAtomic(path, text, &err)) {
+    if (!WriteFileAtomic(path, buffers.text, &err)) {
         Log::Error("cannot write preferences {}: {}", path, err);
         return false;
     }

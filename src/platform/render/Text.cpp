@@ -402,8 +402,16 @@ void LayoutText(std::string_view utf8, const TextStyle& style, TextLayout& out) 
     DecodeUtf8Into(utf8, text);
     const int px = PixelSize(style.fontSize);
     const int outline = std::max(0, static_cast<int>(std::lround(style.outlineWidth)));
+    // Room to spare when a text outgrows its buffers, so that counters gaining a digit now and then
+    // (kills, coins, the timer) lay out without allocating from then on.
+    const auto roomFor = [](auto& v, size_t n) {
+        if (v.capacity() < n) v.reserve(std::max<size_t>(n * 2, 16));
+    };
+    roomFor(out.fill, text.size());
+    if (outline > 0) roomFor(out.outline, text.size());
     std::vector<Line>& lines = scratch.lines;
     BreakLines(text, px, style.maxWidth, lines);
+    roomFor(out.lineWidths, lines.size());
     out.lineHeight = Fonts::LineHeight(px) * style.lineSpacing;
     for (const Line& l : lines) out.width = std::max(out.width, l.width);
     out.height = out.lineHeight * float(lines.size());

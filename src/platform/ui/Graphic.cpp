@@ -201,7 +201,7 @@ const TextLayout& UIText::LayoutFor(float px, float maxWidthPx) {
 void UIText::Populate(UIMesh& mesh, const UIRect& rect) {
     if (text.empty()) return;
     const float scale = mesh.Context().pixelScale > 0 ? mesh.Context().pixelScale : 1.f;
-    const float px = std::max(1.f, std::round(fontSize * scale));
+    const float px = PixelSizeAt(scale);
     const float maxW = overflow == TextOverflow::Wrap ? std::max(1.f, rect.width * scale) : 0.f;
     const TextLayout& l = LayoutFor(px, maxW);
     const float k = 1.f / scale;  // screen px -> local units
@@ -224,6 +224,28 @@ void UIText::Populate(UIMesh& mesh, const UIRect& rect) {
     };
     emit(l.outline, outlineColor.WithAlpha(outlineColor.a * color.a));
     emit(l.fill, color);
+}
+
+void UIText::ReserveGlyphs(int glyphs) {
+    const size_t n = static_cast<size_t>(std::max(glyphs, 0));
+    layout.fill.reserve(n);
+    layout.outline.reserve(n);
+    layout.lineWidths.reserve(1);
+}
+
+void UIText::PrepareGlyphs(std::string_view characters, float minScale, float maxScale) const {
+    if (!Fonts::IsReady()) return;
+    const int from = static_cast<int>(PixelSizeAt(std::min(minScale, maxScale)));
+    const int to = static_cast<int>(PixelSizeAt(std::max(minScale, maxScale)));
+    // Sizes as the layout asks for them (TextStyle's size goes through the same rounding there).
+    const int outline = std::max(0, static_cast<int>(std::lround(outlineWidth)));
+    std::u32string chars;
+    chars = DecodeUtf8(characters);
+    for (int px = from; px <= to; ++px)
+        for (char32_t c : chars) {
+            Fonts::GetGlyph(c, px, 0);
+            if (outline > 0) Fonts::GetGlyph(c, px, outline);
+        }
 }
 
 // [SECTION] UIBox

@@ -142,8 +142,15 @@ public:
 
     void Populate(UIMesh& mesh, const UIRect& rect) override;
 
+    // For texts that change every frame (counters, damage numbers), so that showing them allocates
+    // nothing later: room for `glyphs` laid-out glyphs, and every glyph of `characters` made at each
+    // pixel size this text takes while its canvas-to-screen scale stays within [minScale, maxScale].
+    void ReserveGlyphs(int glyphs);
+    void PrepareGlyphs(std::string_view characters, float minScale, float maxScale) const;
+
 private:
     const TextLayout& LayoutFor(float pixelSize, float maxWidthPx);
+    float PixelSizeAt(float scale) const { return std::max(1.f, std::round(fontSize * scale)); }
     std::string text;
     float fontSize = 40.f;
     TextAnchor alignment = TextAnchor::MiddleCenter;

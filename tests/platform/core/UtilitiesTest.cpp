@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -151,6 +152,24 @@ TEST_F(PrefsTest, SaveIfChangedWritesOnlyWhatTheLastWriteDidNotStore) {
     EXPECT_TRUE(engine::Prefs::SaveIfChanged());
     engine::Prefs::Reload();
     EXPECT_EQ(engine::Prefs::GetInt("TestCoins", 0), 7);
+}
+
+// The text is built in a buffer kept between writes: each write holds exactly the store as the JSON
+// library writes it (tab-indented), nothing of a longer text written before.
+TEST_F(PrefsTest, EveryWriteHoldsExactlyTheStoreInTheLibrarysLayout) {
+    const auto readFile = [&] {
+        std::ifstream in(dir / "prefs.json", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const std::string& value : {std::string(300, 'x'), std::string("短"), std::string()}) {
+        engine::Prefs::SetString("Agree to the privacy policy", value);
+        engine::Prefs::SetInt("TestCoins", static_cast<int>(value.size()));
+        ASSERT_TRUE(engine::Prefs::Save());
+        const std::string text = readFile();
+        const auto parsed = nlohmann::ordered_json::parse(text);
+        EXPECT_EQ(text, parsed.dump(1, '\t'));
+        EXPECT_EQ(parsed["Agree to the privacy policy"], value);
+    }
 }
 
 TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
