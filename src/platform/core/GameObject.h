@@ -19,6 +19,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/TypeMemo.h"
 #include "platform/core/Transform.h"
 #include "platform/core/WeakRef.h"
 
@@ -32,33 +33,23 @@ namespace detail {
 // walks ask every rectangle for five kinds of component), and a failing dynamic cast is the slow kind.
 // Its answer depends only on the component's dynamic type, so it is remembered per (dynamic type,
 // asked-for type): whether the asked-for type is reachable and where it lies in the complete object.
-// The table is fixed in size; a type that finds no free slot is simply cast each time. Main thread only.
+// Kept by RememberedByType (TypeMemo.h). Main thread only.
 template <class T>
 T* ComponentCast(Component* c) {
-    if constexpr (std::is_same_v<T, Component>) return c;
-    struct Entry {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = 0;
-        bool reachable = false;
-    };
-    static Entry table[128];
-    const std::type_info* type = &typeid(*c);
-    const std::size_t start = (reinterpret_cast<std::uintptr_t>(type) >> 4) & 127u;
-    for (std::size_t probe = 0; probe < 8; ++probe) {
-        Entry& e = table[(start + probe) & 127u];
-        if (e.type == type) {
-            if (!e.reachable) return nullptr;
-            return reinterpret_cast<T*>(static_cast<char*>(dynamic_cast<void*>(c)) + e.offset);
-        }
-        if (!e.type) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        struct Cast {
+            std::ptrdiff_t offset = 0;  // from the complete object
+            bool reachable = false;
+        };
+        const Cast k = RememberedByType<T, Cast, 128>(typeid(*c), [c] {
             T* t = dynamic_cast<T*>(c);
-            e.offset = t ? reinterpret_cast<char*>(t) - static_cast<char*>(dynamic_cast<void*>(c)) : 0;
-            e.reachable = t != nullptr;
-            e.type = type;
-            return t;
-        }
+            return t ? Cast{reinterpret_cast<char*>(t) - static_cast<char*>(dynamic_cast<void*>(c)), true} : Cast{};
+        });
+        if (!k.reachable) return nullptr;
+        return reinterpret_cast<T*>(static_cast<char*>(dynamic_cast<void*>(c)) + k.offset);
     }
-    return dynamic_cast<T*>(c);
 }
 
 }  // namespace detail

@@ -61,13 +61,10 @@ enum PartKind : uint8_t {
     kLayoutPart = 64,
 };
 
+struct PartKindsTag {};
+
 uint8_t KindsOf(Component* c) {
-    struct Entry {
-        const std::type_info* type = nullptr;
-        uint8_t kinds = 0;
-    };
-    static Entry table[64];
-    auto classify = [c] {
+    return detail::RememberedByType<PartKindsTag, uint8_t, 64>(typeid(*c), [c] {
         uint8_t k = 0;
         if (dynamic_cast<Canvas*>(c)) k |= kCanvasPart;
         if (dynamic_cast<CanvasGroup*>(c)) k |= kGroupPart;
@@ -77,19 +74,7 @@ uint8_t KindsOf(Component* c) {
         if (dynamic_cast<SafeArea*>(c)) k |= kSafeAreaPart;
         if (dynamic_cast<LayoutGroup*>(c)) k |= kLayoutPart;
         return k;
-    };
-    const std::type_info* type = &typeid(*c);
-    const std::size_t start = (reinterpret_cast<std::uintptr_t>(type) >> 4) & 63u;
-    for (std::size_t probe = 0; probe < 8; ++probe) {
-        Entry& e = table[(start + probe) & 63u];
-        if (e.type == type) return e.kinds;
-        if (!e.type) {
-            e.kinds = classify();
-            e.type = type;
-            return e.kinds;
-        }
-    }
-    return classify();
+    });
 }
 
 struct NodeParts {
