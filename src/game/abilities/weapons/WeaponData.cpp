@@ -24,13 +24,6 @@ void SacredBladeAbilityLevel::Validate(const engine::DataNode& node) const {
     if (waveDamage < 0) node["waveDamage"].Fail("a number of at least 0");
 }
 
-void ScepterWeaponAbilityLevel::Validate(const engine::DataNode& node) const {
-    if (!(abilityCooldown > 0)) node["abilityCooldown"].Fail("a number above 0");
-    if (projectileSpeed < 0) node["projectileSpeed"].Fail("a number of at least 0");
-    if (damage < 0) node["damage"].Fail("a number of at least 0");
-    if (!(projectileSize > 0)) node["projectileSize"].Fail("a number above 0");
-}
-
 void RegisterWeaponAbilityKinds() {
     AbilityKinds::Register<SteelSwordWeaponAbilityData>();
     AbilityKinds::Register<ScepterWeaponAbilityData>();

@@ -7,6 +7,7 @@
 // scepter's level has the wand's five fields. Validation refuses numbers that would break the attack:
 // a cooldown not above 0, a series without slashes, a size not above 0, negative times or damage.
 #include "game/abilities/AbilityData.h"
+#include "game/abilities/WoodenWand.h"
 
 namespace nf {
 
@@ -61,29 +62,7 @@ struct SacredBladeAbilityLevel : AbilityLevel {
     void Validate(const engine::DataNode& node) const;
 };
 
-struct ScepterWeaponAbilityLevel : AbilityLevel {
-    float abilityCooldown = 1;     // seconds between orbs (times the player's cooldown multiplier)
-    float projectileSpeed = 5;     // units per second (times the player's projectile speed multiplier)
-    float damage = 1;              // damage multiplier of an orb
-    float projectileSize = 1;      // scale factor (times the player's size multiplier)
-    float projectileLifetime = 2;  // seconds; not scaled by the duration multiplier
-
-    float AbilityCooldown() const { return abilityCooldown; }
-    float ProjectileSpeed() const { return projectileSpeed; }
-    float Damage() const { return damage; }
-    float ProjectileSize() const { return projectileSize; }
-    float ProjectileLifetime() const { return projectileLifetime; }
-
-    template <class V>
-    void Describe(V& v) {
-        v("abilityCooldown", abilityCooldown);
-        v("projectileSpeed", projectileSpeed);
-        v("damage", damage);
-        v("projectileSize", projectileSize);
-        v("projectileLifetime", projectileLifetime);
-    }
-    void Validate(const engine::DataNode& node) const;
-};
+struct ScepterWeaponAbilityLevel : AimedShotWeaponLevel {};
 
 class SteelSwordWeaponAbilityData final : public GenericAbilityData<SteelSwordWeaponAbilityLevel> {
 public:
