@@ -215,10 +215,7 @@ bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screen, glm::vec2& local) 
     return ScreenToLocal(LocalToScreen(), screen, local);
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screen) {
-    glm::vec2 local;
-    return ScreenPointToLocalPoint(screen, local) && GetRect().Contains(local);
-}
+bool RectTransform::ContainsScreenPoint(glm::vec2 screen) { return ScreenPointInRect(LocalToScreen(), GetRect(), screen); }
 
 bool RectTransform::ScreenPointInRect(const glm::mat4& toScreen, const UIRect& rect, glm::vec2 screen) {
     glm::vec2 local;
