@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Utf8.h"
+
 namespace engine {
 
 // What carries commands to the host. One per run, owned by whoever installs it.
@@ -61,6 +63,5 @@ public:
     static bool IsValidMethodName(std::string_view method);
 };
 
-bool IsValidUtf8(std::string_view text);
 
 }  // namespace engine
