@@ -56,19 +56,22 @@ DataNoticeBanner* DataNoticeBanner::Create() {
     col.SetAnchors({0.5f, 0}, {0.5f, 1});
     col.SetSizeDelta({1080, 0});
 
-    RectTransform& bar = ui::Node(col, "Banner", {0.5f, 1}, {0, -24}, {1020, 400}, {0.5f, 1});
+    RectTransform& bar = ui::Node(col, "Banner", {0.5f, 1}, {0, -24}, {1020, 560}, {0.5f, 1});
     engine::UIBox& box = ui::Box(bar, Color(0.09f, 0.05f, 0.08f, 0.96f), 4, ui::colors::Red);
     box.SetRaycastTarget(true);
     auto* b = root->AddComponent<DataNoticeBanner>();
     b->banner = &bar.GetGameObject();
     RectTransform& titleRt = ui::Node(bar, "Title", {0.5f, 1}, {0, -20}, {940, 64}, {0.5f, 1});
     b->title = &ui::Text(titleRt, 46, ui::colors::Red);
-    RectTransform& msgRt = ui::Node(bar, "Message", {0.5f, 1}, {0, -96}, {940, 180}, {0.5f, 1});
+    RectTransform& msgRt = ui::Node(bar, "Message", {0.5f, 1}, {0, -96}, {940, 300}, {0.5f, 1});
     b->message = &ui::Text(msgRt, 34, ui::colors::Text, engine::TextAnchor::UpperLeft, true);
     ui::ButtonParts ok = ui::MakeButton(bar, "OkBtn", ui::ButtonStyle::Gold, {0.5f, 0}, {0, 20}, {300, 120}, nullptr,
                                         "知道了", "OK", 48.f);
     b->okBtn = ok.button;
-    ok.button->onClick.Subscribe([] { engine::DataNotices::DismissAll(); });
+    ok.button->onClick.Subscribe([] {
+        engine::DataNotices::DismissAll();
+        if (DataNoticeBanner* me = Instance()) me->Refresh();  // gone on this frame, not the next
+    });
     bar.GetGameObject().SetActive(false);
     b->Refresh();
     return b;
