@@ -6,6 +6,7 @@
 #include "game/shell/AdShow.h"
 #include "game/shell/panels/ShellPanel.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "game/shell/LanguageManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -86,7 +87,16 @@ void DataNoticeBanner::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
 
-void DataNoticeBanner::Update() { Refresh(); }
+void DataNoticeBanner::Update() {
+    Refresh();
+    if (!Shown()) return;
+    // Keys and gamepads may never reach the banner's button (a window's own controls have the focus):
+    // the notice also goes by itself, after long enough to read it. The log keeps it.
+    shownFor += engine::Time::UnscaledDeltaTime();
+    if (shownFor < kShowSeconds) return;
+    engine::DataNotices::DismissAll();
+    Refresh();
+}
 
 void DataNoticeBanner::Refresh() {
     const uint64_t generation = engine::DataNotices::Generation();
@@ -100,6 +110,7 @@ void DataNoticeBanner::Refresh() {
         banner->SetActive(false);
         return;
     }
+    shownFor = 0;
     std::string text;
     for (const engine::DataNoticeEntry& n : pending) {
         if (!text.empty()) text += '\n';

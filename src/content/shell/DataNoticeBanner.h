@@ -5,8 +5,9 @@
 //
 // A banner at the top of a persistent canvas (sort order 90: above the shell's panels, below the host's
 // overlay). Only the banner takes clicks, so the game goes on under it; "OK" dismisses every notice
-// shown. It follows the notices each frame: one raised later (a save that fails in a stage) shows at
-// once. Headless runs build it too. Main thread only.
+// shown, and so do kShowSeconds of real time (keys and gamepads may never reach the button). It follows
+// the notices each frame: one raised later (a save that fails in a stage) shows at once, and the time
+// starts again. Headless runs build it too. Main thread only.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -19,6 +20,7 @@ namespace nf {
 
 class DataNoticeBanner final : public engine::Component {
 public:
+    static constexpr float kShowSeconds = 20.f;
     engine::GameObject* banner = nullptr;  // inactive while nothing is pending
     engine::UIText* title = nullptr;
     engine::UIText* message = nullptr;
@@ -42,6 +44,7 @@ private:
     static inline engine::WeakRef<DataNoticeBanner> instance;
     uint64_t seen = ~uint64_t{0};
     bool seenChinese = false;
+    float shownFor = 0;  // real seconds the current notices have been shown
 };
 
 }  // namespace nf

@@ -97,6 +97,11 @@ TEST_F(ShellDataTest, AnUnwritableDataFolderIsToldOnScreen) {
     ASSERT_TRUE(banner->Shown());
     EXPECT_NE(banner->message->GetText().find(folder), std::string::npos) << banner->message->GetText();
     engine::Paths::SetPersistentDataPath(dataDir);
+    // Nobody pressed OK (a gamepad player): the banner goes by itself once read.
+    Seconds(DataNoticeBanner::kShowSeconds - 1);
+    EXPECT_TRUE(banner->Shown());
+    Seconds(2);
+    EXPECT_FALSE(banner->Shown());
 }
 
 }  // namespace
