@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/App.h"
+#include "content/shell/DataNoticeBanner.h"
 #include "content/shell/HostOverlay.h"
 #include "game/flow/StageController.h"
 #include "game/services/BKMusic.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
+#include "platform/render/Atlas.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
@@ -62,8 +64,17 @@ engine::GameObject* Persistent(const char* name) {
 
 }  // namespace
 
+std::vector<Picture> DefaultHostPictures() {
+    std::vector<Picture> out;
+    for (const char* name : {"host/1_start", "host/2_loading", "host/3_home"}) out.push_back(engine::Atlas::TryFind(name));
+    return out;
+}
+
 void EnsureShellServices() {
-    if (!ClientIdeMessage::Instance()) Persistent("ClientIdeMessage")->AddComponent<ClientIdeMessage>();
+    if (!ClientIdeMessage::Instance()) {
+        auto* receiver = Persistent("ClientIdeMessage")->AddComponent<ClientIdeMessage>();
+        receiver->customizeImgArr = DefaultHostPictures();
+    }
     if (!LanguageManager::isLoad()) Persistent("LanguageManager")->AddComponent<LanguageManager>();
     if (!engine::EventSystem::Current()) {
         engine::GameObject* es = Persistent("EventSystem");
@@ -75,6 +86,7 @@ void EnsureShellServices() {
     }
     if (!Exists<ADCanvasInfo>()) BuildAdCanvas();
     HostOverlayPresenter::Create();
+    DataNoticeBanner::Create();
     static bool soundHooked = false;
     if (!soundHooked) {
         soundHooked = true;

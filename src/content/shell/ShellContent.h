@@ -8,12 +8,16 @@
 // stage scene's load to add the shell's part of it, and adds "scene", "stamina", "coins" and "levels"
 // to the headless summary line.
 // EnsureShellServices (every shell scene's builder calls it; cheap when done): the host's message
-// receiver "ClientIdeMessage", the LanguageManager, the event system with the shell navigator, the ad
-// canvas (native and icon ad views, ad mask, host events) and the host overlay presenter - each made
+// receiver "ClientIdeMessage" (with its default pictures, DefaultHostPictures), the LanguageManager, the event system with the shell navigator, the ad
+// canvas (native and icon ad views, ad mask, host events), the host overlay presenter and the banner
+// for problems with the player's data (DataNoticeBanner) - each made
 // once per run and kept across scene loads, so starting at any scene (--scene) works. It also routes
 // every button click sound to "Sounds/Button".
 // A panel template asked for but not registered gives none, with a warning (Resources).
 #include <string>
+#include <vector>
+
+#include "game/shell/ClientIdeMessage.h"
 
 namespace nf {
 
@@ -29,6 +33,10 @@ inline constexpr int kPrivacyPolicySceneIndex = 6;
 void RegisterShellContent();
 void RegisterShellTemplates();  // part of the above; tests call it alone
 void EnsureShellServices();
+// The pictures a picture request k answered without the host's own picture gets (entry k-1): 1 the start
+// panel's background "host/1_start", 2 the loading panel's "host/2_loading", 3 the home panel's halo
+// "host/3_home" (the "host" art family). An entry is nullptr when the atlas is not loaded.
+std::vector<Picture> DefaultHostPictures();
 
 // [SECTION] builders (content/shell/*.cpp, content/scenes/*.cpp)
 void RegisterShellCanvasTemplate();

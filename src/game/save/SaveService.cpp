@@ -1,6 +1,7 @@
 #include "game/save/SaveService.h"
 
 #include "game/save/SerializationHelper.h"
+#include "platform/core/DataNotices.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 
@@ -180,6 +181,7 @@ bool SaveService::WriteSnapshot(const SaveSnapshot& snapshot) {
     }
     ++failed;
     Log::Error("Save file could not be written: {}", error);
+    engine::DataNotices::Raise(engine::DataNotice::CannotWrite, SerializationHelper::PersistentDataPath());
     return false;
 }
 

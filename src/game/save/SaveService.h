@@ -20,7 +20,10 @@
 // - Every save (Save, ForceSave, and so the periodic save, focus loss and shutdown) is also a save point
 //   of the preference store: its unsaved changes (coins) are written first, on the calling thread.
 // Loading: a missing file gives an empty database; an unreadable one is kept aside as
-// "game_save.unreadable" (error logged) and the game starts empty.
+// "game_save.unreadable" - or, when that name is taken by an earlier damaged file, "game_save.unreadable.1"
+// and so on up to ".9" (ten kept at most; the newest then replaces ".9", engine::KeepAside) - with an
+// error logged and a notice for the player (engine::DataNotices), and the game starts empty.
+// A failed write raises the data folder notice (the player learns that progress is not being saved).
 // Threads: everything here is main-thread only except the writer, which sees only snapshots.
 #include <atomic>
 #include <condition_variable>

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/core/DataNotices.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
@@ -148,11 +149,15 @@ SerializationHelper::ReadResult SerializationHelper::DeserializePersistent(std::
     ReadResult result = BinaryDeserializeFromPath(path);
     if (result.status == ReadStatus::Missing && useLogs) Log::Warning("File '{}' does not exist.", path);
     if (result.status == ReadStatus::Unreadable) {
-        const std::string aside = path + ".unreadable";
-        if (::rename(path.c_str(), aside.c_str()) == 0)
-            Log::Error("{}; it is kept as '{}'", result.error, aside);
+        // Never over a file kept before: each damaged save may still hold progress worth recovering.
+        std::string why;
+        const std::string kept = engine::KeepAside(path, &why);
+        if (!kept.empty())
+            Log::Error("{}; it is kept as '{}'", result.error, PersistentDataPath() + kept);
         else
-            Log::Error("{}; it could not be kept aside as '{}': {}", result.error, aside, std::strerror(errno));
+            Log::Error("{}; it could not be kept aside: {}", result.error, why);
+        if (!kept.empty()) engine::DataNotices::Raise(engine::DataNotice::SaveKeptAside, kept);
+        else engine::DataNotices::Raise(engine::DataNotice::CannotWrite, PersistentDataPath());
     }
     return result;
 }

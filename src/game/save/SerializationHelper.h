@@ -38,8 +38,8 @@ public:
     // Reads without changing anything on disk.
     static ReadResult BinaryDeserializeFromPath(const std::string& absolutePath);
     // The game's read: like BinaryDeserializeFromPath, but an unreadable file is renamed to
-    // "<name>.unreadable" (error logged) so that the next write cannot destroy it; a missing file logs a
-    // warning only when useLogs.
+    // "<name>.unreadable" (".unreadable.1" ... ".9" when taken, engine::KeepAside; error logged, notice
+    // raised) so that the next write cannot destroy it; a missing file logs a warning only when useLogs.
     static ReadResult DeserializePersistent(std::string_view fileName, bool useLogs = true);
 
     static bool IsFileLocked(std::string_view fileName);

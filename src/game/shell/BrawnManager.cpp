@@ -23,6 +23,17 @@ std::function<int64_t()>& Clock() {
 }
 void Store() { Prefs::Save(); }
 
+// A count from the store. A negative one (a damaged or hand-edited file) would be shown and spent as
+// it is: it reads as 0, with an error naming it, and 0 replaces it in memory (written at the next save
+// point), so the error is logged once.
+int StoredCount(const char* key) {
+    const int v = Prefs::GetInt(key, 0);
+    if (v >= 0) return v;
+    engine::Log::Error("preference {} holds {}, a count cannot be negative; read as 0", key, v);
+    Prefs::SetInt(key, 0);
+    return 0;
+}
+
 bool ParseInt64(std::string_view s, int64_t& out) {
     if (s.empty()) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -42,10 +53,10 @@ int64_t BrawnManager::Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-int BrawnManager::Coins() const { return Prefs::GetInt(CoinsPPName, 0); }
+int BrawnManager::Coins() const { return StoredCount(CoinsPPName); }
 // Coins come many a second in a stage: the store is written at the next save point (see the header).
 void BrawnManager::SetCoins(int v) { Prefs::SetInt(CoinsPPName, v); }
-int BrawnManager::Brawns() const { return Prefs::GetInt(BrawnsPPName, 0); }
+int BrawnManager::Brawns() const { return StoredCount(BrawnsPPName); }
 void BrawnManager::SetBrawns(int v) {
     Prefs::SetInt(BrawnsPPName, v);
     Store();
@@ -60,7 +71,7 @@ void BrawnManager::SetSoundValue(float v) {
     Prefs::SetFloat(SoundPPName, v);
     Store();
 }
-int BrawnManager::Levels() const { return Prefs::GetInt(levelSaveName, 0); }
+int BrawnManager::Levels() const { return StoredCount(levelSaveName); }
 void BrawnManager::SetLevels(int v) {
     Prefs::SetInt(levelSaveName, v);
     Store();

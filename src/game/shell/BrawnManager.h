@@ -15,7 +15,8 @@
 // old text form (a date-time as the platform printed it, e.g. "3/15/2024 2:05:07 PM" or
 // "2024/3/15 14:05:07") is read once, as local time, and rewritten as UTC seconds; an unreadable value
 // counts as "now" (and is rewritten). ElapsedSinceBrawnsTime never goes negative (a clock set back
-// counts as no time passed). Main thread only.
+// counts as no time passed). Coins, stamina and levels are counts: a negative stored value reads as 0
+// (error logged). Main thread only.
 #include <cstdint>
 #include <functional>
 #include <optional>

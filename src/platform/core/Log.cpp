@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/LogTags.h"
+
 namespace engine {
 namespace {
 
@@ -16,6 +18,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextSinkId = 1;
     int64_t counts[3] = {0, 0, 0};
+    fmt::memory_buffer rendered;  // a tagged line as shown (kept between lines, under the mutex)
 };
 
 LogState& State() {
@@ -46,11 +49,27 @@ void Log::Write(LogLevel level, std::string_view text) {
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.counts[static_cast<int>(level)]++;
+        // Colour tags become colours on a terminal and vanish elsewhere (LogTags.h); sinks get the line
+        // as it was logged. A line without '<' is written as it is.
+        const bool tagged = text.find('<') != std::string_view::npos;
         if (level >= s.consoleLevel) {
-            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+            static const TagOutput console = TagOutputFor(2);
+            std::string_view shown = text;
+            if (tagged) {
+                s.rendered.clear();
+                RenderLogTags(text, console, s.rendered);
+                shown = std::string_view(s.rendered.data(), s.rendered.size());
+            }
+            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(shown.size()), shown.data());
         }
         if (s.file) {
-            std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+            std::string_view shown = text;
+            if (tagged) {
+                s.rendered.clear();
+                RenderLogTags(text, TagOutput::Strip, s.rendered);
+                shown = std::string_view(s.rendered.data(), s.rendered.size());
+            }
+            std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), static_cast<int>(shown.size()), shown.data());
             std::fflush(s.file);
         }
         sinks.reserve(s.sinks.size());

@@ -1,7 +1,9 @@
 #pragma once
 // Log: the engine's three-level log (information, warning, error).
 //
-// Every line goes to stderr and, once a persistent folder is known, to "nightfield.log" in it.
+// Every line goes to stderr and, once a persistent folder is known, to "nightfield.log" in it. Colour
+// tags in a line ("<color=#fbff00>...</color>", LogTags.h) are shown as colours when stderr is a
+// terminal and removed on a pipe and in the file; sinks get the line as logged.
 // Counts per level are kept so that headless runs and tests can assert "no error logged".
 // Sinks let tests capture lines. Main thread and the save writer may both log: writes are serialised.
 #include <cstdint>

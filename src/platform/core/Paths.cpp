@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/core/DataNotices.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -53,6 +54,8 @@ const std::string& Paths::PersistentDataPath() {
         std::error_code ec;
         std::filesystem::create_directories(cached, ec);
         if (ec) Log::Warning("cannot create data folder {}: {}", cached, ec.message());
+        // Checked once per folder: a folder that takes no writes loses every save, and the player is told.
+        DataNotices::CheckFolderWritable(cached);
     }
     return cached;
 }
@@ -107,6 +110,22 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
     if (::close(fd) != 0) return fail("close");
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
     return true;
+}
+
+std::string KeepAside(const std::string& path, std::string* error) {
+    std::string target;
+    for (int i = 0; i < kKeptAsideLimit; ++i) {
+        target = path + ".unreadable";
+        if (i > 0) target += "." + std::to_string(i);
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(target, ec))) break;
+    }
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        if (error) *error = std::strerror(errno);
+        return {};
+    }
+    const size_t slash = target.rfind('/');
+    return slash == std::string::npos ? target : target.substr(slash + 1);
 }
 
 bool ReadFile(const std::string& path, std::string& out, std::string* error) {

@@ -29,4 +29,13 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadFile(const std::string& path, std::string& out, std::string* error = nullptr);
 
+// Moves a damaged file out of the way of the next write without replacing one moved before:
+// "<path>.unreadable", then "<path>.unreadable.1" up to "<path>.unreadable.9" - at most
+// kKeptAsideLimit (10) kept copies per file. When all ten are taken, the newest replaces ".9": the
+// earliest ones, most likely the player's real progress before a run of damage, always stay, and a
+// loop that damages the file on every start cannot fill the disk. Returns the name used (without the
+// folder), or empty when the file could not be moved (error gets the reason).
+inline constexpr int kKeptAsideLimit = 10;
+std::string KeepAside(const std::string& path, std::string* error = nullptr);
+
 }  // namespace engine

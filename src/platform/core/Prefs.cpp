@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DataNotices.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
@@ -39,8 +40,17 @@ nlohmann::ordered_json& Values() {
     }
     auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("preferences {} is not a JSON object; kept as {}.unreadable, starting empty", path, kFileName);
-        std::filesystem::rename(path, path + ".unreadable", ec);
+        // Kept aside, never overwritten: the player (or support) may still recover coins and levels from it.
+        std::string why;
+        const std::string kept = KeepAside(path, &why);
+        if (kept.empty()) {
+            Log::Error("preferences {} is not a JSON object and could not be kept aside ({}); starting empty", path,
+                       why);
+        } else {
+            Log::Error("preferences {} is not a JSON object; kept as {}, starting empty", path, kept);
+        }
+        if (!kept.empty()) DataNotices::Raise(DataNotice::PrefsKeptAside, kept);
+        else DataNotices::Raise(DataNotice::CannotWrite, Paths::PersistentDataPath());
         return s.values;
     }
     s.values = std::move(parsed);
@@ -120,6 +130,7 @@ bool Prefs::Save() {
     std::string err;
     if (!WriteFileAtomic(path, buffers.text, &err)) {
         Log::Error("cannot write preferences {}: {}", path, err);
+        DataNotices::Raise(DataNotice::CannotWrite, Paths::PersistentDataPath());
         return false;
     }
     State().changed = false;

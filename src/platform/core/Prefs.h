@@ -7,8 +7,9 @@
 // file, and clears the mark when the write succeeded. SaveIfChanged() writes only when something changed
 // since the last successful write (a failed write leaves the mark, so the next one tries again): callers
 // that change a value often leave the write to the game's save points, which call it. The file is read
-// on first use; an unreadable file is kept aside as "prefs.json.unreadable" (error logged) and the store
-// starts empty. Main thread only.
+// on first use; an unreadable file is kept aside as "prefs.json.unreadable" (numbered when one is already
+// there, see KeepAside; error logged), the store starts empty and the player is told (DataNotices). A
+// failed write raises the data folder notice too. Main thread only.
 #include <string>
 #include <string_view>
 

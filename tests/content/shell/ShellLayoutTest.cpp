@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/shell/DataNoticeBanner.h"
 #include "game/shell/AdShow.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/panels/HomePanels.h"
@@ -18,6 +19,7 @@
 #include "game/shell/panels/SmallPanels.h"
 #include "game/shell/panels/TextFit.h"
 #include "game/shell/panels/PanelFixture.h"
+#include "platform/core/DataNotices.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -188,6 +190,32 @@ TEST_P(ShellLayoutTest, PrivacyScreensFitEveryScreen) {
             Check(top->GetTransform(), s, scene);
         }
     }
+}
+
+// All three notices at once, with a long folder, in the current language.
+TEST_P(ShellLayoutTest, TheDataNoticeBannerFitsEveryScreen) {
+    engine::DataNotices::ResetForTests();
+    const std::string folder = "/home/player/.local/share/nightfield-with-a-long-folder-name/";
+    engine::DataNotices::Raise(engine::DataNotice::SaveKeptAside, "game_save.unreadable.3");
+    engine::DataNotices::Raise(engine::DataNotice::PrefsKeptAside, "prefs.json.unreadable");
+    engine::DataNotices::Raise(engine::DataNotice::CannotWrite, folder);
+    Frames(2);
+    DataNoticeBanner* banner = DataNoticeBanner::Instance();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->Shown());
+    const std::string text = banner->message->GetText();
+    const bool zh = GetParam() == Language::Chinese;
+    EXPECT_NE(text.find(zh ? "存档文件已损坏" : "The save file was damaged"), std::string::npos) << text;
+    EXPECT_NE(text.find(zh ? "金币和已解锁的关卡已重置" : "coins and unlocked levels were reset"), std::string::npos) << text;
+    EXPECT_NE(text.find(zh ? "游戏进度不会被保存" : "progress is not being saved"), std::string::npos) << text;
+    EXPECT_NE(text.find("game_save.unreadable.3"), std::string::npos);
+    EXPECT_NE(text.find(folder), std::string::npos);
+    for (const Screen& s : kScreens) {
+        Use(s);
+        Frames(2);
+        Check(banner->GetTransform(), s, "DataNoticeBanner");
+    }
+    engine::DataNotices::ResetForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShellLayoutTest, ::testing::Values(Language::Chinese, Language::English),

@@ -13,6 +13,7 @@
 #include "game/save/SaveService.h"
 #include "game/save/StageSave.h"
 #include "game/save/SaveTestSupport.h"
+#include "platform/core/DataNotices.h"
 
 namespace {
 
@@ -223,6 +224,31 @@ TEST_F(SaveServiceTest, UnreadableFilesAreKeptAsideAndTheGameStartsEmpty) {
     }
 }
 
+// Each damaged file may hold progress worth recovering: a second one does not replace the first.
+TEST_F(SaveServiceTest, TwoDamagedSavesInARowAreBothKeptAndThePlayerIsTold) {
+    engine::DataNotices::ResetForTests();
+    WriteAll(File(), "first damaged save");
+    {
+        SaveService s({false, false, 1});
+        s.Start();
+        s.GetSave<CurrencySave>("gold")->Deposit(5);
+        s.Save(false);
+    }
+    ASSERT_EQ(engine::DataNotices::Pending().size(), 1u);
+    EXPECT_EQ(engine::DataNotices::Pending()[0].kind, engine::DataNotice::SaveKeptAside);
+    EXPECT_EQ(engine::DataNotices::Pending()[0].where, "game_save.unreadable");
+    WriteAll(File(), "second damaged save");
+    {
+        SaveService s({false, false, 1});
+        s.Start();
+        EXPECT_TRUE(s.GetSaveDatabase()->Cells().empty());
+    }
+    EXPECT_EQ("first damaged save", ReadAll(File("game_save.unreadable")));
+    EXPECT_EQ("second damaged save", ReadAll(File("game_save.unreadable.1")));
+    EXPECT_EQ(1, Count(LogLevel::Error, "kept as '" + File("game_save.unreadable.1") + "'"));
+    engine::DataNotices::ResetForTests();
+}
+
 TEST_F(SaveServiceTest, ClearSaveStartsEmptyAndTheNextWriteReplacesTheFile) {
     {
         SaveService s({false, false, 1});
@@ -240,6 +266,7 @@ TEST_F(SaveServiceTest, ClearSaveStartsEmptyAndTheNextWriteReplacesTheFile) {
 }
 
 TEST_F(SaveServiceTest, AFailedWriteIsReportedAndKeepsThePreviousFile) {
+    engine::DataNotices::ResetForTests();
     SaveService s({false, false, 1});
     s.Start();
     s.GetSave<CurrencySave>("gold")->Deposit(2);
@@ -253,6 +280,9 @@ TEST_F(SaveServiceTest, AFailedWriteIsReportedAndKeepsThePreviousFile) {
     EXPECT_EQ(1, Count(LogLevel::Info, "Save file is updated"));
     EXPECT_EQ(1, Count(LogLevel::Error, "Save file could not be written"));
     EXPECT_EQ(2, GoldInFile());
+    ASSERT_EQ(engine::DataNotices::Pending().size(), 1u);
+    EXPECT_EQ(engine::DataNotices::Pending()[0].kind, engine::DataNotice::CannotWrite);
+    engine::DataNotices::ResetForTests();
 }
 
 // A writer process stopped after N bytes of its write and then killed leaves the previous save.

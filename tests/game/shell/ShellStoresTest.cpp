@@ -5,6 +5,10 @@
 #include "platform/core/Template.h"
 #include "platform/host/SystemLocale.h"
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 using namespace nf;
 using shelltest::ShellTest;
 
@@ -41,6 +45,29 @@ TEST_F(StoresTest, StaminaByTimeAddsNothingPastTheCapAndRewardsHaveNoCap) {
     EXPECT_EQ(b.Brawns(), 20);
     engine::Prefs::Reload();  // as after a restart: every write was saved
     EXPECT_EQ(b.Brawns(), 20);
+}
+
+// A damaged or hand-edited file can hold negative counts; the shell would show "-50" coins and let
+// the player spend below nothing. They read as 0, with an error naming the key, once.
+TEST_F(StoresTest, NegativeCountsInThePreferencesReadAsZeroWithAnError) {
+    BrawnManager& b = BrawnManager::Instance();
+    {
+        std::ofstream(dataDir + "/prefs.json") << "{\"TestCoins\": -50, \"TestBrawns\": -3, \"TestLevels\": -1}";
+    }
+    engine::Prefs::Reload();
+    std::vector<std::string> errors;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel l, std::string_view t) {
+        if (l == engine::LogLevel::Error) errors.emplace_back(t);
+    });
+    EXPECT_EQ(b.Coins(), 0);
+    EXPECT_EQ(b.Brawns(), 0);
+    EXPECT_EQ(b.Levels(), 0);
+    EXPECT_EQ(b.Coins(), 0);
+    engine::Log::RemoveSink(sink);
+    ASSERT_EQ(errors.size(), 3u) << "one error per key, not per read";
+    EXPECT_NE(errors[0].find("TestCoins holds -50"), std::string::npos) << errors[0];
+    b.AddCoins(20);
+    EXPECT_EQ(b.Coins(), 20) << "counting goes on from 0";
 }
 
 TEST_F(StoresTest, RegenerationTimeIsStoredAsUtcSecondsAndOldTextIsReadOnce) {

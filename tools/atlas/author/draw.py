@@ -32,8 +32,9 @@ def main():
     import projectiles
     import chest
     import bosses
+    import host
     palette()
-    for mod in (characters, enemies, field, fx, ui, ability_icons, projectiles, chest, bosses):
+    for mod in (characters, enemies, field, fx, ui, ability_icons, projectiles, chest, bosses, host):
         mod.build()
 
 
