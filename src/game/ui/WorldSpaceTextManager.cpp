@@ -106,18 +106,17 @@ bool WorldSpaceTextManager::SpawnText(glm::vec2 p, const std::string& text) {
     engine::OrthoView view;
     if (cam) view = cam->View();
     const engine::OrthoView* v = cam ? &view : nullptr;
-    const glm::vec2 at = ViewportPoint(v, p);
     const float font = fontSize > 0 ? fontSize : 0;
     const glm::vec2 halfSize{(static_cast<float>(text.size()) * kDigitAdvance * font * scaleHi + 2 * kOutlineRoom) / 2,
                              (kInkHeight * font * scaleHi + 2 * kOutlineRoom) / 2};
     glm::vec2 offset{0, 0};
-    if (!FindFreeSpot(v, at, halfSize, offset)) return false;
+    if (!FindFreeSpot(v, p, halfSize, offset)) return false;
     TextIndicatorBehavior* indicator = indicatorsPool->GetEntity();
     if (!indicator) return false;
     PrepareDigits(*indicator);
     indicator->GetTransform().SetAsLastSibling();  // the newest number on top
     indicator->SetText(text);
-    indicator->Place(at, offset + glm::vec2{0, positionCurve.Evaluate(0) * maxY},
+    indicator->Place(ViewportPoint(v, p), offset + glm::vec2{0, positionCurve.Evaluate(0) * maxY},
                      glm::vec3(scaleCurve.Evaluate(0) * maxScale));
     indicators.push_back(IndicatorRecord{indicator, engine::Time::GetTime(), p, offset, halfSize});
     return true;
@@ -143,19 +142,22 @@ void WorldSpaceTextManager::MeasureCurves() {
 
 bool WorldSpaceTextManager::FindFreeSpot(const engine::OrthoView* view, glm::vec2 at, glm::vec2 halfSize,
                                          glm::vec2& offset) const {
-    // Canvas units per viewport unit: footprints are compared where the numbers are drawn.
+    // Footprints are compared where the numbers are drawn, in canvas units; every number is held at its
+    // world point, so the distance of two is their world distance at the view's scale plus their offsets
+    // (without a view every number stands at the centre).
     const glm::vec2 canvas = canvasRect ? glm::vec2(canvasRect->GetWidth(), canvasRect->GetHeight()) : glm::vec2(0);
+    const glm::vec2 perUnit = view && view->HalfWidth() > 0 && view->HalfHeight() > 0
+                                  ? canvas / glm::vec2(2 * view->HalfWidth(), 2 * view->HalfHeight())
+                                  : glm::vec2(0);
     const float sweep = riseHi - riseLo;  // how far a number's box travels over its life
     const glm::vec2 step{2 * halfSize.x, 2 * halfSize.y + sweep};
     for (glm::vec2 spot : kSpots) {
         const glm::vec2 o = spot * step;
-        const glm::vec2 here = at * canvas + o;
         bool free = true;
         for (const IndicatorRecord& r : indicators) {
-            const glm::vec2 there = ViewportPoint(view, r.worldPosition) * canvas + r.startPosition;
-            // Both footprints span [o.y + riseLo - h, o.y + riseHi + h]: the same sweep, so the centres'
-            // distance decides; sideways they are plain boxes.
-            const glm::vec2 d = glm::abs(here - there);
+            // Both footprints span [offset.y + riseLo - h, offset.y + riseHi + h]: the same sweep, so the
+            // centres' distance decides; sideways they are plain boxes.
+            const glm::vec2 d = glm::abs((at - r.worldPosition) * perUnit + o - r.startPosition);
             if (d.x < halfSize.x + r.halfSize.x && d.y < halfSize.y + r.halfSize.y + sweep) {
                 free = false;
                 break;

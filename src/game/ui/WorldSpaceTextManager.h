@@ -138,7 +138,7 @@ private:
     void EnsurePool();
     void PrepareDigits(TextIndicatorBehavior& indicator);
     void MeasureCurves();
-    // The spot for a number at viewport point `at` whose text box at the largest scale has `halfSize`:
+    // The spot for a number at world point `at` whose text box at the largest scale has `halfSize`:
     // false when every spot tried meets a showing number's footprint.
     bool FindFreeSpot(const engine::OrthoView* view, glm::vec2 at, glm::vec2 halfSize, glm::vec2& offset) const;
     float riseLo = 0, riseHi = 0, scaleHi = 1;  // the curves' ranges (x maxY, x maxScale)
