@@ -17,6 +17,7 @@
 #include "game/field/BossFenceBehavior.h"
 #include "game/field/StageFieldManager.h"
 #include "game/flow/CameraManager.h"
+#include "game/flow/FollowPlayerBehavior.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PresetData.h"
 #include "game/flow/StageController.h"
@@ -34,6 +35,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
+#include "platform/render/Atlas.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/timeline/PlayableDirector.h"
@@ -44,6 +46,10 @@ namespace {
 
 constexpr float kCameraSize = 5.f;  // half height in world units; the timeline's camera clips change it
 constexpr float kCameraZ = -10.f;
+// The light around the player and the shadow over the rest of the view lie on the ground, above the
+// field's walls and under every actor's shadow: they shade the field, never the monsters on it.
+constexpr int kSpotlightOrder = 10, kSpotlightShadowOrder = 20;
+constexpr float kSpotlightScale = 3.f;  // the 2.56-unit light sprite, over most of the view's width
 
 struct PendingRun {
     bool fresh = false;
@@ -83,6 +89,24 @@ void BuildGameScene(engine::Scene&) {
     cameraObject->AddComponent<engine::Camera>()->SetOrthographicSize(kCameraSize);
     auto* cameraManager = cameraObject->AddComponent<CameraManager>();
     if (player) cameraManager->SetTarget(&player->GetTransform());
+    // The spotlight follows the player; its shadow rides with the camera and is kept the view's size.
+    engine::GameObject* spotlight = engine::GameObject::Create("Spotlight");
+    spotlight->GetTransform().SetLocalScale({kSpotlightScale, kSpotlightScale, 1});
+    auto* light = spotlight->AddComponent<engine::SpriteRenderer>();
+    light->SetSprite(engine::Atlas::Find("fx/spotlight"));
+    light->SetSortingLayerName("Ground");
+    light->SetSortingOrder(kSpotlightOrder);
+    spotlight->AddComponent<FollowPlayerBehavior>();
+    if (player) spotlight->GetTransform().SetPosition(player->GetTransform().GetPosition());
+    engine::GameObject* shadowObject = engine::GameObject::Create("Spotlight Shadow", &cameraObject->GetTransform());
+    shadowObject->GetTransform().SetLocalPosition({0, 0, -kCameraZ});
+    auto* shadow = shadowObject->AddComponent<engine::SpriteRenderer>();
+    shadow->SetSprite(engine::Atlas::Find("fx/spotlight_shadow"));
+    shadow->SetDrawMode(engine::SpriteDrawMode::Sliced);
+    shadow->SetSortingLayerName("Ground");
+    shadow->SetSortingOrder(kSpotlightShadowOrder);
+    cameraManager->SetSpotlightRenderer(light);
+    cameraManager->SetSpotlightShadowRenderer(shadow);
     cameraObject->SetActive(true);
 
     auto* fieldManager = engine::GameObject::Create("Field Manager")->AddComponent<StageFieldManager>();

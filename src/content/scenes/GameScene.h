@@ -1,10 +1,13 @@
 #pragma once
 // "GameScene": the stage scene. Its builder assembles, in this order, the player (template "Player"),
-// the camera (Camera + CameraManager following the player), the field manager, the timeline player, the
-// pools ("Warning Circle"), the enemy spawner, experience and drops and - last, so that every other
-// object exists when its start step runs - the StageController wired to all of them, with the ability
-// manager on its object. Managers the game does not have yet (damage numbers, the in-stage screen) are
-// left empty; the controller initialises the ones that exist.
+// the camera (Camera + CameraManager following the player) with its spotlight ("Spotlight", a light
+// sprite kept on the player by a FollowPlayerBehavior) and the spotlight's shadow ("Spotlight Shadow", a
+// child of the camera sized to the view), both on the ground layer and tinted by the stage at start-up,
+// the field manager, the timeline player, the pools ("Warning Circle"), the enemy spawner, experience and
+// drops and - last, so that every other object exists when its start step runs - the StageController
+// wired to all of them, with the ability manager on its object. The in-stage screen and the damage
+// numbers come with the HUD when the scene has loaded (content/ui/GamePanel.h); the controller
+// initialises the managers that exist.
 // The run-wide services (save, input, audio) come from the run's service object (RunServices.h); a
 // stage built without them runs unsaved (the controller logs it).
 #include <string>

@@ -141,7 +141,9 @@ void RegisterHomePanelTemplates() {
             ui::Box(picFrame, col::Outline);
             RectTransform& pic = ui::Fill(picFrame, "Image", {8, 8, 8, 8});
             p.stageImage = &ui::Image(pic, "stages/forest");
-            p.stageImage->SetPreserveAspect(false);
+            // Fitted, never stretched: the pictures shown here differ in shape (the wide stage pictures,
+            // the square portrait on the way back to the camp).
+            p.stageImage->SetPreserveAspect(true);
             RectTransform& title = ui::Node(*f.body, "Title", {0.5f, 0}, {0, 120}, {780, 90});
             p.titleText = &ui::Text(title, 62, col::Gold);
             RectTransform& tip = ui::Node(*f.body, "Tip", {0.5f, 0}, {0, 40}, {780, 70});

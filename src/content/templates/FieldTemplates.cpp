@@ -165,6 +165,12 @@ void BuildChunk(engine::GameObject& root, const ThemeTuning& theme) {
 
 enum class Side { Top, Bottom, Left, Right };
 
+// Walls and corners line the field's edge, which nothing inside the field crosses: they are drawn on the
+// ground, under every actor, whatever the field's kind. Sorted with the actors by y instead, a wall
+// column as tall as a chunk would cover anyone standing higher than its middle, and a bottom wall
+// anyone standing at the field's lower edge.
+constexpr const char* kWallLayer = "Ground";
+
 void BuildWall(engine::GameObject& root, const ThemeTuning& theme, Side side) {
     const glm::vec2 w = theme.chunkSize;
     AddTiled(root, "Outside", theme.ground, {0.f, 0.f}, w, "Background")->SetColor(theme.outside);
@@ -172,11 +178,11 @@ void BuildWall(engine::GameObject& root, const ThemeTuning& theme, Side side) {
     if (side == Side::Left || side == Side::Right) {
         const float t = SpriteSize(theme.wallV, {0.64f, 2.56f}).x;
         const float x = side == Side::Left ? w.x * 0.5f - t * 0.5f : -w.x * 0.5f + t * 0.5f;
-        AddTiled(root, "Wall", theme.wallV, {x, 0.f}, {t, w.y}, "Characters");
+        AddTiled(root, "Wall", theme.wallV, {x, 0.f}, {t, w.y}, kWallLayer);
     } else {
         const float t = SpriteSize(theme.wallH, {2.56f, 0.84f}).y;
         const float y = side == Side::Top ? -w.y * 0.5f + t * 0.5f : w.y * 0.5f - t * 0.5f;
-        AddTiled(root, "Wall", theme.wallH, {0.f, y}, {w.x, t}, "Characters");
+        AddTiled(root, "Wall", theme.wallH, {0.f, y}, {w.x, t}, kWallLayer);
     }
 }
 
@@ -188,7 +194,7 @@ void BuildCorner(engine::GameObject& root, const ThemeTuning& theme, bool top, b
     const float ty = SpriteSize(theme.wallH, {2.56f, 0.84f}).y;
     const float x = left ? w.x * 0.5f - tx * 0.5f : -w.x * 0.5f + tx * 0.5f;
     const float y = top ? -w.y * 0.5f + ty * 0.5f : w.y * 0.5f - ty * 0.5f;
-    AddSprite(root, "Corner", theme.corner, {x, y}, "Characters");
+    AddSprite(root, "Corner", theme.corner, {x, y}, kWallLayer);
 }
 
 void BuildProp(engine::GameObject& root, const ThemeTuning& theme, const PropTuning& prop) {

@@ -10,7 +10,8 @@
 //                                wall: placed a whole chunk away from its chunk (over the neighbouring
 //                                cell), so its wall sprite is shifted back to the field's edge, just
 //                                outside it, and tiled along the edge; the rest of that cell is covered by
-//                                the ground drawn darker ("outside" tint), so the view never shows a hole
+//                                the ground drawn darker ("outside" tint), so the view never shows a hole;
+//                                wall and corner sprites are on the "Ground" layer, under all actors
 //   "Field/<Theme>/TopLeft", "TopRight", "BottomLeft", "BottomRight"
 //                                corner: the corner sprite where the two walls meet, over darker ground
 //   "Field/<Theme>/Props/<Prop>" prop: PropBehavior + sprite (foot pivot, shadow baked in) on the

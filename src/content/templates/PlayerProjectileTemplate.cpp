@@ -20,10 +20,18 @@ engine::Color ReadColorRgba(const engine::DataNode& node) {
     return engine::Color(node[0].Float(), node[1].Float(), node[2].Float(), node[3].Float());
 }
 
+float ReadOpacity(const engine::DataNode& node) {
+    std::optional<engine::DataNode> o = node.Optional("opacity");
+    if (!o) return 1.f;
+    const float v = o->Float();
+    if (!(v > 0 && v <= 1)) o->Fail("a number above 0 and at most 1");
+    return v;
+}
+
 PlayerProjectileSettings ReadPlayerProjectile(const engine::DataNode& node) {
     if (!node.IsObject()) node.Fail("an object");
     node.AllowOnly({"sprite", "sortingLayer", "speed", "lifetime", "selfDestructOnHit", "kickBack", "colliderRadius",
-                    "artRotation", "trail"});
+                    "artRotation", "opacity", "trail"});
     PlayerProjectileSettings s;
     s.sprite = node["sprite"].String();
     s.sortingLayer = node["sortingLayer"].String();
@@ -34,6 +42,7 @@ PlayerProjectileSettings ReadPlayerProjectile(const engine::DataNode& node) {
     s.colliderRadius = node["colliderRadius"].Float();
     if (!(s.colliderRadius > 0)) node["colliderRadius"].Fail("a number above 0");
     s.artRotation = node.Get("artRotation", 0.0f);
+    s.opacity = ReadOpacity(node);
     if (std::optional<engine::DataNode> t = node.Optional("trail")) {
         if (!t->IsObject()) t->Fail("an object");
         t->AllowOnly({"time", "startWidth", "endWidth", "startColor", "endColor"});
@@ -71,6 +80,7 @@ void BuildPlayerProjectile(engine::GameObject& root, const PlayerProjectileSetti
     auto* sprite = visual->AddComponent<engine::SpriteRenderer>();
     sprite->SetSprite(engine::Atlas::Find(s.sprite));
     sprite->SetSortingLayerName(s.sortingLayer);
+    sprite->SetColor({1, 1, 1, s.opacity});
     projectile->spriteRenderer = sprite;
     projectile->rotatingPart = &part->GetTransform();
 

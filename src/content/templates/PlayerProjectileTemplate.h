@@ -37,8 +37,13 @@ struct PlayerProjectileSettings {
     bool kickBack = false;
     float colliderRadius = 0.1f;
     float artRotation = 0;
+    // The sprite's alpha: big effects are see-through, so the enemies they pass over stay readable.
+    float opacity = 1;
     std::optional<ProjectileTrailSettings> trail;
 };
+
+// An optional "opacity" member (0, 1], 1 when absent.
+float ReadOpacity(const engine::DataNode& node);
 
 engine::Color ReadColorRgba(const engine::DataNode& node);
 PlayerProjectileSettings ReadPlayerProjectile(const engine::DataNode& node);

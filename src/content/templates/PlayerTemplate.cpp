@@ -120,9 +120,10 @@ void BuildPlayer(engine::GameObject& root, const PlayerTuning& t) {
     engine::GameObject* bar = engine::GameObject::Create("Healthbar", &root.GetTransform());
     bar->GetTransform().SetLocalPosition({t.healthbarOffset, 0});
     auto* healthbar = bar->AddComponent<HealthbarBehavior>();
-    healthbar->backgroundImage = AddSprite(*bar, "Back", "healthbar/back", "Effects", 10);
-    healthbar->fillImage = AddSprite(*bar, "Fill", "healthbar/fill", "Effects", 11);
-    healthbar->frameImage = AddSprite(*bar, "Frame", "healthbar/frame", "Effects", 12);
+    // Over every effect and enemy shot, on its own dark back: the player's health is read at a glance.
+    healthbar->backgroundImage = AddSprite(*bar, "Back", "healthbar/back", "Foreground", 10);
+    healthbar->fillImage = AddSprite(*bar, "Fill", "healthbar/fill", "Foreground", 11);
+    healthbar->frameImage = AddSprite(*bar, "Frame", "healthbar/frame", "Foreground", 12);
     healthbar->maskTransform = &healthbar->fillImage->GetTransform();
     healthbar->maskMaxPosition = t.maskMaxPosition;
     healthbar->maskMaxScale = t.maskMaxScale;

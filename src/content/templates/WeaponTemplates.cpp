@@ -41,6 +41,7 @@ struct SlashSettings {
     float duration = 0.25f;
     glm::vec2 colliderOffset{0.8f, 0};
     glm::vec2 colliderSize{0.8f, 1.8f};
+    float opacity = 1;  // the slash's peak alpha (it fades from there)
 };
 
 
@@ -60,7 +61,7 @@ glm::vec2 ReadVec2(const engine::DataNode& node) {
 
 SlashSettings ReadSlash(const engine::DataNode& node) {
     if (!node.IsObject()) node.Fail("an object");
-    node.AllowOnly({"sprite", "sortingLayer", "duration", "colliderOffset", "colliderSize"});
+    node.AllowOnly({"sprite", "sortingLayer", "duration", "colliderOffset", "colliderSize", "opacity"});
     SlashSettings s;
     s.sprite = node["sprite"].String();
     s.sortingLayer = node["sortingLayer"].String();
@@ -70,6 +71,7 @@ SlashSettings ReadSlash(const engine::DataNode& node) {
     s.colliderOffset = ReadVec2(node["colliderOffset"]);
     s.colliderSize = ReadVec2(node["colliderSize"]);
     if (!(s.colliderSize.x > 0 && s.colliderSize.y > 0)) node["colliderSize"].Fail("two numbers above 0");
+    s.opacity = content::ReadOpacity(node);
     return s;
 }
 
@@ -109,6 +111,7 @@ void BuildSlash(engine::GameObject& root, const SlashSettings& s) {
     collider->SetOffset(s.colliderOffset);
     slash->slashCollider = collider;
     slash->sprite = AddSprite(root, s.sprite, s.sortingLayer);
+    slash->sprite->SetColor({1, 1, 1, s.opacity});
 }
 
 

@@ -49,6 +49,11 @@ const Color kTextColor{1, 1, 1, 1};
 const Color kOutline{0.102f, 0.078f, 0.125f, 1};  // the art's outline colour #1a1420
 const Color kGold{1.f, 0.82f, 0.25f, 1};
 const Color kDanger{0.93f, 0.25f, 0.25f, 1};
+// Counters and the timer sit on dark plates: the crowd, the effects and the damage numbers pass under
+// the HUD, and white text alone is lost over a bright slash.
+const Color kPlate{1, 1, 1, 0.88f};
+constexpr const char* kPlateSprite = "ui/panel";
+constexpr float kPlatePadding = 20, kPlateHeight = 88;
 
 RectTransform& Stretch(RectTransform& parent, const char* name) {
     RectTransform& rt = RectTransform::Create(name, &parent);
@@ -114,6 +119,8 @@ engine::RectMask& Bar(RectTransform& bar, const char* back, const char* fill) {
 ScalingLabelBehavior& Counter(RectTransform& parent, const char* name, vec2 anchor, vec2 pos, const char* icon,
                               Color iconColor, AligmentType alignment) {
     RectTransform& root = Place(parent, name, anchor, {0.5f, 0.5f}, pos, {0, kRowHeight});
+    RectTransform& plateRt = Place(root, "Plate", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, kPlateHeight});
+    Image(plateRt, kPlateSprite, true, kPlate);
     RectTransform& iconRt = Place(root, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {kIconSize / 2, 0}, {kIconSize, kIconSize});
     engine::UIImage& img = Image(iconRt, icon, false, iconColor);
     img.SetPreserveAspect(true);
@@ -125,6 +132,9 @@ ScalingLabelBehavior& Counter(RectTransform& parent, const char* name, vec2 anch
     scaling->label = &label;
     scaling->icon = &img;
     scaling->aligment = alignment;
+    scaling->plate = &plateRt;
+    scaling->platePadding = kPlatePadding;
+    scaling->RecalculatePositions(startWidth);
     return *scaling;
 }
 
@@ -183,12 +193,12 @@ void BuildGamePanel(engine::GameObject& root) {
 
     // Coins (left), kills and pause (right).
     const float rowY = -(kRowTop + kRowHeight / 2);
-    ScalingLabelBehavior& coins = Counter(form, "Coins", {0, 1}, {kMargin, rowY}, "icons/coin", Color::White(),
-                                          AligmentType::Left);
+    ScalingLabelBehavior& coins = Counter(form, "Coins", {0, 1}, {kMargin + kPlatePadding, rowY}, "icons/coin",
+                                          Color::White(), AligmentType::Left);
     panel->coinsLabel = &coins;
     panel->conisText = coins.label;
-    ScalingLabelBehavior& kills = Counter(form, "Kills", {1, 1}, {-(kMargin + kPauseSize + 24), rowY}, "ui/dot",
-                                          kDanger, AligmentType::Right);
+    ScalingLabelBehavior& kills = Counter(form, "Kills", {1, 1}, {-(kMargin + kPauseSize + 24 + kPlatePadding), rowY},
+                                          "icons/skull", Color::White(), AligmentType::Right);
     panel->killsLabel = &kills;
     panel->enemyText = kills.label;
     RectTransform& pauseRt = Place(form, "Pause", {1, 1}, {1, 1}, {-kMargin, -kRowTop + 12}, {kPauseSize, kPauseSize});
@@ -256,7 +266,7 @@ void AttachToStageScene(engine::Scene& scene) {
     StageController* controller = StageController::Instance();
     if (!controller || controller->gameScreen) return;
     GameScreenParts parts = BuildGameScreen(&controller->GetTransform());
-    controller->gameScreen = parts.screen;
+    controller->SetGameScreen(parts.screen);
     if (!controller->worldSpaceTextManager) controller->worldSpaceTextManager = parts.damageNumbers;
 }
 
@@ -300,6 +310,7 @@ GameScreenParts BuildGameScreen(engine::Transform* parent) {
     numbers->maxY = d.maxY;
     numbers->duration = d.duration;
     numbers->prepared = d.prepared;
+    numbers->fontSize = d.fontSize;
     parts.damageNumbers = numbers;
 
     RectTransform& safe = Stretch(root, "SafeArea");
@@ -326,9 +337,11 @@ GameScreenParts BuildGameScreen(engine::Transform* parent) {
     RectTransform& top = TopStrip(safe, "TopUI", kRowTop, kRowHeight, kMargin);
     auto* topGroup = top.GetGameObject().AddComponent<engine::CanvasGroup>();
     topGroup->SetBlocksRaycasts(false);
-    RectTransform& timerRt = Place(top, "Timer", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {320, kRowHeight});
+    RectTransform& timerRt = Place(top, "Timer", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {240, kPlateHeight});
+    Image(timerRt, kPlateSprite, true, kPlate);
+    RectTransform& timerText = Stretch(timerRt, "Text");
     auto* timer = timerRt.GetGameObject().AddComponent<UITimer>();
-    timer->timerText = &Text(timerRt, kTimerFont, engine::TextAnchor::MiddleCenter, "00:00");
+    timer->timerText = &Text(timerText, kTimerFont, engine::TextAnchor::MiddleCenter, "00:00");
     parts.timer = timer;
 
     auto* screen = go->AddComponent<GameScreenBehavior>();

@@ -70,6 +70,8 @@ void CameraManager::FitShadowToView() {
     Camera* cam = mainCamera.Get();
     if (!shadow || !cam) return;
     const float hh = cam->GetOrthographicSize();
+    // A simple sprite keeps its own size: the shadow is stretched to the view, so it must be drawn sized.
+    if (shadow->GetDrawMode() == engine::SpriteDrawMode::Simple) shadow->SetDrawMode(engine::SpriteDrawMode::Sliced);
     shadow->SetSize({2.f * hh * cam->GetAspect(), 2.f * hh});
 }
 

@@ -5,7 +5,8 @@
 // that camera, captures offset = own position - target position and sizes the spotlight shadow sprite to the
 // whole view. Every frame after all frame updates it puts the camera exactly at target + offset (no
 // smoothing, no clamping to the field). Init tints the two spotlight sprites with the stage's colours;
-// SetSize changes the orthographic size (half height) and resizes the shadow to the new view at once.
+// SetSize changes the orthographic size (half height) and resizes the shadow to the new view at once (a
+// shadow sprite given in the simple draw mode, which keeps its own size, is switched to the sliced one).
 //
 // The static queries read the camera's current position and size, so a query right after a move or a
 // SetSize sees the new view. Points exactly on a bound count as inside (distance 0). Random points use the

@@ -1,9 +1,10 @@
 #pragma once
 // FollowPlayerBehavior: keeps its object at a fixed offset from the player, every frame.
 //
-// "The player" is whatever transform was last given to SetPlayer (the player's behaviour registers its
-// centre there when it is created; until then any object can stand in, e.g. in demo scenes). The reference
-// is checked: once the player is destroyed this component simply stops moving its object.
+// "The player" is the stage's player (PlayerBehavior::Player()), unless a transform was given to SetPlayer
+// (a stand-in, e.g. in demo scenes; it wins while it lives). Both references are checked: once the player
+// is destroyed this component simply stops moving its object. It moves after all frame updates, as the
+// camera does, so a follower (the spotlight) and the view sit on the same player position every frame.
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -23,7 +24,7 @@ public:
     static engine::Transform* GetPlayer();
 
 protected:
-    void Update() override;
+    void LateUpdate() override;
 };
 
 }  // namespace nf

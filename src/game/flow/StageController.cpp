@@ -14,6 +14,7 @@
 #include "game/flow/CameraManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PresetData.h"
+#include "game/flow/StageScreen.h"
 #include "game/flow/StagesDatabase.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/player/PlayerStageLinks.h"
@@ -190,6 +191,7 @@ void StageController::Win() {
         stageSave->SetMaxReachedStageId(std::max(stageSave->MaxReachedStageId(), next));
     }
     if (ISaveManager* saves = GameController::SaveManager()) saves->Save(true);
+    if (screen) screen->Hide();
     ShowResultPanel("WinPanel");
     if (!endPause) endPause = engine::PauseService::Request(&GetGameObject(), "stage won");
     engine::Log::Info("Stage {} won at {:.2f} s", playedStageIndex + 1, director ? director->GetTime() : 0.0);
@@ -202,6 +204,7 @@ void StageController::OnGameFailed() {
     if (!endPause) endPause = engine::PauseService::Request(&GetGameObject(), "stage lost");
     if (stageSave) stageSave->SetIsPlaying(false);
     if (ISaveManager* saves = GameController::SaveManager()) saves->Save(true);
+    if (screen) screen->Hide();
     ShowResultPanel("LostPanel");
     engine::Log::Info("Stage {} lost at {:.2f} s", playedStageIndex + 1, director ? director->GetTime() : 0.0);
     onStageEnded.Invoke(outcome);
@@ -219,6 +222,7 @@ void StageController::ResurrectPlayer() {
 void StageController::Revive() {
     PlayerBehavior* p = player.Get();
     if (spawner && p) spawner->DealDamageToAllEnemies(p->Damage() * kReviveDamageFactor);
+    if (screen) screen->Show();
     if (p) p->Revive();
     outcome = StageOutcome::None;
     if (stageSave) stageSave->SetIsPlaying(true);

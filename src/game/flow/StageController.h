@@ -21,8 +21,8 @@
 // video shown by the lost panel runs while the stage stays paused. ResurrectPlayer (only while lost)
 // deals the player's damage x 1000 to every enemy but bosses, shows the in-stage screen, starts the
 // player's revive sequence and releases the pause.
-// Panels and the in-stage screen come with the shell and the HUD: until they exist, showing one logs a
-// warning and the stage simply stays ended (onStageEnded tells the headless run and tests).
+// The result panels come with the shell (from onStageEnded): without a listener the end logs a warning and
+// the stage simply stays ended. A stage without an in-stage screen (a bare run) skips hiding and showing it.
 //
 // The static properties read through the single instance (nullptr when there is no stage, or when the
 // scene has no such manager yet). The instance is a checked reference, cleared with its object.
@@ -52,6 +52,7 @@ class AbilityManager;
 class DropManager;
 class WorldSpaceTextManager;
 class GameScreenBehavior;
+class IStageScreen;
 class PlayerBehavior;
 
 enum class StageOutcome { None, Won, Lost };
@@ -72,7 +73,16 @@ public:
     nf::WorldSpaceTextManager* worldSpaceTextManager = nullptr;
     nf::CameraManager* cameraManager = nullptr;
     nf::GameScreenBehavior* gameScreen = nullptr;
+    // The same screen as the controller hides and shows it (SetGameScreen sets both).
+    nf::IStageScreen* screen = nullptr;
     std::shared_ptr<const PresetData> testingPreset;
+
+    // Any screen type that is an IStageScreen (the HUD's GameScreenBehavior); needs its full type.
+    template <class Screen>
+    void SetGameScreen(Screen* s) {
+        gameScreen = s;
+        screen = s;
+    }
 
     static nf::EnemiesSpawner* EnemiesSpawner();
     static nf::ExperienceManager* ExperienceManager();

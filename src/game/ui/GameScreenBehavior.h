@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/flow/StageScreen.h"
 #include "game/ui/GameScreenWindows.h"
 #include "game/ui/HudInput.h"
 #include "platform/core/Component.h"
@@ -45,7 +46,7 @@ class GamePanel;
 class JoystickBehavior;
 class UITimer;
 
-class GameScreenBehavior : public engine::Component {
+class GameScreenBehavior : public engine::Component, public IStageScreen {
 public:
     static constexpr float kFadeDuration = 0.3f;
     static constexpr float kListsDelay = 0.2f;  // real seconds before the held-abilities lists show
@@ -65,9 +66,9 @@ public:
     IAbilitiesWindow* AbilitiesWindow() const { return abilitiesWindow; }
     IChestWindow* ChestWindow() const { return chestWindow; }
 
-    void Show(std::function<void()> onFinish = {});
-    void Hide(std::function<void()> onFinish = {});
-    bool IsShown() const;
+    void Show(std::function<void()> onFinish = {}) override;
+    void Hide(std::function<void()> onFinish = {}) override;
+    bool IsShown() const override;
 
     void ShowBossfightWarning();
     void HideBossFightWarning();

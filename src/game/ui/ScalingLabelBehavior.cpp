@@ -43,6 +43,11 @@ void ScalingLabelBehavior::RecalculatePositions(float w) {
     }
     l.SetAnchoredPosition({labelX, l.GetAnchoredPosition().y});
     i.SetAnchoredPosition({iconX, i.GetAnchoredPosition().y});
+    if (plate) {
+        const float left = iconX - iw / 2 - platePadding, right = labelX + w / 2 + platePadding;
+        plate->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, right - left);
+        plate->SetAnchoredPosition({(left + right) / 2, plate->GetAnchoredPosition().y});
+    }
 }
 
 }  // namespace nf

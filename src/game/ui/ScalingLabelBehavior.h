@@ -9,12 +9,15 @@
 //   Center: label x = (I + spacing)/2,         icon x = I/2 - (W + I + spacing)/2
 //   Right:  label x = -W/2,                    icon x = -W - spacing - I/2
 // so the icon always stands left of the number. Needs a label and an icon (either missing: the number
-// is still written when there is a label, nothing is moved).
+// is still written when there is a label, nothing is moved). An optional backing plate (a sibling drawn
+// under both) is resized to hold the pair with `platePadding` to spare on the left and right, so the
+// number stays readable over whatever moves under it however many digits it has.
 #include <cstdint>
 
 #include "platform/core/Component.h"
 
 namespace engine {
+class RectTransform;
 class UIText;
 class UIImage;
 }  // namespace engine
@@ -28,6 +31,8 @@ public:
     engine::UIText* label = nullptr;
     engine::UIImage* icon = nullptr;
     AligmentType aligment = AligmentType::Left;
+    engine::RectTransform* plate = nullptr;
+    float platePadding = 0;
 
     void SetAmount(int amount);
     // Lays the pair out for a label width (the preferred width of the text in SetAmount).

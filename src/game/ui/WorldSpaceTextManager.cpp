@@ -18,6 +18,13 @@ namespace nf {
 namespace {
 constexpr int kNumberGlyphs = 11;  // a sign and the ten digits of the largest int
 constexpr const char* kNumberCharacters = "0123456789-";
+// A digit's advance and a line's ink height, as fractions of the font size (the digits of the UI fonts
+// are tabular, a little over half an em wide); with the outline's room on each side.
+constexpr float kDigitAdvance = 0.62f, kInkHeight = 0.9f, kOutlineRoom = 4.f;
+// Where a number may go, in footprints from its point: on it, the eight around it, then the ring beyond.
+constexpr glm::vec2 kSpots[] = {{0, 0},  {1, 0},   {-1, 0}, {0, 1},  {0, -1}, {1, 1},   {-1, 1},
+                                {1, -1}, {-1, -1}, {2, 0},  {-2, 0}, {0, 2},  {0, -2}, {2, 1},
+                                {-2, 1}, {2, -1},  {-2, -1}, {1, 2}, {-1, 2}, {1, -2}, {-1, -2}};
 }  // namespace
 
 // [SECTION] indicator
@@ -57,7 +64,10 @@ void WorldSpaceTextManager::Awake() {
     });
 }
 
-void WorldSpaceTextManager::Start() { EnsurePool(); }
+void WorldSpaceTextManager::Start() {
+    EnsurePool();
+    indicators.reserve(static_cast<size_t>(std::max(prepared, 1)) * 2);
+}
 
 void WorldSpaceTextManager::OnDestroy() {
     EnemyStageLinks::SetDamageTextSink(nullptr);
@@ -88,16 +98,77 @@ glm::vec2 WorldSpaceTextManager::ViewportPoint(const engine::OrthoView* view, gl
     return {v.x, v.y};
 }
 
-void WorldSpaceTextManager::SpawnText(glm::vec2 p, const std::string& text) {
+bool WorldSpaceTextManager::SpawnText(glm::vec2 p, const std::string& text) {
     EnsurePool();
-    if (!indicatorsPool) return;
+    if (!indicatorsPool) return false;
+    MeasureCurves();
+    engine::Camera* cam = engine::Camera::Main();
+    engine::OrthoView view;
+    if (cam) view = cam->View();
+    const engine::OrthoView* v = cam ? &view : nullptr;
+    const float font = fontSize > 0 ? fontSize : 0;
+    const glm::vec2 halfSize{(static_cast<float>(text.size()) * kDigitAdvance * font * scaleHi + 2 * kOutlineRoom) / 2,
+                             (kInkHeight * font * scaleHi + 2 * kOutlineRoom) / 2};
+    glm::vec2 offset{0, 0};
+    if (!FindFreeSpot(v, p, halfSize, offset)) return false;
     TextIndicatorBehavior* indicator = indicatorsPool->GetEntity();
-    if (!indicator) return;
+    if (!indicator) return false;
     PrepareDigits(*indicator);
     indicator->GetTransform().SetAsLastSibling();  // the newest number on top
     indicator->SetText(text);
-    indicator->Place(ViewportPoint(p), {0, 0}, glm::vec3(scaleCurve.Evaluate(0) * maxScale));
-    indicators.push_back(IndicatorRecord{indicator, engine::Time::GetTime(), p, {0, 0}});
+    indicator->Place(ViewportPoint(v, p), offset + glm::vec2{0, positionCurve.Evaluate(0) * maxY},
+                     glm::vec3(scaleCurve.Evaluate(0) * maxScale));
+    indicators.push_back(IndicatorRecord{indicator, engine::Time::GetTime(), p, offset, halfSize});
+    return true;
+}
+
+void WorldSpaceTextManager::MeasureCurves() {
+    if (curvesMeasured) return;
+    curvesMeasured = true;
+    riseLo = riseHi = positionCurve.Evaluate(0);
+    float s = scaleCurve.Evaluate(0);
+    scaleHi = s;
+    for (int i = 1; i <= 256; ++i) {
+        const float k = static_cast<float>(i) / 256.f;
+        const float r = positionCurve.Evaluate(k);
+        riseLo = std::min(riseLo, r);
+        riseHi = std::max(riseHi, r);
+        scaleHi = std::max(scaleHi, scaleCurve.Evaluate(k));
+    }
+    riseLo *= maxY;
+    riseHi *= maxY;
+    scaleHi = std::max(0.f, scaleHi * maxScale);
+}
+
+bool WorldSpaceTextManager::FindFreeSpot(const engine::OrthoView* view, glm::vec2 at, glm::vec2 halfSize,
+                                         glm::vec2& offset) const {
+    // Footprints are compared where the numbers are drawn, in canvas units; every number is held at its
+    // world point, so the distance of two is their world distance at the view's scale plus their offsets
+    // (without a view every number stands at the centre).
+    const glm::vec2 canvas = canvasRect ? glm::vec2(canvasRect->GetWidth(), canvasRect->GetHeight()) : glm::vec2(0);
+    const glm::vec2 perUnit = view && view->HalfWidth() > 0 && view->HalfHeight() > 0
+                                  ? canvas / glm::vec2(2 * view->HalfWidth(), 2 * view->HalfHeight())
+                                  : glm::vec2(0);
+    const float sweep = riseHi - riseLo;  // how far a number's box travels over its life
+    const glm::vec2 step{2 * halfSize.x, 2 * halfSize.y + sweep};
+    for (glm::vec2 spot : kSpots) {
+        const glm::vec2 o = spot * step;
+        bool free = true;
+        for (const IndicatorRecord& r : indicators) {
+            // Both footprints span [offset.y + riseLo - h, offset.y + riseHi + h]: the same sweep, so the
+            // centres' distance decides; sideways they are plain boxes.
+            const glm::vec2 d = glm::abs((at - r.worldPosition) * perUnit + o - r.startPosition);
+            if (d.x < halfSize.x + r.halfSize.x && d.y < halfSize.y + r.halfSize.y + sweep) {
+                free = false;
+                break;
+            }
+        }
+        if (free) {
+            offset = o;
+            return true;
+        }
+    }
+    return false;
 }
 
 void WorldSpaceTextManager::PrepareDigits(TextIndicatorBehavior& indicator) {
@@ -138,7 +209,8 @@ void WorldSpaceTextManager::Tick(float now) {
     if (cam) view = cam->View();
     for (IndicatorRecord& r : indicators) {
         const float k = (now - r.spawnTime) / d;
-        r.indicator->Place(ViewportPoint(cam ? &view : nullptr, r.worldPosition), {0, positionCurve.Evaluate(k) * maxY},
+        r.indicator->Place(ViewportPoint(cam ? &view : nullptr, r.worldPosition),
+                           r.startPosition + glm::vec2{0, positionCurve.Evaluate(k) * maxY},
                            glm::vec3(scaleCurve.Evaluate(k) * maxScale));
     }
 }

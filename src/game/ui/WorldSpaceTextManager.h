@@ -14,6 +14,13 @@
 // - ClearText() (the pause panel opening): every number disappears at once, and the queue is emptied
 //   with them. (Keeping the records let them move and then switch off indicators the pool had already
 //   handed out again for new numbers.)
+// Numbers never overlap. A number's footprint is the box it sweeps over its whole life (its text at the
+// largest scale the curve gives, from the lowest to the highest point of its rise), held at a fixed offset
+// from its world position; every number moves with the world, so two footprints apart at the spawn stay
+// apart. SpawnText places the new number at the first of a few spots around its point (on it, then one
+// footprint to either side, above, below and diagonally, then two) whose footprint meets no showing one;
+// when none is free the number is not shown - in a crowd the screen holds what it can still read. The
+// placement scans the showing numbers with no allocation (the queue keeps its room).
 // A number changes its pixel size every frame as it grows and shrinks, and glyphs are made per pixel
 // size: the digits are made at every size a number can take when the first number shows (and again when
 // the canvas's scale on screen changes), so no later number stalls a frame making glyphs, and each
@@ -65,7 +72,8 @@ public:
         TextIndicatorBehavior* indicator = nullptr;
         float spawnTime = 0;
         glm::vec2 worldPosition{0, 0};
-        glm::vec2 startPosition{0, 0};
+        glm::vec2 startPosition{0, 0};  // offset from the world position's point, canvas units
+        glm::vec2 halfSize{0, 0};       // half the text's box at the largest scale, canvas units
     };
 
     engine::RectTransform* canvasRect = nullptr;             // nullptr: the manager's own rectangle
@@ -76,8 +84,10 @@ public:
     float maxY = 90;
     float duration = 0.6f;
     int prepared = 500;
+    float fontSize = 42;  // the template's font size, canvas units (sizes the footprints)
 
-    void SpawnText(glm::vec2 worldPosition, const std::string& text);
+    // False when the number found no free spot and is not shown.
+    bool SpawnText(glm::vec2 worldPosition, const std::string& text);
     void ClearText();
     // The per-frame step at game time `now`.
     void Tick(float now);
@@ -108,6 +118,7 @@ public:
             items.clear();
             head = 0;
         }
+        void reserve(size_t n) { items.reserve(n); }
 
     private:
         std::vector<IndicatorRecord> items;
@@ -126,6 +137,12 @@ protected:
 private:
     void EnsurePool();
     void PrepareDigits(TextIndicatorBehavior& indicator);
+    void MeasureCurves();
+    // The spot for a number at world point `at` whose text box at the largest scale has `halfSize`:
+    // false when every spot tried meets a showing number's footprint.
+    bool FindFreeSpot(const engine::OrthoView* view, glm::vec2 at, glm::vec2 halfSize, glm::vec2& offset) const;
+    float riseLo = 0, riseHi = 0, scaleHi = 1;  // the curves' ranges (x maxY, x maxScale)
+    bool curvesMeasured = false;
     float digitsPreparedAt = -1;  // the canvas's scale on screen the digits were made for
     static glm::vec2 ViewportPoint(glm::vec2 world);
     static glm::vec2 ViewportPoint(const engine::OrthoView* view, glm::vec2 world);

@@ -12,6 +12,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/PresetData.h"
 #include "game/flow/StageController.h"
+#include "game/flow/StageScreen.h"
 #include "game/flow/StagesDatabase.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/SaveService.h"
@@ -35,6 +36,24 @@ constexpr const char* kShortStage = R"({ "duration": 40, "tracks": [
   { "kind": "BossTrack", "clips": [
     { "kind": "Boss", "start": 10, "duration": 10 },
     { "kind": "Boss", "start": 30, "duration": 5, "data": {"bossType": "Crab"} } ] } ] })";
+
+// The in-stage screen as the controller sees it: shown or hidden, and how often each was asked.
+class FakeScreen final : public IStageScreen {
+public:
+    void Show(std::function<void()> onFinish) override {
+        shown = true;
+        ++shows;
+        if (onFinish) onFinish();
+    }
+    void Hide(std::function<void()> onFinish) override {
+        shown = false;
+        ++hides;
+        if (onFinish) onFinish();
+    }
+    bool IsShown() const override { return shown; }
+    bool shown = true;
+    int shows = 0, hides = 0;
+};
 
 class StageControllerTest : public coretest::CoreTest {
 protected:
@@ -84,6 +103,7 @@ protected:
         controller->database = db;
         controller->director = director;
         controller->testingPreset = std::move(preset);
+        controller->screen = &screen;
         o->SetActive(true);
         coretest::RunFrames(1);  // start steps
     }
@@ -97,6 +117,7 @@ protected:
     StageController* controller = nullptr;
     std::vector<StageOutcome> ended;
     SubscriptionId endedId = 0;
+    FakeScreen screen;
 };
 
 TEST_F(StageControllerTest, ASavedTimeInsideABossClipRestartsThatFight) {
@@ -222,6 +243,23 @@ TEST_F(StageControllerTest, ReviveReleasesThePauseAndHealsThePlayer) {
     RunSeconds(1.5f);
     EXPECT_GT(director->GetTime(), at);
     EXPECT_FLOAT_EQ(player->HP(), player->MaxHP());
+}
+
+TEST_F(StageControllerTest, TheInStageScreenHidesAtEachEndAndTheReviveShowsIt) {
+    Build(2);
+    RunSeconds(1.8f);
+    player->TakeDamage(10000);
+    RunSeconds(0.7f);
+    ASSERT_EQ(controller->Outcome(), StageOutcome::Lost);
+    EXPECT_FALSE(screen.IsShown());
+    EXPECT_EQ(screen.hides, 1);
+    // The revive shows the screen before the player's revive sequence; the timeline had run out, so the
+    // stage is won at once and the screen goes again for the win panel.
+    StageController::ResurrectPlayer();
+    EXPECT_EQ(screen.shows, 1);
+    EXPECT_EQ(controller->Outcome(), StageOutcome::Won);
+    EXPECT_FALSE(screen.IsShown());
+    EXPECT_EQ(screen.hides, 2);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // steering the player from injected touches, and the pause button.
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyStageLinks.h"
@@ -11,6 +13,7 @@
 #include "game/shell/LanguageManager.h"
 #include "game/ui/BossfightHealthbarBehavior.h"
 #include "game/ui/ExperienceUI.h"
+#include "game/ui/HudData.h"
 #include "game/ui/JoystickBehavior.h"
 #include "game/ui/ScalingLabelBehavior.h"
 #include "game/ui/UITimer.h"
@@ -178,12 +181,63 @@ TEST_F(HudScreenTest, DamageNumbersExpireInOrderFollowTheirCurvesAndReuseThePool
     EXPECT_TRUE(m->Indicators().empty());
     EXPECT_FALSE(first.indicator->GetGameObject().ActiveSelf());
 
-    // The oldest free indicator is reused; the pool grows only when every copy is in use.
+    // The oldest free indicator is reused; the pool grows only when every copy is in use (the numbers far
+    // apart, so that each has room).
+    engine::GameObject* cam = engine::GameObject::Create("Camera");
+    cam->GetTransform().SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->SetOrthographicSize(5);
     const int size = m->Pool()->Count();
     m->SpawnText({1, 0}, "3");
     EXPECT_EQ(m->Indicators().back().indicator, first.indicator);
-    for (int i = 0; i < size; ++i) m->SpawnText({0, 0}, "1");
+    for (int i = 0; i < size; ++i) EXPECT_TRUE(m->SpawnText({0, 20.f * static_cast<float>(i + 1)}, "1"));
     EXPECT_EQ(m->Pool()->Count(), size + 1);
+}
+
+TEST_F(HudScreenTest, DamageNumbersAreLargeAndTwoNeverOverlap) {
+    // The authored numbers stay at least 36 px tall on the 1080-wide reference through their whole life.
+    const DamageNumbersData& d = HudData::Get()->damageNumbers;
+    for (int i = 0; i <= 200; ++i) {
+        const float k = static_cast<float>(i) / 200.f;
+        EXPECT_GE(d.scaleCurve.Evaluate(k) * d.maxScale * d.fontSize, 36.f) << "at " << k;
+    }
+
+    // A crowd hit again and again: five enemies standing close, each hit every frame for a second, with
+    // one- and two-digit numbers. On screen, the text of no two numbers ever meets.
+    engine::GameObject* cam = engine::GameObject::Create("Camera");
+    cam->GetTransform().SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->SetOrthographicSize(5);
+    GameScreenParts parts = BuildScreen();
+    WorldSpaceTextManager* m = parts.damageNumbers;
+    int shown = 0, refused = 0, mostAtOnce = 0;
+    struct Box {
+        glm::vec2 centre, half;
+        std::string text;
+    };
+    std::vector<Box> boxes;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int e = 0; e < 5; ++e) {
+            const glm::vec2 at{0.15f * static_cast<float>(e), 0.05f * static_cast<float>(e % 2)};
+            (m->SpawnText(at, e % 2 ? "1" : "12") ? shown : refused)++;
+        }
+        Frames(1);
+        boxes.clear();
+        for (const WorldSpaceTextManager::IndicatorRecord& r : m->Indicators()) {
+            engine::UIText* t = r.indicator->textComponent;
+            const float scale = r.indicator->GetTransform().GetLocalScale().x;
+            boxes.push_back({CentreOf(*r.indicator), glm::vec2(t->GetPreferredWidth(), t->GetFontSize()) * scale * 0.5f,
+                             t->GetText()});
+        }
+        mostAtOnce = std::max(mostAtOnce, static_cast<int>(boxes.size()));
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const glm::vec2 gap = glm::abs(boxes[i].centre - boxes[j].centre) - boxes[i].half - boxes[j].half;
+                EXPECT_TRUE(gap.x >= 0 || gap.y >= 0)
+                    << "frame " << frame << ": \"" << boxes[i].text << "\" and \"" << boxes[j].text << "\" overlap";
+            }
+    }
+    EXPECT_GE(mostAtOnce, 12) << "the numbers spread out around the crowd";
+    EXPECT_GT(shown, 20);
+    EXPECT_GT(refused, 0) << "a crowd this busy cannot show every number";
 }
 
 TEST_F(HudScreenTest, ClearTextAlsoForgetsTheQueue) {
