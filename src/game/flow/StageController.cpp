@@ -3,6 +3,7 @@
 #include "game/abilities/AbilityManager.h"
 #include "game/progression/DropManager.h"
 #include "game/progression/ExperienceManager.h"
+#include "game/progression/ProgressionLinks.h"
 
 #include <algorithm>
 
@@ -134,7 +135,12 @@ void StageController::Start() {
     }
     director->SetTime(startTime);
     director->Play();
+    coinsAtStart = ProgressionLinks::Coins()->Coins();
     started = true;
+}
+
+int StageController::CoinsEarned() const {
+    return started ? std::max(0, ProgressionLinks::Coins()->Coins() - coinsAtStart) : 0;
 }
 
 void StageController::SubscribePlayer() {

@@ -102,6 +102,8 @@ public:
     int PlayedStageIndex() const { return playedStageIndex; }
     // The start time chosen at start-up (seconds into the timeline).
     double StartTime() const { return startTime; }
+    // Coins the shell's store gained since this stage started (never below 0).
+    int CoinsEarned() const;
     // Raised once per outcome (won, or lost - again after a revive and a second death).
     static inline engine::Event<StageOutcome> onStageEnded;
 
@@ -129,6 +131,7 @@ private:
     bool timelineEnded = false;
     int playedStageIndex = 0;
     double startTime = 0;
+    int coinsAtStart = 0;
     engine::PauseToken endPause;
     engine::WeakRef<PlayerBehavior> player;
     uint64_t stoppedSubscription = 0;

@@ -42,6 +42,12 @@ void GamePanel::Init() {
 }
 
 void GamePanel::PauseButtonPressed() {
+    if (!interimPause && engine::PauseService::IsPaused()) {
+        // A result panel, a level-up or chest window or a revive video already holds the game still: no
+        // pause opens over it.
+        engine::Log::Info("GamePanel: the pause does not open while the game is held");
+        return;
+    }
     if (BKMusic* music = BKMusic::Instance()) music->PlaySound(kButtonSound);
     if (pausePanelOpener) {
         pausePanelOpener();

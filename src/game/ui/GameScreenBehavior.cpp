@@ -12,6 +12,7 @@
 #include "game/ui/VariableJoystick.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Pause.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UITween.h"
@@ -204,6 +205,14 @@ void GameScreenBehavior::PauseButtonClick() {
     if (!pauseWindow) {
         // The game's own pause window is not built: the shell's pause (the game panel's button) stands in.
         if (GamePanel* p = Panel()) p->PauseButtonPressed();
+        return;
+    }
+    if (engine::PauseService::IsPaused()) {
+        // Something already holds the game still - a result panel, a level-up or chest window, a revive
+        // video, a pause already open: a pause on top of it would only stack one more window over it.
+        const std::vector<std::string> reasons = engine::PauseService::Reasons();
+        engine::Log::Info("GameScreen: the pause does not open while the game is held (by {})",
+                          reasons.empty() ? std::string("-") : reasons.back());
         return;
     }
     engine::Log::Info("隐藏摇杆");

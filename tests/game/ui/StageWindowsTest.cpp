@@ -21,6 +21,7 @@
 #include "game/services/IVibrationManager.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/panels/PausePanel.h"
+#include "game/shell/panels/ShellRules.h"
 #include "game/ui/AbilitiesWindow.h"
 #include "game/ui/AbilityCard.h"
 #include "game/ui/BackgroundTintUI.h"
@@ -429,15 +430,18 @@ TEST_F(StageWindowsTest, TheShellPausePanelPausesAndRestartsOnlyWithStamina) {
     EXPECT_TRUE(Paused());
     EXPECT_EQ(record->Time(), 93);
 
-    // With stamina: one is taken, the record starts a new run, the pause ends, the loading scene loads.
+    // With stamina: one is taken, the pause ends, the loading scene loads, and a new run is asked for -
+    // applied once the old stage is gone, so the old stage cannot write its run back over it.
     engine::SceneManager::Register(PausePanel::kLoadScene, 50, [](engine::Scene&) {});
     BrawnManager::Instance().SetBrawns(3);
     panel->restartBtn->Press();
     EXPECT_TRUE(engine::SceneManager::HasPendingOperations());
     EXPECT_EQ(BrawnManager::Instance().Brawns(), 2);
+    EXPECT_FALSE(engine::PauseService::IsPaused());
+    EXPECT_EQ(record->XPLEVEL(), 4) << "not reset while the old stage still runs";
+    ShellRules::ApplyPendingFreshRun();
     EXPECT_EQ(record->Time(), 0);
     EXPECT_EQ(record->XPLEVEL(), 0);
     EXPECT_TRUE(record->ResetStageData());
     EXPECT_TRUE(record->IsPlaying());
-    EXPECT_FALSE(engine::PauseService::IsPaused());
 }

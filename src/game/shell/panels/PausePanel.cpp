@@ -6,6 +6,7 @@
 #include "game/save/StageSave.h"
 #include "game/shell/AdShow.h"
 #include "game/shell/BrawnManager.h"
+#include "game/shell/panels/ShellRules.h"
 #include "game/ui/WorldSpaceTextManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -64,11 +65,9 @@ void PausePanel::Restart() {
         return;
     }
     brawns.SetBrawns(brawns.Brawns() - 1);
-    std::shared_ptr<StageSave> record;
-    if (ISaveManager* saves = GameController::SaveManager()) record = saves->GetSave<StageSave>(GameController::kStageSaveKey);
-    if (!record) record = GameController::StageRecord();
-    if (record) ResetStageRecordForNewRun(*record);
-    else engine::Log::Warning("PausePanel: no stage record to reset; the restart continues the old run");
+    // The record is reset once the old stage is gone: until it unloads it runs on for a few frames and
+    // its timer writes the old run's time back into the record.
+    ShellRules::RequestFreshRun(brawns.tempLevelId);
     Leave();
     if (engine::SceneManager::IsRegistered(kLoadScene)) engine::SceneManager::LoadSceneAsync(kLoadScene);
     else engine::SceneManager::LoadSceneAsync(GameController::kStageScene);
