@@ -5,6 +5,7 @@
 // pause service.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "../abilities/AbilityFixture.h"
@@ -398,6 +399,59 @@ TEST_F(StageWindowsTest, ThePauseWindowPausesSwitchesSettingsAndReleases) {
     EXPECT_FALSE(window->GetGameObject().ActiveSelf());
     EXPECT_FALSE(engine::PauseService::IsPaused());
     EXPECT_TRUE(parts.screen->SettingsAttached());
+}
+
+TEST_F(StageWindowsTest, NoPauseOpensOverALevelUpAChestOrAnotherPause) {
+    StartStage();
+    PauseWindowBehavior* pause = PauseWin();
+    UIManager& ui = UIManager::Instance();
+    // Both ways to the pause: the in-stage screen's (Escape, the gamepad's start) and the game panel's button.
+    auto tryToPause = [&] {
+        parts.screen->PauseButtonClick();
+        Panel()->PauseButtonPressed();
+        Frames(1);
+    };
+    struct Holder {
+        const char* name;
+        std::function<void()> open;
+        std::function<void()> close;
+        bool pauseWindowOpen;  // the holder is the pause window itself
+        bool pausePanelOpen;   // the holder is the shell's pause panel
+    };
+    const Holder holders[] = {
+        {"level-up", [&] { xp->AddXP(10); },
+         [&] { Window()->Cards()[0]->Selectable()->GetGameObject().GetComponent<engine::Button>()->Press(); }, false,
+         false},
+        {"chest", [&] { manager->ShowChest(); },
+         [&] {
+             Chest()->backgroundButton->Press();  // skip the animation
+             Chest()->takeButton->Press();
+         },
+         false, false},
+        {"pause window", [&] { parts.screen->PauseButtonClick(); }, [&] { pause->continueButton->Press(); }, true,
+         false},
+        {"pause panel", [&] { Panel()->PauseButtonPressed(); },
+         [&] { ui.GetPanel<PausePanel>()->resumeBtn->Press(); }, false, true},
+    };
+    for (const Holder& h : holders) {
+        SCOPED_TRACE(h.name);
+        h.open();
+        Frames(2);
+        ASSERT_TRUE(Paused());
+        const int held = engine::PauseService::Count();
+        tryToPause();
+        tryToPause();
+        EXPECT_EQ(pause->IsOpen(), h.pauseWindowOpen);
+        EXPECT_EQ(ui.IsRegistered<PausePanel>(), h.pausePanelOpen);
+        EXPECT_EQ(engine::PauseService::Count(), held) << "no pause request was added";
+        h.close();
+        Frames(40);
+        ASSERT_FALSE(engine::PauseService::IsPaused()) << "the holder let go";
+    }
+    // Nothing held: the pause opens as usual.
+    parts.screen->PauseButtonClick();
+    EXPECT_TRUE(pause->IsOpen());
+    EXPECT_EQ(NewErrors(), 0);
 }
 
 TEST_F(StageWindowsTest, TheShellPausePanelPausesAndRestartsOnlyWithStamina) {
