@@ -235,4 +235,11 @@ void StageController::Revive() {
 
 void StageController::ReturnToMainMenu() { GameController::LoadMainMenu(); }
 
+bool StageController::PauseAllowed() {
+    if (engine::PauseService::IsPaused()) return false;
+    if (const StageController* c = Instance(); c && c->outcome != StageOutcome::None) return false;
+    const PlayerBehavior* p = PlayerBehavior::Player();
+    return !(p && p->Healthbar() && p->HP() <= 0);
+}
+
 }  // namespace nf

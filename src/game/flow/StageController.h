@@ -91,6 +91,10 @@ public:
     static void ResurrectPlayer();
     // Back to the menu (pause window, failed-stage screen).
     static void ReturnToMainMenu();
+    // Whether the player may open a pause now: not while anything else holds the game still (a result
+    // panel, a level-up or chest window, a revive video, a pause already open), not once the stage has
+    // ended, and not while the player is falling - the defeat is on its way.
+    static bool PauseAllowed();
 
     // The 1-based level the next stage start plays (--level; the lobby's play and continue give the
     // record's selectedStageId + 1). Taken once: the start hands it to BrawnManager.tempLevelId, so the

@@ -42,10 +42,10 @@ void GamePanel::Init() {
 }
 
 void GamePanel::PauseButtonPressed() {
-    if (!interimPause && engine::PauseService::IsPaused()) {
-        // A result panel, a level-up or chest window or a revive video already holds the game still: no
-        // pause opens over it.
-        engine::Log::Info("GamePanel: the pause does not open while the game is held");
+    if (!interimPause && !StageController::PauseAllowed()) {
+        // A result panel, a level-up or chest window or a revive video already holds the game still, or
+        // the player is falling: no pause opens over (or under) it.
+        engine::Log::Info("GamePanel: the pause does not open now");
         return;
     }
     if (BKMusic* music = BKMusic::Instance()) music->PlaySound(kButtonSound);

@@ -207,12 +207,13 @@ void GameScreenBehavior::PauseButtonClick() {
         if (GamePanel* p = Panel()) p->PauseButtonPressed();
         return;
     }
-    if (engine::PauseService::IsPaused()) {
+    if (!StageController::PauseAllowed()) {
         // Something already holds the game still - a result panel, a level-up or chest window, a revive
-        // video, a pause already open: a pause on top of it would only stack one more window over it.
+        // video, a pause already open - or the player is falling: a pause would only stack one more
+        // window over (or under) it.
         const std::vector<std::string> reasons = engine::PauseService::Reasons();
-        engine::Log::Info("GameScreen: the pause does not open while the game is held (by {})",
-                          reasons.empty() ? std::string("-") : reasons.back());
+        engine::Log::Info("GameScreen: the pause does not open now (held by {})",
+                          reasons.empty() ? std::string("nothing; the stage is ending") : reasons.back());
         return;
     }
     engine::Log::Info("隐藏摇杆");

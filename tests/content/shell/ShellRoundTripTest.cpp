@@ -141,8 +141,13 @@ TEST_F(ShellRoundTripTest, NoPauseOpensOverTheDefeatedOrTheVictoryPanel) {
     Seconds(0.5f);
     ASSERT_FALSE(GamePauseOpen());
 
-    // Defeated: Escape leaves the lost panel on top and the pause shut, however often.
+    // Falling (the lost panel comes half a second after the killing blow): no pause either, or the
+    // defeat would open under it.
     PlayerBehavior::Player()->TakeDamage(1e9f);
+    Frames(2);
+    TapEscape();
+    EXPECT_FALSE(GamePauseOpen()) << "a pause opened while the player fell";
+    // Defeated: Escape leaves the lost panel on top and the pause shut, however often.
     ASSERT_TRUE(Until([this] { return Shown<LostPanel>() != nullptr; }, 5));
     Seconds(1.1f);
     for (int i = 0; i < 3; ++i) TapEscape();

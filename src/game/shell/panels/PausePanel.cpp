@@ -2,8 +2,6 @@
 
 #include "game/flow/GameController.h"
 #include "game/flow/StageController.h"
-#include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
 #include "game/shell/AdShow.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/panels/ShellRules.h"
@@ -16,15 +14,6 @@
 namespace nf {
 
 void PausePanel::SetStaminaPanelOpener(std::function<void()> open) { staminaPanelOpener = std::move(open); }
-
-void PausePanel::ResetStageRecordForNewRun(StageSave& record) {
-    record.SetTime(0);
-    record.SetIsPlaying(true);
-    record.SetResetStageData(true);
-    record.SetXPLEVEL(0);
-    record.SetXP(0);
-    record.SetEnemiesKilled(0);
-}
 
 void PausePanel::Init() {
     if (restartBtn) restartBtn->onClick.Subscribe(this, &PausePanel::Restart);

@@ -27,8 +27,6 @@ class Button;
 
 namespace nf {
 
-class StageSave;
-
 class PausePanel : public BasePanel {
 public:
     static constexpr const char* kPanelName = "PausePanel";
@@ -47,8 +45,6 @@ public:
     void Resume();
     bool HoldsPause() const { return static_cast<bool>(pause); }
 
-    // Resets the stage record for a new run, as the level panel does when a level is chosen.
-    static void ResetStageRecordForNewRun(StageSave& record);
     // Opens the shell's stamina panel (nullptr: logged only, until the shell's panel exists).
     static void SetStaminaPanelOpener(std::function<void()> open);
 
