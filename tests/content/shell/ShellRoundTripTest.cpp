@@ -225,4 +225,28 @@ TEST_F(ShellRoundTripTest, RestartFromThePausePanelStartsTheNewRunAtZeroWithAFre
     EXPECT_EQ(BrawnManager::Instance().Brawns(), 8) << "one for the level, one for the restart";
 }
 
+TEST_F(ShellRoundTripTest, AFreshRunAskedForIsAppliedWhenTheStageSceneIsBuiltWithoutALoadingScene) {
+    auto record = ShellRules::StageRecord();
+    record->SetTime(50);
+    record->SetXPLEVEL(3);
+    record->SetEnemiesKilled(40);
+    record->SetResetStageData(false);
+    BrawnManager::Instance().tempLevelId = 1;
+    ShellRules::RequestFreshRun(1);
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kStageSceneName));
+    ASSERT_TRUE(Until([] { return StageController::Instance() != nullptr; }, 2));
+    Frames(2);
+    EXPECT_EQ(StageController::Instance()->StartTime(), 0.0);
+    EXPECT_EQ(record->XPLEVEL(), 0);
+    EXPECT_EQ(record->EnemiesKilled(), 0);
+    // Asked for once, applied once: a later stage load continues its run.
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kMainSceneName));
+    Frames(2);
+    record->SetTime(20);
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kStageSceneName));
+    Frames(3);
+    ASSERT_NE(StageController::Instance(), nullptr);
+    EXPECT_EQ(StageController::Instance()->StartTime(), 20.0);
+}
+
 }  // namespace
