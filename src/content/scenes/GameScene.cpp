@@ -28,6 +28,7 @@
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/services/PoolsManager.h"
+#include "game/shell/panels/ShellRules.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -75,6 +76,9 @@ void ResetStageRecord() {
 // [SECTION] the scene
 
 void BuildGameScene(engine::Scene&) {
+    // A restart straight into the stage (no loading scene between): the old stage is gone now, so the
+    // fresh run it asked for can no longer be overwritten by it.
+    ShellRules::ApplyPendingFreshRun();
     if (Pending().fresh) {
         Pending().fresh = false;
         ResetStageRecord();

@@ -89,6 +89,16 @@ HostOverlayPresenter* HostOverlayPresenter::Create() {
         if (HostOverlayPresenter* me = Instance()) me->Close();
     });
     cover.GetGameObject().SetActive(false);
+
+    // The notice strip: after the cover, so it shows over a running video too; it takes no clicks.
+    RectTransform& noticeForm = ui::Fill(rt, "NoticeForm");
+    noticeForm.GetGameObject().AddComponent<engine::SafeArea>();
+    RectTransform& strip = ui::Node(noticeForm, "Notice", {0.5f, 0.24f}, {0, 0}, {900, 150});
+    ui::Box(strip, Color(0.05f, 0.04f, 0.09f, 0.94f), 4, ui::colors::Gold);
+    RectTransform& noticeLabel = ui::Fill(strip, "Text", {36, 14, 36, 14});
+    p->noticeText = &ui::Text(noticeLabel, 50, ui::colors::Text, engine::TextAnchor::MiddleCenter, true);
+    p->notice = &strip.GetGameObject();
+    strip.GetGameObject().SetActive(false);
     return p;
 }
 
@@ -147,6 +157,16 @@ void HostOverlayPresenter::HideOverlay() {
         if (engine::GameObject* prev = previousSelection.Get(); prev && prev->ActiveInHierarchy())
             es->SetSelectedGameObject(prev);
     previousSelection.Reset();
+}
+
+void HostOverlayPresenter::ShowNotice(std::string_view text) {
+    if (!notice) return;
+    if (noticeText) noticeText->SetText(std::string(text));
+    notice->SetActive(true);
+}
+
+void HostOverlayPresenter::HideNotice() {
+    if (notice) notice->SetActive(false);
 }
 
 void HostOverlayPresenter::Update() {

@@ -6,6 +6,8 @@
 // button; closing early fails the video (SimulatedHost::CloseOverlay), as a real host does. An
 // interstitial is the same frame showing the game's title card, closable at once without consequence.
 // While shown the overlay is the navigation modal (its close button is selected; cancel closes it).
+// Alerts and toasts the game asks the host for appear as a notice - a dark gold-edged strip with the text,
+// low on the screen above everything, taking no clicks - for as long as the host keeps them.
 // The presenter lives on a persistent canvas above the shell (sort order 100) and registers itself with
 // the simulated host that is current; without one it draws nothing. Headless runs build it too (the
 // null renderer draws nothing), so the same frames run everywhere. Main thread only.
@@ -31,11 +33,16 @@ public:
     engine::RectTransform* runner = nullptr;  // a hero crossing the film
     engine::GameObject* videoParts = nullptr;
     engine::GameObject* cardParts = nullptr;  // the interstitial's title card
+    engine::GameObject* notice = nullptr;     // the alert / toast strip (inactive while none)
+    engine::UIText* noticeText = nullptr;
 
     void ShowOverlay(Kind kind, std::string_view label, float secondsLeft) override;
     void UpdateOverlay(float secondsLeft) override;
     void HideOverlay() override;
+    void ShowNotice(std::string_view text) override;
+    void HideNotice() override;
     bool Shown() const { return overlay && overlay->ActiveSelf(); }
+    bool NoticeShown() const { return notice && notice->ActiveSelf(); }
     Kind ShownKind() const { return kind; }
 
     static HostOverlayPresenter* Instance() { return instance.Get(); }

@@ -5,7 +5,10 @@
 #include "content/App.h"
 #include "content/shell/DataNoticeBanner.h"
 #include "content/shell/HostOverlay.h"
+#include "game/enemy/EnemiesSpawner.h"
 #include "game/flow/StageController.h"
+#include "game/player/CharactersDatabase.h"
+#include "game/player/PlayerBehavior.h"
 #include "game/services/BKMusic.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/ClientIdeMessage.h"
@@ -15,10 +18,12 @@
 #include "game/shell/panels/ShellRules.h"
 #include "game/shell/panels/ShellScenes.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefs.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
 #include "platform/render/Atlas.h"
+#include "platform/timeline/PlayableDirector.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
@@ -99,6 +104,28 @@ void EnsureShellServices() {
 // [SECTION] registration
 
 namespace {
+// The run the result panels report: the stage's own counters, and the character the player plays (the
+// stored choice, as the player's creation reads it, when no player is there to ask).
+StageRunSummary StageRunSummaryNow() {
+    StageRunSummary run;
+    const CharacterData* character = nullptr;
+    std::shared_ptr<CharactersDatabase> db;  // holds the character read from it
+    if (const PlayerBehavior* player = PlayerBehavior::Player()) character = player->Data();
+    if (!character && engine::Resources::Exists(CharactersDatabase::kResourcePath)) {
+        db = engine::Resources::Load<CharactersDatabase>(CharactersDatabase::kResourcePath);
+        if (db && db->CharactersCount() > 0) character = db->GetCharacterData(engine::Prefs::GetInt(PlayerBehavior::kSkinPref, 0));
+    }
+    if (character) {
+        run.portrait = character->Icon();
+        run.nameZh = character->Name().zh;
+        run.nameEn = character->Name().en;
+    }
+    if (const engine::PlayableDirector* director = StageController::Director()) run.seconds = director->GetTime();
+    if (const EnemiesSpawner* spawner = StageController::EnemiesSpawner()) run.kills = spawner->EnemiesDiedCounter();
+    if (const StageController* stage = StageController::Instance()) run.coins = stage->CoinsEarned();
+    return run;
+}
+
 void AddSummaryFields() {
     App::AddSummaryField("scene", [] {
         engine::Scene* s = engine::SceneManager::GetActiveScene();
@@ -128,6 +155,7 @@ void RegisterShellContent() {
                 GameSceneShell::ShowResult(outcome == StageOutcome::Won);
         });
         ShellStageLinks::resurrect = [] { StageController::ResurrectPlayer(); };
+        ShellStageLinks::summary = [] { return StageRunSummaryNow(); };
         engine::SceneManager::onSceneLoaded.Subscribe([](engine::Scene& scene) {
             // A run of the whole application (its first scene is not the stage: no --level) reports the
             // shell's state on the summary line; a --level run keeps the stage's own keys.

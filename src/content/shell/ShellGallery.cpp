@@ -1,7 +1,8 @@
 // A look at every shell panel on its own: scenes "Shell/<Panel>" (no build index) that show the home
 // screen and open that panel over it, so `--scene Shell/LevelPanel --screenshot` pictures one panel, and
-// "Shell/Video" / "Shell/Interstitial" show the host's overlays. The result panels sit over a stage
-// picture, as they would over a stopped stage. For looking and screenshots only; nothing links here.
+// "Shell/Video" / "Shell/Interstitial" / "Shell/Notice" show the host's overlays and its notice. The
+// result panels sit over a stage picture, as they would over a stopped stage. For looking and
+// screenshots only; nothing links here.
 #include <functional>
 #include <string>
 
@@ -93,6 +94,10 @@ void RegisterShellGallery() {
             h->Settings().videoSeconds = 30;
             h->Send("TestADShowVideo", "Revive");
         }
+    });
+    Register("Notice", true, [] {
+        if (engine::SimulatedHost* h = engine::SimulatedHost::Current()) h->Settings().noticeSeconds = 30;
+        AdShow::AdAlert("恭喜获得10点体力!", "Congratulations on successfully get 10 brawns!");
     });
     Register("Interstitial", false, [] {
         if (engine::SimulatedHost* h = engine::SimulatedHost::Current()) {

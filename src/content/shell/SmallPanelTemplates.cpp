@@ -1,6 +1,7 @@
 // Templates of the reward, message, settings, confirmation, side-bar and notice panels, and of the two
-// result panels. Every frame is centred a little above the middle of the column, clear of the bottom
-// strip the host's native-ad card uses.
+// result panels (the character played, the level, the run's time, kills and coins, then the buttons).
+// Every frame is centred a little above the middle of the column, clear of the bottom strip the host's
+// native-ad card uses.
 #include <fmt/format.h>
 
 #include "content/shell/PanelTemplate.h"
@@ -172,17 +173,53 @@ void RegisterSmallPanelTemplates() {
     });
 }
 
+namespace {
+
+// The character played, its name, the level line and the run's time, kills and coins - the upper part
+// both result panels share. The picture is the played character's, set as the panel opens.
+RunSummaryParts RunBlock(RectTransform& body, engine::UIText*& levelText, Color heroTint) {
+    RunSummaryParts run;
+    RectTransform& hero = ui::Node(body, "Hero", {0.5f, 1}, {0, -24}, {240, 240}, {0.5f, 1});
+    run.hero = &ui::Image(hero, "portraits/hunter", heroTint);
+    run.hero->SetPreserveAspect(true);
+    RectTransform& name = ui::Node(body, "HeroName", {0.5f, 1}, {0, -270}, {780, 60}, {0.5f, 1});
+    run.heroName = &ui::Text(name, 46, col::TextDim);
+    RectTransform& lvl = ui::Node(body, "Level", {0.5f, 1}, {0, -334}, {780, 66}, {0.5f, 1});
+    levelText = &ui::Text(lvl, 54, col::Text);
+
+    // Three cells: time, kills, coins.
+    struct Cell {
+        const char* name;
+        const char* zh;
+        const char* en;
+        Color colour;
+        engine::UIText** value;
+    };
+    const Cell cells[] = {{"Time", "时间", "Time", col::Text, &run.timeText},
+                          {"Kills", "击败", "Kills", col::Red, &run.killsText},
+                          {"Coins", "金币", "Coins", col::Gold, &run.coinsText}};
+    for (int i = 0; i < 3; ++i) {
+        const Cell& c = cells[i];
+        RectTransform& cell = ui::Node(body, c.name, {0.5f, 1}, {(i - 1) * 280.f, -420}, {260, 170}, {0.5f, 1});
+        ui::Box(cell, Color(col::Night.r, col::Night.g, col::Night.b, 0.72f), 3, Color(1, 1, 1, 0.12f));
+        RectTransform& caption = ui::Node(cell, "Caption", {0.5f, 1}, {0, -14}, {230, 52}, {0.5f, 1});
+        ui::Label(caption, c.zh, c.en, 38, col::TextDim);
+        RectTransform& value = ui::Node(cell, "Value", {0.5f, 0}, {0, 16}, {230, 90}, {0.5f, 0});
+        *c.value = &ui::Text(value, 64, c.colour);
+    }
+    return run;
+}
+
+}  // namespace
+
 void RegisterResultPanelTemplates() {
     // [SECTION] win
     RegisterPanel<WinPanel>([](WinPanel& p, ui::PanelParts& parts) {
         ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 100}, {940, 1240}, "胜利!", "Victory!", col::Gold);
-        RectTransform& halo = ui::Node(*f.body, "Halo", {0.5f, 1}, {0, -10}, {380, 380}, {0.5f, 1});
+        RectTransform& halo = ui::Node(*f.body, "Halo", {0.5f, 1}, {0, -4}, {320, 320}, {0.5f, 1});
         ui::Image(halo, "ui/dot", Color(1, 0.85f, 0.4f, 0.35f));
-        RectTransform& hero = ui::Node(*f.body, "Hero", {0.5f, 1}, {0, -50}, {300, 300}, {0.5f, 1});
-        ui::Image(hero, "portraits/knight");
-        RectTransform& lvl = ui::Node(*f.body, "Level", {0.5f, 1}, {0, -370}, {780, 80}, {0.5f, 1});
-        p.levelText = &ui::Text(lvl, 56, col::Text);
-        RectTransform& unlock = ui::Node(*f.body, "Unlocked", {0.5f, 1}, {0, -450}, {780, 70}, {0.5f, 1});
+        p.run = RunBlock(*f.body, p.levelText, Color::White());
+        RectTransform& unlock = ui::Node(*f.body, "Unlocked", {0.5f, 1}, {0, -605}, {780, 64}, {0.5f, 1});
         p.unlockText = &ui::Label(unlock, "新关卡已解锁!", "A new level is unlocked!", 46, col::Green);
         p.nextBtn = ui::MakeButton(*f.body, "NextBtn", ui::ButtonStyle::Green, {0.5f, 0}, {0, 290}, {640, 160},
                                    "icons/play", "下一关", "Next level", 56)
@@ -198,11 +235,8 @@ void RegisterResultPanelTemplates() {
     // [SECTION] lost
     RegisterPanel<LostPanel>([](LostPanel& p, ui::PanelParts& parts) {
         ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 100}, {940, 1240}, "失败", "Defeated", col::Red);
-        RectTransform& hero = ui::Node(*f.body, "Hero", {0.5f, 1}, {0, -50}, {300, 300}, {0.5f, 1});
-        ui::Image(hero, "portraits/knight", Color(0.55f, 0.5f, 0.65f, 1));
-        RectTransform& lvl = ui::Node(*f.body, "Level", {0.5f, 1}, {0, -370}, {780, 80}, {0.5f, 1});
-        p.levelText = &ui::Text(lvl, 56, col::Text);
-        RectTransform& hint = ui::Node(*f.body, "Hint", {0.5f, 1}, {0, -450}, {780, 70}, {0.5f, 1});
+        p.run = RunBlock(*f.body, p.levelText, Color(0.55f, 0.5f, 0.65f, 1));
+        RectTransform& hint = ui::Node(*f.body, "Hint", {0.5f, 1}, {0, -605}, {780, 64}, {0.5f, 1});
         ui::Label(hint, "观看视频即可原地复活", "Watch a video to get back up where you fell", 42, col::TextDim);
         p.reviveBtn = ui::MakeButton(*f.body, "ReviveBtn", ui::ButtonStyle::Green, {0.5f, 0}, {0, 290}, {640, 160},
                                      "icons/video", "复活", "Revive", 60)

@@ -3,6 +3,7 @@
 #include "game/abilities/AbilityManager.h"
 #include "game/progression/DropManager.h"
 #include "game/progression/ExperienceManager.h"
+#include "game/progression/ProgressionLinks.h"
 
 #include <algorithm>
 
@@ -135,7 +136,12 @@ void StageController::Start() {
     }
     director->SetTime(startTime);
     director->Play();
+    coinsAtStart = ProgressionLinks::Coins()->Coins();
     started = true;
+}
+
+int StageController::CoinsEarned() const {
+    return started ? std::max(0, ProgressionLinks::Coins()->Coins() - coinsAtStart) : 0;
 }
 
 void StageController::SubscribePlayer() {
@@ -232,5 +238,12 @@ void StageController::Revive() {
 }
 
 void StageController::ReturnToMainMenu() { GameController::LoadMainMenu(); }
+
+bool StageController::PauseAllowed() {
+    if (engine::PauseService::IsPaused()) return false;
+    if (const StageController* c = Instance(); c && c->outcome != StageOutcome::None) return false;
+    const PlayerBehavior* p = PlayerBehavior::Player();
+    return !(p && p->Healthbar() && p->HP() <= 0);
+}
 
 }  // namespace nf

@@ -101,6 +101,10 @@ public:
     static void ResurrectPlayer();
     // Back to the menu (pause window, failed-stage screen).
     static void ReturnToMainMenu();
+    // Whether the player may open a pause now: not while anything else holds the game still (a result
+    // panel, a level-up or chest window, a revive video, a pause already open), not once the stage has
+    // ended, and not while the player is falling - the defeat is on its way.
+    static bool PauseAllowed();
 
     // The 1-based level the next stage start plays (--level; the lobby's play and continue give the
     // record's selectedStageId + 1). Taken once: the start hands it to BrawnManager.tempLevelId, so the
@@ -112,6 +116,8 @@ public:
     int PlayedStageIndex() const { return playedStageIndex; }
     // The start time chosen at start-up (seconds into the timeline).
     double StartTime() const { return startTime; }
+    // Coins the shell's store gained since this stage started (never below 0).
+    int CoinsEarned() const;
     // Raised once per outcome (won, or lost - again after a revive and a second death).
     static inline engine::Event<StageOutcome> onStageEnded;
 
@@ -139,6 +145,7 @@ private:
     bool timelineEnded = false;
     int playedStageIndex = 0;
     double startTime = 0;
+    int coinsAtStart = 0;
     engine::PauseToken endPause;
     engine::WeakRef<PlayerBehavior> player;
     uint64_t stoppedSubscription = 0;

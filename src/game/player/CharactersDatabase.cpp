@@ -67,10 +67,11 @@ const CharacterData* CharactersDatabase::GetCharacterData(int index) const {
         return nullptr;
     }
     if (index < 0 || index >= CharactersCount()) {
-        const int clamped = index < 0 ? 0 : CharactersCount() - 1;
-        engine::Log::Error("CharactersDatabase: character index {} is outside 0..{}; using {}", index,
-                           CharactersCount() - 1, clamped);
-        index = clamped;
+        // A choice that names no character (another version's list, a hand-edited file) falls back to the
+        // first character, the one every player owns - never to whichever happens to be last.
+        engine::Log::Error("CharactersDatabase: character index {} is outside 0..{}; using 0", index,
+                           CharactersCount() - 1);
+        index = 0;
     }
     return &characters[static_cast<size_t>(index)];
 }

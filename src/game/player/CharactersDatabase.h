@@ -4,7 +4,7 @@
 // "CurrentSkinNum".
 //
 // The loader is strict (DataFile): a bad file is rejected with a message naming the file, the path inside
-// it and what was expected. GetCharacterData(index) clamps an index outside the list to the valid range and
+// it and what was expected. GetCharacterData(index) gives the first character for an index outside the list and
 // logs an error - a stored choice from another version must never read past the list.
 #include <cstdint>
 #include <memory>
@@ -52,7 +52,7 @@ public:
     std::vector<CharacterData> characters;
 
     int CharactersCount() const { return static_cast<int>(characters.size()); }
-    // Clamped to the list (error logged); nullptr only for an empty database.
+    // Character 0 for an index outside the list (error logged); nullptr only for an empty database.
     const CharacterData* GetCharacterData(int index) const;
 };
 

@@ -75,7 +75,7 @@ bool PlayerBehavior::IsEnemyInside(const EnemyBehavior* enemy) const {
 void PlayerBehavior::Awake() {
     if (!charactersDatabase) charactersDatabase = engine::Resources::Load<CharactersDatabase>(CharactersDatabase::kResourcePath);
     if (charactersDatabase) {
-        // A stored choice outside the list (another version, a hand-edited file) is clamped by the database.
+        // A stored choice outside the list (another version, a hand-edited file) gives the first character.
         data = charactersDatabase->GetCharacterData(engine::Prefs::GetInt(kSkinPref, 0));
     } else {
         engine::Log::Error("PlayerBehavior: no characters database; the player has no character");

@@ -1,9 +1,9 @@
 #pragma once
 // PlayerBehavior: the player's avatar in a stage - one per stage, reached through Player().
 //
-// Creation: the character chosen in the preferences ("CurrentSkinNum", clamped to the database with an
-// error logged) is instantiated under the player; the health bar starts full (and hidden); every stat
-// starts from its authored base. Stats change only through the Recalculate... operations; each takes the
+// Creation: the character chosen in the preferences ("CurrentSkinNum"; a choice outside the list gives
+// the first character, error logged) is instantiated under the player; the health bar starts full (and
+// hidden); every stat starts from its authored base. Stats change only through the Recalculate... operations; each takes the
 // ability's whole current multiplier and replaces the previous value.
 //
 // Every frame (nothing once HP is 0): contact damage from each touching enemy whenever more than

@@ -42,6 +42,12 @@ void GamePanel::Init() {
 }
 
 void GamePanel::PauseButtonPressed() {
+    if (!interimPause && !StageController::PauseAllowed()) {
+        // A result panel, a level-up or chest window or a revive video already holds the game still, or
+        // the player is falling: no pause opens over (or under) it.
+        engine::Log::Info("GamePanel: the pause does not open now");
+        return;
+    }
     if (BKMusic* music = BKMusic::Instance()) music->PlaySound(kButtonSound);
     if (pausePanelOpener) {
         pausePanelOpener();

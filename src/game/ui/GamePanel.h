@@ -5,7 +5,9 @@
 // The game reaches it through UIManager::GetPanel<GamePanel>() (template "UI/GamePanel"); the stage's
 // code writes into its parts (the in-stage screen forwards kills, experience and the boss UI).
 // - Init() (before its first frame): a press of the pause button (on pointer down) plays "Sounds/Button"
-//   and opens the pause panel through the seam SetPausePanelOpener; then the coins are shown.
+//   and opens the pause panel through the seam SetPausePanelOpener; then the coins are shown. While
+//   anything else holds a pause (a result panel, a level-up or chest window, a revive video), and while
+//   the player is falling, the press does nothing.
 //   Interim, until the shell's pause panel exists: the press pauses the game through the pause service
 //   (a request held by this panel, so it cannot outlive it) and clears the damage numbers; the next press
 //   resumes. Nothing else is shown.

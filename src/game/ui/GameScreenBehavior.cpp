@@ -12,6 +12,7 @@
 #include "game/ui/VariableJoystick.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Pause.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UITween.h"
@@ -204,6 +205,15 @@ void GameScreenBehavior::PauseButtonClick() {
     if (!pauseWindow) {
         // The game's own pause window is not built: the shell's pause (the game panel's button) stands in.
         if (GamePanel* p = Panel()) p->PauseButtonPressed();
+        return;
+    }
+    if (!StageController::PauseAllowed()) {
+        // Something already holds the game still - a result panel, a level-up or chest window, a revive
+        // video, a pause already open - or the player is falling: a pause would only stack one more
+        // window over (or under) it.
+        const std::vector<std::string> reasons = engine::PauseService::Reasons();
+        engine::Log::Info("GameScreen: the pause does not open now (held by {})",
+                          reasons.empty() ? std::string("nothing; the stage is ending") : reasons.back());
         return;
     }
     engine::Log::Info("隐藏摇杆");

@@ -18,7 +18,9 @@
 //   bar. These fades run on game time.
 // - ShowAbilitiesPanel / ShowChestWindow / PauseButtonClick open their windows: the settings action is
 //   detached while one is open and attached again when it has closed. Without a pause window the pause
-//   goes to the game panel's pause button (the shell's pause).
+//   goes to the game panel's pause button (the shell's pause). The pause opens only while nothing else
+//   holds one (over a result panel, a level-up or chest window or a revive video it does nothing) and
+//   not while the player is falling (StageController::PauseAllowed).
 #include <functional>
 #include <string_view>
 #include <vector>

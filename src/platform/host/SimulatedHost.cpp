@@ -186,6 +186,8 @@ void SimulatedHost::Send(std::string_view method, std::string_view parameter) {
         if (!settings.operate.empty()) Answer("callAcceptOperate", settings.operate);
     } else if (method == "onAbPath") {
         Answer("callAbPath", "[]");
+    } else if (method == "ADShowAlert" || method == "ADShowTost") {
+        ShowNotice(p);
     } else if (method == "ADShowQuit") {
         Log::Info("host: quitting");
         Engine::Get().RequestQuit();
@@ -217,6 +219,13 @@ void SimulatedHost::EndOverlay(bool watched) {
 
 void SimulatedHost::CloseOverlay() { EndOverlay(false); }
 
+void SimulatedHost::ShowNotice(std::string text) {
+    if (text.empty()) return;  // a phone shows no empty toast
+    notice.text = std::move(text);
+    notice.secondsLeft = settings.noticeSeconds;
+    if (presenter) presenter->ShowNotice(notice.text);
+}
+
 void SimulatedHost::Advance(float dt) {
     clock += dt;
     if (overlay.active) {
@@ -226,6 +235,13 @@ void SimulatedHost::Advance(float dt) {
             EndOverlay(true);
         } else if (presenter) {
             presenter->UpdateOverlay(overlay.secondsLeft);
+        }
+    }
+    if (!notice.text.empty()) {
+        notice.secondsLeft -= dt;
+        if (notice.secondsLeft <= 0) {
+            notice.text.clear();
+            if (presenter) presenter->HideNotice();
         }
     }
     // Due answers in the order they were made (equal delays keep request order).

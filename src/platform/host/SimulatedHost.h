@@ -21,7 +21,9 @@
 //   onReqOperate n                   -> callAcceptOperate `operate`, when not empty
 //   onAbPath                         -> callAbPath "[]"
 //   ADShowQuit                       -> the engine quits
-//   everything else (reports, alerts, toasts, vibration, onReady, onEnterGame, ...) is logged only.
+//   ADShowAlert / ADShowTost text    -> a notice with the text on screen for `noticeSeconds` of real time
+//                                       (a newer one replaces it), as a phone shows its toasts
+//   everything else (reports, vibration, onReady, onEnterGame, ...) is logged only.
 // Answers are delivered through HostBridge after `answerDelay` seconds of real frame time (advanced in
 // FramePhase::HostMessages, before the bridge dispatches), so they arrive on a later frame, in order.
 // The overlays are drawn by a presenter (SetPresenter); without one (headless) the same timing and
@@ -45,6 +47,7 @@ struct SimulatedHostSettings {
     float videoSeconds = 3.0f;       // "videoSeconds": length of the simulated video
     float answerDelay = 0.25f;       // "answerDelay": real seconds before each answer
     float interstitialSeconds = 2.0f;
+    float noticeSeconds = 2.0f;      // how long an alert or toast stays on screen
     bool nativeAds = true;           // "nativeAds"
     bool shortcutInstalled = false;  // "shortcutInstalled"
     std::string operate;             // "operate": "" | "Lucky bag rain" | "Random props"
@@ -70,6 +73,9 @@ public:
     virtual void ShowOverlay(Kind kind, std::string_view label, float secondsLeft) = 0;
     virtual void UpdateOverlay(float secondsLeft) = 0;
     virtual void HideOverlay() = 0;
+    // A short notice (an alert or toast text) appears over everything without taking clicks, and goes.
+    virtual void ShowNotice(std::string_view /*text*/) {}
+    virtual void HideNotice() {}
 };
 
 class SimulatedHost final : public IHostTransport {
@@ -89,6 +95,8 @@ public:
     // The overlay's close button: a video closed early fails; an interstitial just goes.
     void CloseOverlay();
     bool OverlayShown() const { return overlay.active; }
+    // The alert or toast on screen ("" when none).
+    const std::string& NoticeShown() const { return notice.text; }
     float OverlaySecondsLeft() const { return overlay.secondsLeft; }
 
     void SetPresenter(ISimulatedHostPresenter* p) { presenter = p; }
@@ -112,6 +120,7 @@ private:
     void Answer(std::string method, std::string payload);
     void StartOverlay(ISimulatedHostPresenter::Kind kind, std::string reward, float seconds);
     void EndOverlay(bool watched);
+    void ShowNotice(std::string text);
     std::string NativeAdJson(std::string_view code, bool icon) const;
 
     SimulatedHostSettings settings;
@@ -119,6 +128,10 @@ private:
     std::vector<Pending> pending;
     std::vector<std::string> received;
     Overlay overlay;
+    struct Notice {
+        std::string text;
+        float secondsLeft = 0;
+    } notice;
     float clock = 0;
     bool installed = false;
     class Clock;

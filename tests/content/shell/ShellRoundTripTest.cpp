@@ -6,6 +6,14 @@
 #include "game/flow/StageController.h"
 #include "game/save/StageSave.h"
 #include "game/player/PlayerBehavior.h"
+#include "game/shell/panels/PausePanel.h"
+#include "game/ui/AbilitiesWindow.h"
+#include "game/ui/AbilityCard.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/GameScreenBehavior.h"
+#include "game/ui/PauseWindow.h"
+#include "platform/input/InputSystem.h"
+#include "platform/timeline/PlayableDirector.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellScenes.h"
@@ -48,8 +56,18 @@ protected:
         P* p = ui.GetPanel<P>();
         return p && p->GetGameObject().ActiveInHierarchy() && p->InitDone() && !p->Hiding() ? p : nullptr;
     }
-    // Into a stage from the home panel: play, the first level, the loading screen, the opening message.
-    void HomeToStage() {
+    static bool GamePauseOpen() {
+        for (PauseWindowBehavior* w : engine::FindObjectsOfType<PauseWindowBehavior>(true))
+            if (w->IsOpen()) return true;
+        return UIManager::Instance().IsRegistered<PausePanel>();
+    }
+    static void TapEscape() {
+        engine::InputSystem::Get().InjectKeyTap(engine::Key::Escape);
+        Frames(3);
+    }
+    // Into a stage from the home panel: play, the first level, the loading screen, the opening message;
+    // then a defeat unless asked not to.
+    void HomeToStage(bool defeat = true) {
         ASSERT_TRUE(Until([this] { return Shown<MainPanel>() != nullptr; }, 5)) << Scene();
         Seconds(1.1f);
         Click(*Shown<MainPanel>()->playBtn);
@@ -63,6 +81,7 @@ protected:
         Click(*Shown<MsgPanel>()->okBtm);
         Seconds(1.f);
         ASSERT_NE(PlayerBehavior::Player(), nullptr);
+        if (!defeat) return;
         // A defeat: the player falls, the stage stops and the lost panel opens.
         PlayerBehavior::Player()->TakeDamage(1e9f);
         ASSERT_TRUE(Until([this] { return Shown<LostPanel>() != nullptr; }, 5));
@@ -109,6 +128,125 @@ TEST_F(ShellRoundTripTest, RestartFromTheLostPanelPlaysAFreshRunOfTheSameLevel) 
     ASSERT_NE(StageController::Instance(), nullptr);
     EXPECT_EQ(StageController::Instance()->StartTime(), 0.0);
     EXPECT_EQ(StageController::Instance()->Outcome(), StageOutcome::None);
+}
+
+TEST_F(ShellRoundTripTest, NoPauseOpensOverTheDefeatedOrTheVictoryPanel) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kMainSceneName));
+    HomeToStage(false);
+    // In play, Escape pauses (the settings action) and the pause closes again on Escape.
+    TapEscape();
+    ASSERT_TRUE(GamePauseOpen()) << "Escape pauses a running stage";
+    Seconds(0.5f);
+    TapEscape();
+    Seconds(0.5f);
+    ASSERT_FALSE(GamePauseOpen());
+
+    // Falling (the lost panel comes half a second after the killing blow): no pause either, or the
+    // defeat would open under it.
+    PlayerBehavior::Player()->TakeDamage(1e9f);
+    Frames(2);
+    TapEscape();
+    EXPECT_FALSE(GamePauseOpen()) << "a pause opened while the player fell";
+    // Defeated: Escape leaves the lost panel on top and the pause shut, however often.
+    ASSERT_TRUE(Until([this] { return Shown<LostPanel>() != nullptr; }, 5));
+    Seconds(1.1f);
+    for (int i = 0; i < 3; ++i) TapEscape();
+    EXPECT_FALSE(GamePauseOpen()) << "a pause opened over the defeated panel";
+    EXPECT_NE(Shown<LostPanel>(), nullptr);
+    // The pause button of the game panel (under the panel) cannot open one either.
+    GameScreenBehavior::Panel()->PauseButtonPressed();
+    EXPECT_FALSE(GamePauseOpen());
+
+    // While the revive video runs the game stays held: no pause either. (Escape there closes the video
+    // early, so the revive fails and the panel stays.)
+    host->Settings().videoSeconds = 2;
+    Shown<LostPanel>()->Revive();
+    Frames(2);
+    ASSERT_TRUE(host->OverlayShown());
+    GameScreenBehavior::Panel()->PauseButtonPressed();
+    EXPECT_FALSE(GamePauseOpen()) << "a pause opened over the revive video";
+    TapEscape();
+    EXPECT_FALSE(host->OverlayShown());
+    EXPECT_FALSE(GamePauseOpen()) << "a pause opened over the closed video";
+    Seconds(1.f);
+    ASSERT_NE(Shown<LostPanel>(), nullptr);
+    Shown<LostPanel>()->Revive();
+    ASSERT_TRUE(Until([this] { return Shown<LostPanel>() == nullptr; }, 4));
+
+    // Back in play after the revive, then the stage is won: no pause over the victory panel.
+    Seconds(0.5f);
+    engine::PlayableDirector* director = StageController::Director();
+    ASSERT_NE(director, nullptr);
+    director->SetTime(director->Duration() - 0.05);
+    ASSERT_TRUE(Until([this] { return Shown<WinPanel>() != nullptr; }, 5));
+    Seconds(1.1f);
+    for (int i = 0; i < 3; ++i) TapEscape();
+    EXPECT_FALSE(GamePauseOpen()) << "a pause opened over the victory panel";
+    EXPECT_NE(Shown<WinPanel>(), nullptr);
+}
+
+TEST_F(ShellRoundTripTest, RestartFromThePausePanelStartsTheNewRunAtZeroWithAFreshRecord) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kMainSceneName));
+    HomeToStage(false);
+    // Play on to about 13 s, the player kept alive, taking the first card of any level-up offer.
+    engine::PlayableDirector* director = StageController::Director();
+    ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(Until(
+        [director] {
+            if (PlayerBehavior* p = PlayerBehavior::Player()) p->Heal(1000);
+            for (AbilitiesWindowBehavior* w : engine::FindObjectsOfType<AbilitiesWindowBehavior>())
+                if (w->IsOpen() && !w->IsClosing() && !w->Cards().empty()) w->OnAbilitySelected(w->Cards()[0]->Data());
+            return director->GetTime() >= 13.0;
+        },
+        40))
+        << "stage time " << director->GetTime();
+    auto record = ShellRules::StageRecord();
+    ASSERT_GT(record->Time(), 12.5f);
+    ASSERT_GT(record->EnemiesKilled(), 0) << "the old run killed something";
+
+    Click(*GameScreenBehavior::Panel()->pauseBtn);
+    UIManager& ui = UIManager::Instance();
+    ASSERT_TRUE(Until([&ui] { return ui.IsRegistered<PausePanel>() && ui.GetPanel<PausePanel>()->InitDone(); }, 2));
+    Seconds(1.1f);
+    // The pause shows the host's interstitial over everything; it goes by itself.
+    ASSERT_TRUE(Until([this] { return !host->OverlayShown(); }, 4));
+    Click(*ui.GetPanel<PausePanel>()->restartBtn);
+    ASSERT_TRUE(Until([] { return StageController::Instance() == nullptr; }, 3))
+        << "the old stage unloads; scene " << Scene() << " pause panel " << ui.IsRegistered<PausePanel>() << " t "
+        << director->GetTime();
+    ASSERT_TRUE(Until([] { return Scene() == kStageSceneName && StageController::Instance(); }, 8)) << Scene();
+    Frames(2);
+    EXPECT_EQ(StageController::Instance()->StartTime(), 0.0) << "the new run must not start at the old run's time";
+    EXPECT_LT(StageController::Director()->GetTime(), 1.0);
+    EXPECT_LT(record->Time(), 1.f);
+    EXPECT_TRUE(record->IsPlaying());
+    EXPECT_EQ(record->XPLEVEL(), 0);
+    EXPECT_EQ(record->EnemiesKilled(), 0);
+    EXPECT_EQ(BrawnManager::Instance().Brawns(), 8) << "one for the level, one for the restart";
+}
+
+TEST_F(ShellRoundTripTest, AFreshRunAskedForIsAppliedWhenTheStageSceneIsBuiltWithoutALoadingScene) {
+    auto record = ShellRules::StageRecord();
+    record->SetTime(50);
+    record->SetXPLEVEL(3);
+    record->SetEnemiesKilled(40);
+    record->SetResetStageData(false);
+    BrawnManager::Instance().tempLevelId = 1;
+    ShellRules::RequestFreshRun(1);
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kStageSceneName));
+    ASSERT_TRUE(Until([] { return StageController::Instance() != nullptr; }, 2));
+    Frames(2);
+    EXPECT_EQ(StageController::Instance()->StartTime(), 0.0);
+    EXPECT_EQ(record->XPLEVEL(), 0);
+    EXPECT_EQ(record->EnemiesKilled(), 0);
+    // Asked for once, applied once: a later stage load continues its run.
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kMainSceneName));
+    Frames(2);
+    record->SetTime(20);
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kStageSceneName));
+    Frames(3);
+    ASSERT_NE(StageController::Instance(), nullptr);
+    EXPECT_EQ(StageController::Instance()->StartTime(), 20.0);
 }
 
 }  // namespace

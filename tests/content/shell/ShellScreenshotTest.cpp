@@ -1,6 +1,7 @@
 // The home, level and lost panels drawn in a real window in Chinese and in English, read back as
 // screenshots and checked where it matters: the accent colour of each screen's main control where the
-// layout puts it, and the texts differing between the languages. Registered under the CTest label
+// layout puts it, the run shown on the lost panel, the host's notice, and the texts differing between
+// the languages. Registered under the CTest label
 // `window` (shell_window.cmake runs it under xvfb-run); the copy discovered with the headless tests
 // skips itself.
 #include <gtest/gtest.h>
@@ -100,6 +101,24 @@ TEST_F(ShellScreenshot, HomeLevelAndLostPanelsInBothLanguages) {
     EXPECT_GT(Differences(zh, en, 200, 1480, 880, 1600), 100) << "home title";
     const Image lzh = Shoot("Shell/LevelPanel", "zh"), len = Shoot("Shell/LevelPanel", "en");
     EXPECT_GT(Differences(lzh, len, 330, 1740, 750, 1820), 50) << "level panel title";
+}
+
+bool Bright(Rgb c) { return c.r > 230 && c.g > 230 && c.b > 215; }
+
+TEST_F(ShellScreenshot, TheLostPanelShowsTheRunAndTheHostShowsItsNotice) {
+    const Image home = Shoot("Shell/MainPanel", "en");
+    for (const char* lang : {"zh", "en"}) {
+        // The run between the level line and the buttons: the time in the left cell (light digits), the
+        // coins in the right one (gold).
+        const Image lost = Shoot("Shell/LostPanel", lang);
+        EXPECT_GT(Count(lost, 150, 990, 370, 1070, Bright), 15) << lang << ": time of the run";
+        EXPECT_GT(Count(lost, 710, 990, 930, 1070, Gold), 15) << lang << ": coins of the run";
+        EXPECT_GT(Count(lost, 260, 560, 360, 700, Green), 20) << lang << ": revive button";
+        // An alert: a gold-edged strip low on the screen, over the home screen, with the text in it.
+        const Image notice = Shoot("Shell/Notice", lang);
+        EXPECT_GT(Count(notice, 120, 526, 960, 542, Gold), 40) << lang << ": the notice's edge";
+        EXPECT_GT(Differences(notice, home, 120, 400, 960, 520), 100) << lang << ": the notice's text";
+    }
 }
 
 }  // namespace

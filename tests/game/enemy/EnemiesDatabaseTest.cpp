@@ -1,8 +1,10 @@
 // The enemy, character and dissolve data: the shipped files load, and a bad file is rejected with the
-// file and the member named; stored and authored indices outside the lists are clamped with an error.
+// file and the member named; stored and authored indices outside the lists are clamped with an error (a
+// character choice outside the list gives the first character).
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "game/enemy/EnemyData.h"
@@ -90,12 +92,27 @@ TEST(EnemiesDatabaseTest, ABadFileIsRejectedNamingTheMember) {
 
 TEST(EnemiesDatabaseTest, IndicesOutsideTheListsAreClampedWithAnError) {
     auto enemies = EnemiesDatabase::Load(EnemiesDatabase::DefaultPath());
-    auto characters = CharactersDatabase::Load(CharactersDatabase::DefaultPath());
     const int64_t errors = engine::Log::ErrorCount();
     EXPECT_EQ(enemies->GetEnemyData(99), &enemies->enemies.back());
     EXPECT_EQ(enemies->GetEnemyData(-1), &enemies->enemies.front());
-    EXPECT_EQ(characters->GetCharacterData(characters->CharactersCount()), &characters->characters.back());
-    EXPECT_EQ(engine::Log::ErrorCount() - errors, 3);
-    EXPECT_EQ(characters->GetCharacterData(0), &characters->characters.front());
-    EXPECT_EQ(engine::Log::ErrorCount() - errors, 3) << "a valid index is quiet";
+    EXPECT_EQ(engine::Log::ErrorCount() - errors, 2);
+}
+
+TEST(EnemiesDatabaseTest, ACharacterIndexOutsideTheListGivesTheFirstCharacterWithAnError) {
+    auto characters = CharactersDatabase::Load(CharactersDatabase::DefaultPath());
+    const int n = characters->CharactersCount();
+    ASSERT_GE(n, 2);
+    struct Case {
+        int index;
+        int expected;
+        bool error;
+    };
+    for (const Case& c : {Case{0, 0, false}, Case{1, 1, false}, Case{n - 1, n - 1, false}, Case{n, 0, true},
+                          Case{n + 1, 0, true}, Case{-1, 0, true}, Case{std::numeric_limits<int>::max(), 0, true},
+                          Case{std::numeric_limits<int>::min(), 0, true}}) {
+        SCOPED_TRACE(c.index);
+        const int64_t errors = engine::Log::ErrorCount();
+        EXPECT_EQ(characters->GetCharacterData(c.index), &characters->characters[static_cast<size_t>(c.expected)]);
+        EXPECT_EQ(engine::Log::ErrorCount() - errors, c.error ? 1 : 0);
+    }
 }

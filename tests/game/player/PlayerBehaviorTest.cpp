@@ -2,6 +2,8 @@
 // revive invincibility, death and revive, steering from the active input, per-axis field checks, stats.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/enemy/SimpleEnemyProjectileBehavior.h"
 #include "game/input/IJoystick.h"
 #include "game/input/InputManager.h"
@@ -47,15 +49,18 @@ public:
 
 }  // namespace
 
-TEST_F(PlayerTest, BuildsTheStoredCharacterAndClampsAStoredIndexOutsideTheList) {
+TEST_F(PlayerTest, BuildsTheStoredCharacterAndTheFirstOneForAStoredIndexOutsideTheList) {
     struct Case {
         int stored;
         const char* name;
         float hp;
         bool error;
     };
-    for (const Case& c : {Case{0, "Hunter", 100, false}, Case{2, "Knight", 140, false}, Case{7, "Knight", 140, true},
-                          Case{-3, "Hunter", 100, true}}) {
+    // Three characters: 0 Hunter, 1 Witch, 2 Knight. Any index that names none plays the Hunter.
+    for (const Case& c : {Case{0, "Hunter", 100, false}, Case{1, "Witch", 80, false}, Case{2, "Knight", 140, false},
+                          Case{3, "Hunter", 100, true}, Case{7, "Hunter", 100, true}, Case{-1, "Hunter", 100, true},
+                          Case{-3, "Hunter", 100, true}, Case{std::numeric_limits<int>::max(), "Hunter", 100, true},
+                          Case{std::numeric_limits<int>::min(), "Hunter", 100, true}}) {
         SCOPED_TRACE(c.stored);
         engine::Prefs::SetInt(PlayerBehavior::kSkinPref, c.stored);
         const int64_t errors = engine::Log::ErrorCount();

@@ -5,6 +5,7 @@
 // pause service.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "../abilities/AbilityFixture.h"
@@ -21,6 +22,7 @@
 #include "game/services/IVibrationManager.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/panels/PausePanel.h"
+#include "game/shell/panels/ShellRules.h"
 #include "game/ui/AbilitiesWindow.h"
 #include "game/ui/AbilityCard.h"
 #include "game/ui/BackgroundTintUI.h"
@@ -399,6 +401,59 @@ TEST_F(StageWindowsTest, ThePauseWindowPausesSwitchesSettingsAndReleases) {
     EXPECT_TRUE(parts.screen->SettingsAttached());
 }
 
+TEST_F(StageWindowsTest, NoPauseOpensOverALevelUpAChestOrAnotherPause) {
+    StartStage();
+    PauseWindowBehavior* pause = PauseWin();
+    UIManager& ui = UIManager::Instance();
+    // Both ways to the pause: the in-stage screen's (Escape, the gamepad's start) and the game panel's button.
+    auto tryToPause = [&] {
+        parts.screen->PauseButtonClick();
+        Panel()->PauseButtonPressed();
+        Frames(1);
+    };
+    struct Holder {
+        const char* name;
+        std::function<void()> open;
+        std::function<void()> close;
+        bool pauseWindowOpen;  // the holder is the pause window itself
+        bool pausePanelOpen;   // the holder is the shell's pause panel
+    };
+    const Holder holders[] = {
+        {"level-up", [&] { xp->AddXP(10); },
+         [&] { Window()->Cards()[0]->Selectable()->GetGameObject().GetComponent<engine::Button>()->Press(); }, false,
+         false},
+        {"chest", [&] { manager->ShowChest(); },
+         [&] {
+             Chest()->backgroundButton->Press();  // skip the animation
+             Chest()->takeButton->Press();
+         },
+         false, false},
+        {"pause window", [&] { parts.screen->PauseButtonClick(); }, [&] { pause->continueButton->Press(); }, true,
+         false},
+        {"pause panel", [&] { Panel()->PauseButtonPressed(); },
+         [&] { ui.GetPanel<PausePanel>()->resumeBtn->Press(); }, false, true},
+    };
+    for (const Holder& h : holders) {
+        SCOPED_TRACE(h.name);
+        h.open();
+        Frames(2);
+        ASSERT_TRUE(Paused());
+        const int held = engine::PauseService::Count();
+        tryToPause();
+        tryToPause();
+        EXPECT_EQ(pause->IsOpen(), h.pauseWindowOpen);
+        EXPECT_EQ(ui.IsRegistered<PausePanel>(), h.pausePanelOpen);
+        EXPECT_EQ(engine::PauseService::Count(), held) << "no pause request was added";
+        h.close();
+        Frames(40);
+        ASSERT_FALSE(engine::PauseService::IsPaused()) << "the holder let go";
+    }
+    // Nothing held: the pause opens as usual.
+    parts.screen->PauseButtonClick();
+    EXPECT_TRUE(pause->IsOpen());
+    EXPECT_EQ(NewErrors(), 0);
+}
+
 TEST_F(StageWindowsTest, TheShellPausePanelPausesAndRestartsOnlyWithStamina) {
     StartStage();
     Panel()->PauseButtonPressed();  // the game panel's pause button
@@ -429,15 +484,18 @@ TEST_F(StageWindowsTest, TheShellPausePanelPausesAndRestartsOnlyWithStamina) {
     EXPECT_TRUE(Paused());
     EXPECT_EQ(record->Time(), 93);
 
-    // With stamina: one is taken, the record starts a new run, the pause ends, the loading scene loads.
+    // With stamina: one is taken, the pause ends, the loading scene loads, and a new run is asked for -
+    // applied once the old stage is gone, so the old stage cannot write its run back over it.
     engine::SceneManager::Register(PausePanel::kLoadScene, 50, [](engine::Scene&) {});
     BrawnManager::Instance().SetBrawns(3);
     panel->restartBtn->Press();
     EXPECT_TRUE(engine::SceneManager::HasPendingOperations());
     EXPECT_EQ(BrawnManager::Instance().Brawns(), 2);
+    EXPECT_FALSE(engine::PauseService::IsPaused());
+    EXPECT_EQ(record->XPLEVEL(), 4) << "not reset while the old stage still runs";
+    ShellRules::ApplyPendingFreshRun();
     EXPECT_EQ(record->Time(), 0);
     EXPECT_EQ(record->XPLEVEL(), 0);
     EXPECT_TRUE(record->ResetStageData());
     EXPECT_TRUE(record->IsPlaying());
-    EXPECT_FALSE(engine::PauseService::IsPaused());
 }

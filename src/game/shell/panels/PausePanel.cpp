@@ -2,10 +2,9 @@
 
 #include "game/flow/GameController.h"
 #include "game/flow/StageController.h"
-#include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
 #include "game/shell/AdShow.h"
 #include "game/shell/BrawnManager.h"
+#include "game/shell/panels/ShellRules.h"
 #include "game/ui/WorldSpaceTextManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,15 +14,6 @@
 namespace nf {
 
 void PausePanel::SetStaminaPanelOpener(std::function<void()> open) { staminaPanelOpener = std::move(open); }
-
-void PausePanel::ResetStageRecordForNewRun(StageSave& record) {
-    record.SetTime(0);
-    record.SetIsPlaying(true);
-    record.SetResetStageData(true);
-    record.SetXPLEVEL(0);
-    record.SetXP(0);
-    record.SetEnemiesKilled(0);
-}
 
 void PausePanel::Init() {
     if (restartBtn) restartBtn->onClick.Subscribe(this, &PausePanel::Restart);
@@ -64,11 +54,9 @@ void PausePanel::Restart() {
         return;
     }
     brawns.SetBrawns(brawns.Brawns() - 1);
-    std::shared_ptr<StageSave> record;
-    if (ISaveManager* saves = GameController::SaveManager()) record = saves->GetSave<StageSave>(GameController::kStageSaveKey);
-    if (!record) record = GameController::StageRecord();
-    if (record) ResetStageRecordForNewRun(*record);
-    else engine::Log::Warning("PausePanel: no stage record to reset; the restart continues the old run");
+    // The record is reset once the old stage is gone: until it unloads it runs on for a few frames and
+    // its timer writes the old run's time back into the record.
+    ShellRules::RequestFreshRun(brawns.tempLevelId);
     Leave();
     if (engine::SceneManager::IsRegistered(kLoadScene)) engine::SceneManager::LoadSceneAsync(kLoadScene);
     else engine::SceneManager::LoadSceneAsync(GameController::kStageScene);

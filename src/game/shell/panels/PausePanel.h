@@ -8,10 +8,11 @@
 // - HidePanel(cb): the shell panel's hiding, the pause released, AdShow.AdInGame.
 // - Resume: the panel is hidden through the registry (which destroys it).
 // - Restart: without stamina the stamina panel opens (the seam SetStaminaPanelOpener) and the game stays
-//   paused behind it - the stage must not run on unseen. Otherwise one stamina is taken, the stage
-//   record is reset for a new run exactly as the level panel does (time 0, playing, abilities reset,
-//   experience level 0 and XP 0, kills 0), the pause released, the panel taken down and "LoadScene" loaded
-//   (straight to "GameScene" while the loading scene is not registered), then AdShow.AdInGame.
+//   paused behind it - the stage must not run on unseen. Otherwise one stamina is taken, a fresh run of
+//   the level is asked for (the stage record is reset exactly as the level panel does - time 0, playing,
+//   abilities reset, experience level 0 and XP 0, kills 0 - once the old stage is gone, as the result
+//   panels' restart does), the pause released, the panel taken down and "LoadScene" loaded (straight to
+//   "GameScene" while the loading scene is not registered), then AdShow.AdInGame.
 // - GoHome: the pause released, the panel taken down, "LoadHomeScene" loaded (the game's own return to
 //   the menu while that scene is not registered), then AdShow.AdHome.
 // Buttons click with "Sounds/Button" through the run's click-sound hook.
@@ -25,8 +26,6 @@ class Button;
 }
 
 namespace nf {
-
-class StageSave;
 
 class PausePanel : public BasePanel {
 public:
@@ -46,8 +45,6 @@ public:
     void Resume();
     bool HoldsPause() const { return static_cast<bool>(pause); }
 
-    // Resets the stage record for a new run, as the level panel does when a level is chosen.
-    static void ResetStageRecordForNewRun(StageSave& record);
     // Opens the shell's stamina panel (nullptr: logged only, until the shell's panel exists).
     static void SetStaminaPanelOpener(std::function<void()> open);
 

@@ -10,6 +10,7 @@
 #include "game/shell/panels/ShellRules.h"
 #include "game/shell/panels/ShellScenes.h"
 #include "game/shell/panels/SmallPanels.h"
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -25,6 +26,23 @@ void Play(const char* sound) {
 }
 std::string LevelLine(int level) { return AdShow::AdFanYi(fmt::format("第{}关", level), fmt::format("Level {}", level)); }
 }  // namespace
+
+// [SECTION] the run shown
+
+void RunSummaryParts::Show() const {
+    Show(ShellStageLinks::summary ? ShellStageLinks::summary() : StageRunSummary{});
+}
+
+void RunSummaryParts::Show(const StageRunSummary& summary) const {
+    if (hero) {
+        hero->GetGameObject().SetActive(!summary.portrait.empty());
+        if (!summary.portrait.empty()) hero->SetSprite(summary.portrait);
+    }
+    if (heroName) heroName->SetText(AdShow::AdFanYi(summary.nameZh, summary.nameEn));
+    if (timeText) timeText->SetText(engine::FormatMinutesSeconds(summary.seconds));
+    if (killsText) killsText->SetText(std::to_string(std::max(0, summary.kills)));
+    if (coinsText) coinsText->SetText(fmt::format("+{}", std::max(0, summary.coins)));
+}
 
 // [SECTION] shared actions
 
@@ -67,6 +85,7 @@ void WinPanel::Init() {
 
 void WinPanel::ShowPanel() {
     ShellPanel::ShowPanel();
+    run.Show();
     Play("Sounds/Win");
     BrawnManager& b = BrawnManager::Instance();
     const int before = ShellRules::UnlockedLevels();
@@ -108,6 +127,7 @@ void LostPanel::Init() {
 
 void LostPanel::ShowPanel() {
     ShellPanel::ShowPanel();
+    run.Show();
     Play("Sounds/Lost");
     AdShow::AdLost();
     AdShow::AdReqOperate(4);

@@ -11,20 +11,47 @@
 // pause request holds); watched, the stage revives the player and the panel closes; not watched, the
 // host tells so and the panel stays for another try. The video's answer is bound to the panel: a panel
 // gone (home pressed meanwhile) drops it. Hiding either panel sends the back-in-play placement.
+// Both panels show the run that ended as they open: the character played (picture and name), the stage
+// time reached, the enemies killed and the coins picked up in this run (ShellStageLinks::summary).
 //
 // The stage is reached through ShellStageLinks (set by the stage's side), so these panels build and
 // test without a stage in the scene. Main thread only.
 #include <functional>
+#include <string>
 
 #include "game/shell/panels/ShellPanel.h"
 #include "platform/ui/Graphic.h"
 
 namespace nf {
 
+// The run a result panel reports.
+struct StageRunSummary {
+    std::string portrait;  // the played character's picture (atlas name); empty: none known
+    std::string nameZh, nameEn;
+    double seconds = 0;  // stage time reached
+    int kills = 0;
+    int coins = 0;  // coins picked up in this run
+};
+
 // What the result panels need from the stage scene.
 struct ShellStageLinks {
     // Revives the player of a lost stage.
     static inline std::function<void()> resurrect;
+    // The run that ended (unset: an empty summary, nothing played).
+    static inline std::function<StageRunSummary()> summary;
+};
+
+// The parts of a result panel that show the run; any may be missing.
+struct RunSummaryParts {
+    engine::UIImage* hero = nullptr;
+    engine::UIText* heroName = nullptr;
+    engine::UIText* timeText = nullptr;
+    engine::UIText* killsText = nullptr;
+    engine::UIText* coinsText = nullptr;
+
+    // Fills the parts from the stage's summary, in the current language.
+    void Show() const;
+    void Show(const StageRunSummary& run) const;
 };
 
 class WinPanel final : public ShellPanel {
@@ -35,6 +62,7 @@ public:
     engine::Button* nextBtn = nullptr;
     engine::UIText* levelText = nullptr;
     engine::UIText* unlockText = nullptr;
+    RunSummaryParts run;
 
     void Init() override;
     void ShowPanel() override;
@@ -56,6 +84,7 @@ public:
     engine::Button* restartBtn = nullptr;
     engine::Button* homeBtn = nullptr;
     engine::UIText* levelText = nullptr;
+    RunSummaryParts run;
 
     void Init() override;
     void ShowPanel() override;

@@ -87,6 +87,7 @@ void ShellRules::ResetStageRecordForLevel(int level) {
     s->SetResetStageData(true);
     s->SetXPLEVEL(0);
     s->SetXP(0);
+    s->SetEnemiesKilled(0);
     s->SetSelectedStageId(std::clamp(level, 1, LevelCount()) - 1);
 }
 

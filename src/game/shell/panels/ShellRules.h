@@ -42,11 +42,12 @@ public:
     static bool PayStageStart();
 
     // The stage record ("Stage") set up for a new run of the 1-based level: time 0, playing, abilities
-    // reset, level and XP 0, and the played stage stored so a continue plays the same one.
+    // reset, level, XP and kills 0, and the played stage stored so a continue plays the same one.
     static void ResetStageRecordForLevel(int level);
     static std::shared_ptr<StageSave> StageRecord();
     // A restart from a stage resets the record once the old stage is gone (the loading scene applies
-    // it): until it unloads, the old stage keeps writing its run into the record.
+    // it, else the stage scene as it is built): until it unloads, the old stage keeps writing its run
+    // into the record.
     static void RequestFreshRun(int level);
     static void ApplyPendingFreshRun();
 

@@ -11,6 +11,8 @@
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellPanel.h"
+#include "game/shell/AdShow.h"
+#include "game/shell/LanguageManager.h"
 #include "game/shell/panels/ShellScenes.h"
 #include "game/shell/panels/StageResultScreens.h"
 #include "game/shell/panels/SmallPanels.h"
@@ -18,6 +20,7 @@
 #include "platform/core/Pause.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/Atlas.h"
 
 namespace {
 
@@ -118,6 +121,52 @@ TEST_F(PanelFlowTest, ClosingTheVideoEarlyFailsItAndTheUnlockWaitsForAnotherTry)
     Seconds(1.f);
     EXPECT_EQ(b.Levels(), 2);
     EXPECT_TRUE(ui.GetPanel<LevelPanel>()->levelButtons[1]->GetInteractable()) << "the level panel is refreshed";
+}
+
+TEST_F(PanelFlowTest, HostAlertsShowAsANoticeOnScreenThatGoesAway) {
+    HostOverlayPresenter* presenter = HostOverlayPresenter::Instance();
+    ASSERT_NE(presenter, nullptr);
+    ASSERT_NE(presenter->noticeText, nullptr);
+    EXPECT_FALSE(presenter->NoticeShown());
+    const float shown = host->Settings().noticeSeconds;
+
+    // A video closed early: the failure alert the game asks for is on screen, then goes.
+    host->Settings().videoSeconds = 5;
+    ui.ShowPanel<LevelPanel>();
+    UnlockPanel* unlock = ui.ShowPanel<UnlockPanel>();
+    Seconds(1.2f);
+    TakeSent();
+    unlock->unLockBtn->Press();
+    Frames(2);
+    Click(*presenter->closeBtn);
+    Frames(2);
+    EXPECT_TRUE(Contains(TakeSent(), "ADShowAlert(Unlock level failed!)")) << "the host still logs the command";
+    ASSERT_TRUE(presenter->NoticeShown());
+    EXPECT_TRUE(presenter->notice->ActiveInHierarchy());
+    EXPECT_EQ(presenter->noticeText->GetText(), "Unlock level failed!");
+    EXPECT_EQ(host->NoticeShown(), "Unlock level failed!");
+    Seconds(shown - 0.5f);
+    EXPECT_TRUE(presenter->NoticeShown()) << "stays for a while";
+    Seconds(1.f);
+    EXPECT_FALSE(presenter->NoticeShown()) << "and goes by itself";
+    EXPECT_EQ(host->NoticeShown(), "");
+
+    // A reward's alert, then a newer one before it has gone: the newer replaces it and has its own time.
+    host->Settings().videoSeconds = 0.3f;
+    unlock->unLockBtn->Press();
+    Seconds(1.f);
+    ASSERT_TRUE(presenter->NoticeShown());
+    const std::string reward = presenter->noticeText->GetText();
+    EXPECT_FALSE(reward.empty());
+    AdShow::AdAlert("第二条", "Second");
+    Frames(1);
+    EXPECT_EQ(presenter->noticeText->GetText(), "Second");
+    Seconds(shown - 0.5f);
+    EXPECT_TRUE(presenter->NoticeShown());
+    Seconds(1.f);
+    EXPECT_FALSE(presenter->NoticeShown());
+    // The notice takes no clicks: nothing under it is blocked while it shows.
+    EXPECT_FALSE(presenter->notice->GetComponent<engine::UIBox>()->GetRaycastTarget());
 }
 
 TEST_F(PanelFlowTest, WinUnlocksOnlyFromTheHighestLevelAndOffersTheNextOne) {
@@ -325,5 +374,66 @@ TEST_F(PanelFlowTest, GameFailedScreenOffersTheReviveOnceWithTheUpgrade) {
     EXPECT_FALSE(screen->reviveButton->GetGameObject().ActiveSelf()) << "one revive per stage";
     StageFailedScreen::reviveOwned = nullptr;
     ShellStageLinks::resurrect = saved;
+}
+}  // namespace
+
+namespace {
+// Both result panels show the run that ended - the character played, the time, kills and coins - in the
+// current language, above the buttons each panel offers.
+TEST_F(PanelFlowTest, ResultPanelsShowTheCharacterPlayedAndTheRunInBothLanguages) {
+    auto saved = ShellStageLinks::summary;
+    ShellStageLinks::summary = [] { return StageRunSummary{"portraits/witch", "女巫", "Witch", 125.4, 37, 240}; };
+    auto caption = [](engine::UIText* value) {
+        engine::Transform* cell = value->GetTransform().GetParent();
+        return cell->Find("Caption")->GetGameObject().GetComponent<engine::UIText>()->GetText();
+    };
+    for (const bool chinese : {false, true}) {
+        // The language is chosen once per run: start a run's language manager anew with the choice.
+        LanguageManager::ResetForTests();
+        LanguageManager::SetOverride(chinese ? Language::Chinese : Language::English);
+        engine::GameObject::Create("Language")->AddComponent<LanguageManager>();
+        ASSERT_EQ(LanguageManager::IsChinese(), chinese);
+        for (const bool won : {true, false}) {
+            SCOPED_TRACE(std::string(chinese ? "Chinese " : "English ") + (won ? "win" : "lost"));
+            ShellPanel* panel = won ? static_cast<ShellPanel*>(ui.ShowPanel<WinPanel>()) : ui.ShowPanel<LostPanel>();
+            ASSERT_NE(panel, nullptr);
+            Seconds(1.2f);
+            const RunSummaryParts& run = won ? static_cast<WinPanel*>(panel)->run : static_cast<LostPanel*>(panel)->run;
+            ASSERT_NE(run.hero, nullptr);
+            EXPECT_TRUE(run.hero->GetGameObject().ActiveInHierarchy());
+            EXPECT_EQ(run.hero->GetSprite(), engine::Atlas::Find("portraits/witch")) << "the character played";
+            EXPECT_EQ(run.heroName->GetText(), chinese ? "女巫" : "Witch");
+            EXPECT_EQ(run.timeText->GetText(), "02:05");
+            EXPECT_EQ(run.killsText->GetText(), "37");
+            EXPECT_EQ(run.coinsText->GetText(), "+240");
+            EXPECT_EQ(caption(run.timeText), chinese ? "时间" : "Time");
+            EXPECT_EQ(caption(run.killsText), chinese ? "击败" : "Kills");
+            EXPECT_EQ(caption(run.coinsText), chinese ? "金币" : "Coins");
+            std::vector<engine::Button*> buttons;
+            if (won) {
+                auto* w = static_cast<WinPanel*>(panel);
+                buttons = {w->restartBtn, w->homeBtn};
+            } else {
+                auto* l = static_cast<LostPanel*>(panel);
+                buttons = {l->reviveBtn, l->restartBtn, l->homeBtn};
+            }
+            for (engine::Button* b : buttons) {
+                ASSERT_NE(b, nullptr);
+                EXPECT_TRUE(b->GetGameObject().ActiveInHierarchy());
+                EXPECT_TRUE(b->IsInteractable());
+            }
+            ui.HidePanelNamed(won ? WinPanel::kPanelName : LostPanel::kPanelName);
+            Seconds(1.f);
+        }
+    }
+    // Nothing known of the run (no stage): no picture rather than a wrong one, and zeros.
+    ShellStageLinks::summary = nullptr;
+    LostPanel* lost = ui.ShowPanel<LostPanel>();
+    Seconds(1.2f);
+    EXPECT_FALSE(lost->run.hero->GetGameObject().ActiveSelf());
+    EXPECT_EQ(lost->run.timeText->GetText(), "00:00");
+    EXPECT_EQ(lost->run.killsText->GetText(), "0");
+    ShellStageLinks::summary = saved;
+    LanguageManager::ResetForTests();
 }
 }  // namespace
