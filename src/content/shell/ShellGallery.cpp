@@ -9,13 +9,13 @@
 #include "content/shell/ShellContent.h"
 #include "content/shell/ShellUi.h"
 #include "game/shell/AdShow.h"
+#include "game/shell/SimulatedShellHost.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellScenes.h"
 #include "game/shell/panels/SmallPanels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/host/SimulatedHost.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -89,13 +89,13 @@ void RegisterShellGallery() {
         if (TipsPanel* p = UIManager::Instance().ShowPanel<TipsPanel>()) p->UpdateContext(1, 500, nullptr);
     });
     Register("Video", false, [] {
-        if (engine::SimulatedHost* h = engine::SimulatedHost::Current()) {
+        if (SimulatedShellHost* h = SimulatedShellHost::Current()) {
             h->Settings().videoSeconds = 30;
             h->Send("TestADShowVideo", "Revive");
         }
     });
     Register("Interstitial", false, [] {
-        if (engine::SimulatedHost* h = engine::SimulatedHost::Current()) {
+        if (SimulatedShellHost* h = SimulatedShellHost::Current()) {
             h->Settings().interstitialSeconds = 30;
             h->Send("TestADInterstitial", "");
         }
