@@ -9,7 +9,9 @@ namespace {
 
 class GameLayersEnvironment final : public ::testing::Environment {
 public:
-    void SetUp() override { engine::Physics2D::UseLayerFile(engine::Paths::Asset("data/physics_layers.json")); }
+    void SetUp() override {
+        engine::Physics2D::UseLayerFile(engine::Paths::Asset("data/physics_layers.json"));
+    }
 };
 
 [[maybe_unused]] ::testing::Environment* const kGameLayers =

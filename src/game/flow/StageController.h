@@ -21,8 +21,8 @@
 // video shown by the lost panel runs while the stage stays paused. ResurrectPlayer (only while lost)
 // deals the player's damage x 1000 to every enemy but bosses, shows the in-stage screen, starts the
 // player's revive sequence and releases the pause.
-// Panels and the in-stage screen come with the shell and the HUD: until they exist, showing one logs a
-// warning and the stage simply stays ended (onStageEnded tells the headless run and tests).
+// Without the shell's panels or the in-stage screen (a bare stage), showing one logs a warning and the
+// stage simply stays ended (onStageEnded tells the headless run and tests).
 //
 // The static properties read through the single instance (nullptr when there is no stage, or when the
 // scene has no such manager yet). The instance is a checked reference, cleared with its object.

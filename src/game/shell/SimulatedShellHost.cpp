@@ -138,8 +138,10 @@ engine::SimulatedHostProtocol SimulatedShellHost::Protocol() {
                           [host, reward = std::string(p)](bool watched) {
                               if (watched && host->settings.videoSucceeds)
                                   host->Answer("callMsg", reward.empty() ? std::string("rewarded") : reward);
+                              else if (watched)
+                                  host->Answer("callFail", "video not available");
                               else
-                                  host->Answer("callFail", watched ? "video not available" : "video closed before the end");
+                                  host->Answer("callFail", "video closed before the end");
                           });
     };
     auto interstitial = [](Host& h, std::string_view) {
@@ -149,7 +151,8 @@ engine::SimulatedHostProtocol SimulatedShellHost::Protocol() {
         if (Shell(h).settings.nativeAds) h.Answer("callNaviteData", Shell(h).NativeAdJson(p, false));
     };
     return {
-        {"onChannelInfo", [](Host& h, std::string_view) { h.Answer("callChannel", Shell(h).settings.channel.dump()); }},
+        {"onChannelInfo",
+         [](Host& h, std::string_view) { h.Answer("callChannel", Shell(h).settings.channel.dump()); }},
         {"ADShowVideo", video},
         {"TestADShowVideo", video},
         {"ADInterstitial", interstitial},
@@ -162,11 +165,15 @@ engine::SimulatedHostProtocol SimulatedShellHost::Protocol() {
              if (Shell(h).settings.nativeAds) h.Answer("callIconNaviteData", Shell(h).NativeAdJson(p, true));
          }},
         {"ADHideNative", Reply("hideNavite", "")},
-        {"CustomizeImg", [](Host& h, std::string_view p) { h.Answer("callImgArr", std::string(p) + "_JCL_"); }},
-        {"YinSiZhengCeVal", [](Host& h, std::string_view) { h.Answer("callYSVal", Shell(h).settings.privacyText); }},
+        {"CustomizeImg",
+         [](Host& h, std::string_view p) { h.Answer("callImgArr", std::string(p) + "_JCL_"); }},
+        {"YinSiZhengCeVal",
+         [](Host& h, std::string_view) { h.Answer("callYSVal", Shell(h).settings.privacyText); }},
         {"YinSiZhengCe", Reply("OpenPrivacyPolicy", "")},
         {"onHasShortcutInstalled",
-         [](Host& h, std::string_view) { h.Answer("callBool", Shell(h).settings.shortcutInstalled ? "true" : "false"); }},
+         [](Host& h, std::string_view) {
+             h.Answer("callBool", Shell(h).settings.shortcutInstalled ? "true" : "false");
+         }},
         {"onInstallShortcut",
          [](Host& h, std::string_view) {
              Shell(h).settings.shortcutInstalled = true;

@@ -7,7 +7,8 @@
 //   ADShowVideo / TestADShowVideo    -> a rewarded video: `videoSeconds` of "advertisement" with a
 //                                       countdown and a close button; at the end callMsg(reward) when the
 //                                       outcome is success, else callFail; closing it early is callFail
-//   ADShowNative / TestADShowNative / ADShowNativeNt -> callNaviteData with a text-only native ad (the game draws it
+//   ADShowNative / TestADShowNative / ADShowNativeNt
+//                                    -> callNaviteData with a text-only native ad (the game draws it
 //                                       with its own ad view), when `nativeAds`
 //   showIconNavtive                  -> callIconNaviteData with a mini icon ad, when `nativeAds`
 //   ADHideNative                     -> hideNavite

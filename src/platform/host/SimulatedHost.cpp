@@ -23,7 +23,8 @@ public:
     SimulatedHost& host;
 };
 
-SimulatedHost::SimulatedHost(SimulatedHostProtocol p, float delay) : protocol(std::move(p)), answerDelay(delay) {}
+SimulatedHost::SimulatedHost(SimulatedHostProtocol p, float delay)
+    : protocol(std::move(p)), answerDelay(delay) {}
 
 SimulatedHost::~SimulatedHost() { Uninstall(); }
 

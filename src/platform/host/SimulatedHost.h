@@ -61,7 +61,8 @@ public:
     // watched at the end of its time, not watched when closed early. A new overlay replaces one still
     // shown, whose `ended` then never runs (a host keeps only the newest request).
     using OverlayEnded = std::function<void(bool watched)>;
-    void ShowOverlay(ISimulatedHostPresenter::Kind kind, std::string_view label, float seconds, OverlayEnded ended);
+    void ShowOverlay(ISimulatedHostPresenter::Kind kind, std::string_view label, float seconds,
+                     OverlayEnded ended);
 
     // The overlay's close button: the overlay ends unwatched.
     void CloseOverlay();

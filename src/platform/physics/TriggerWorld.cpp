@@ -282,7 +282,8 @@ inline void TriggerWorld::QueryLayer(uint32_t id, uint32_t layer, std::vector<Tr
                     (std::max(P.x0, entry.x0) == x) & (std::max(P.y0, entry.y0) == y);
                 if (!hit || (P.owner && P.owner == hot[entry.proxy].owner)) continue;
                 ++stats.candidateTests;
-                if (ShapesOverlap(cold[id].shape, cold[entry.proxy].shape)) out.push_back(MakePair(id, entry.proxy));
+                if (ShapesOverlap(cold[id].shape, cold[entry.proxy].shape))
+                    out.push_back(MakePair(id, entry.proxy));
             }
         }
     }

@@ -22,7 +22,8 @@ protected:
         CoreTest::SetUp();
         HostBridge::Reset();
         HostBridge::Install();
-        HostBridge::SetReceiver([this](const std::string& m, const std::string& p) { heard.push_back(m + ":" + p); });
+        HostBridge::SetReceiver(
+            [this](const std::string& m, const std::string& p) { heard.push_back(m + ":" + p); });
     }
     void TearDown() override {
         HostBridge::Uninstall();
@@ -89,7 +90,10 @@ TEST_F(SimulatedHostTest, OverlaysEndWatchedOrClosedAndANewOneReplacesTheOld) {
                  endings.push_back(name + (watched ? " watched" : " closed"));
              });
          }},
-        {"flash", [](SimulatedHost& h, std::string_view) { h.ShowOverlay(Kind::Interstitial, "flash", 1.0f, nullptr); }},
+        {"flash",
+         [](SimulatedHost& h, std::string_view) {
+             h.ShowOverlay(Kind::Interstitial, "flash", 1.0f, nullptr);
+         }},
     };
     SimulatedHost host(std::move(table), 0);
     RecordingPresenter presenter;
@@ -114,8 +118,8 @@ TEST_F(SimulatedHostTest, OverlaysEndWatchedOrClosedAndANewOneReplacesTheOld) {
 
     EXPECT_EQ(endings, (std::vector<std::string>{"a watched", "b closed"}));
     EXPECT_EQ(presenter.calls,
-              (std::vector<std::string>{"show clip 2 video", "hide", "show clip 2 video", "hide", "show clip 2 video",
-                                        "hide", "show flash 1 interstitial", "hide"}));
+              (std::vector<std::string>{"show clip 2 video", "hide", "show clip 2 video", "hide",
+                                        "show clip 2 video", "hide", "show flash 1 interstitial", "hide"}));
 }
 
 }  // namespace

@@ -306,7 +306,8 @@ TEST_F(TriggerContacts, BoundsFollowTheCurrentPlacementAndRuntimeSizes) {
 }  // namespace
 
 TEST_F(TriggerContacts, TheLayerFileNamedByTheGameIsReadAtOnceWhilePhysicsRuns) {
-    const std::string path = std::string(NIGHTFIELD_TEST_TMP) + "/layers-" + std::to_string(::getpid()) + ".json";
+    const std::string path =
+        std::string(NIGHTFIELD_TEST_TMP) + "/layers-" + std::to_string(::getpid()) + ".json";
     std::ofstream(path) << R"({"cellSize":2,"layers":{"A":3,"B":9},"interactions":{"A":["B"]}})";
     Physics2D::UseLayerFile(path);
     EXPECT_EQ(Physics2D::NameToLayer("A"), 3);
