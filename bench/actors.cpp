@@ -25,10 +25,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Atlas.h"
 
 static std::atomic<long> gAllocations{0};
@@ -59,6 +61,7 @@ void BM_ActorsAtTheCap(benchmark::State& state) {
     nf::EasingManager::Install();
     engine::Random::InitState(1);
     if (!engine::Atlas::Page("world")) engine::Atlas::LoadBuiltPages();
+    engine::Physics2D::UseLayerFile(engine::Paths::Asset("data/physics_layers.json"));
     nf::RegisterEnemyTemplates();
     nf::RegisterCharacterTemplates();
     nf::RegisterPlayerTemplate();

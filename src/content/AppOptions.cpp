@@ -36,7 +36,7 @@ const std::vector<FlagSpec>& Flags() {
          FloatFlag(&AppOptions::at, 0.f, 3600.f)},
         {"--host-config", "FILE", "settings of the simulated host (channel settings, video outcome, delays)",
          [](AppOptions& o, std::string_view v, std::string& error) {
-             engine::SimulatedHostSettings settings;
+             SimulatedHostSettings settings;
              if (!nf::LoadHostConfig(std::string(v), settings, error)) return false;
              o.hostConfig = std::string(v);
              return true;

@@ -1,4 +1,4 @@
-// Registration of the game's scenes and templates with the engine. Filled in as scenes land.
+// Registration of the game's scenes and templates with the engine, and of the physics layers they use.
 #include "content/scenes/GameScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/UiTestScene.h"
@@ -11,9 +11,12 @@
 #include "content/templates/PlayerTemplate.h"
 #include "content/ui/GamePanel.h"
 #include "content/ui/StageWindows.h"
+#include "platform/core/Paths.h"
+#include "platform/physics/Physics2D.h"
 
 namespace nf {
 void RegisterGameContent() {
+    engine::Physics2D::UseLayerFile(engine::Paths::Asset("data/physics_layers.json"));
     RegisterRenderTestScene();
     RegisterUiTestScene();
     RegisterGamePanelTemplate();

@@ -31,7 +31,7 @@ engine::GameObject* CreateRunServices() {
         vibration->SetRumble(rumble.get());
     }
     // Every button click is heard through the shell's sound player.
-    engine::Button::SetClickSoundHook([](const std::string& sound) {
+    engine::Button::SetClickSound("Sounds/Button", [](const std::string& sound) {
         if (BKMusic* music = BKMusic::Instance()) music->PlaySound(sound);
     });
     static bool focusHooked = false;

@@ -95,7 +95,7 @@ void EnsureShellServices() {
     static bool soundHooked = false;
     if (!soundHooked) {
         soundHooked = true;
-        engine::Button::SetClickSoundHook([](const std::string& sound) {
+        engine::Button::SetClickSound("Sounds/Button", [](const std::string& sound) {
             if (BKMusic* m = BKMusic::Instance()) m->PlaySound(sound);
         });
     }

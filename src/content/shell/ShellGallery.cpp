@@ -10,13 +10,13 @@
 #include "content/shell/ShellContent.h"
 #include "content/shell/ShellUi.h"
 #include "game/shell/AdShow.h"
+#include "game/shell/SimulatedShellHost.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellScenes.h"
 #include "game/shell/panels/SmallPanels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/host/SimulatedHost.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -90,17 +90,17 @@ void RegisterShellGallery() {
         if (TipsPanel* p = UIManager::Instance().ShowPanel<TipsPanel>()) p->UpdateContext(1, 500, nullptr);
     });
     Register("Video", false, [] {
-        if (engine::SimulatedHost* h = engine::SimulatedHost::Current()) {
+        if (SimulatedShellHost* h = SimulatedShellHost::Current()) {
             h->Settings().videoSeconds = 30;
             h->Send("TestADShowVideo", "Revive");
         }
     });
     Register("Notice", true, [] {
-        if (engine::SimulatedHost* h = engine::SimulatedHost::Current()) h->Settings().noticeSeconds = 30;
+        if (SimulatedShellHost* h = SimulatedShellHost::Current()) h->Settings().noticeSeconds = 30;
         AdShow::AdAlert("恭喜获得10点体力!", "Congratulations on successfully get 10 brawns!");
     });
     Register("Interstitial", false, [] {
-        if (engine::SimulatedHost* h = engine::SimulatedHost::Current()) {
+        if (SimulatedShellHost* h = SimulatedShellHost::Current()) {
             h->Settings().interstitialSeconds = 30;
             h->Send("TestADInterstitial", "");
         }

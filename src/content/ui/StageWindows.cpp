@@ -286,7 +286,7 @@ ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
     auto* background = backRt.GetGameObject().AddComponent<engine::Button>();
     background->SetTargetGraphic(&backImage);
     background->transition = engine::Selectable::Transition::None;
-    background->clickSound.clear();
+    background->playsClickSound = false;
     backRt.GetGameObject().SetActive(false);
 
     const float panelHeight = 1560;

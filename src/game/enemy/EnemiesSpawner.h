@@ -55,7 +55,7 @@ struct EnemyDropData;
 template <class T>
 class PoolComponent;
 
-// Where rolled drops go: the stage's drop manager implements it once it exists.
+// Where rolled drops go: the stage's drop manager implements it.
 class IDropTarget {
 public:
     virtual ~IDropTarget() = default;

@@ -5,9 +5,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 
-// SEAM (save module): the save service's interface and the stage record come with src/game/save. Until
-// they are in the tree, a save request and the stage-record fetch find no service and say so (the same
-// as when no service has registered).
+// The save service's interface and the stage record (src/game/save): while no service has registered, a
+// save request and the stage-record fetch find none and say so.
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 #define NF_HAS_SAVE_INTERFACE 1

@@ -36,7 +36,7 @@ public:
     static constexpr const char* kStageScene = "GameScene";
     static constexpr const char* kStageSaveKey = "Stage";
 
-    // The editor reference to the permanent-upgrades service; the scene builder passes it.
+    // The permanent-upgrades service; the scene builder passes it.
     explicit GameController(nf::UpgradesManager* upgradesManager = nullptr) : upgradesManager(upgradesManager) {}
 
     static void RegisterSaveManager(ISaveManager* saveManager) { saveManager_ = saveManager; }

@@ -21,8 +21,9 @@
 // video shown by the lost panel runs while the stage stays paused. ResurrectPlayer (only while lost)
 // deals the player's damage x 1000 to every enemy but bosses, shows the in-stage screen, starts the
 // player's revive sequence and releases the pause.
-// The result panels come with the shell (from onStageEnded): without a listener the end logs a warning and
-// the stage simply stays ended. A stage without an in-stage screen (a bare run) skips hiding and showing it.
+// Without the shell's panels or the in-stage screen (a bare stage), showing one logs a warning and the
+// stage simply stays ended (onStageEnded tells the headless run and tests).
+// A stage without an in-stage screen skips hiding and showing it.
 //
 // The static properties read through the single instance (nullptr when there is no stage, or when the
 // scene has no such manager yet). The instance is a checked reference, cleared with its object.

@@ -10,7 +10,7 @@
 // goes away, so a slot never dangles past the stage. The built-in links are stateless
 // forwarders that look the live object up at every call:
 //   - coins: the shell's progress store (the "TestCoins" preference, written at once);
-//   - chest: no ability grants yet - logs and grants nothing (the pick-up is still consumed);
+//   - chest: without the stage's ability manager, logs and grants nothing (the pick-up is still consumed);
 //   - player, enemies, coin label, offer window: none until the stage wires them (see the getters).
 // Main thread only.
 #include <cstdint>
@@ -81,7 +81,7 @@ struct ProgressionLinks {
     static IStageEnemies* Enemies();    // nullptr: a bomb hurts nobody (logged)
     static ICoinStore* Coins();         // never nullptr (the built-in store when unset)
     static ICoinLabel* CoinLabel();     // nullptr: no label to refresh
-    static IChestGrant* Chest();        // never nullptr (the built-in interim grant when unset)
+    static IChestGrant* Chest();        // never nullptr (the built-in grant when unset)
     static ILevelUpOffers* Offers();    // nullptr: no offer window, level-ups follow each other
 
     static void SetPlayer(IPickUpPlayer* p);

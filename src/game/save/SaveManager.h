@@ -9,8 +9,8 @@
 // unloading of a scene is a save point of the preference store (its unsaved coins are written).
 // The write rules are SaveService's (see SaveService.h). Main thread only.
 //
-// SEAM: the engine has no focus notification yet; whoever raises one (the window/platform layer) calls
-// SaveManager::Instance()->OnApplicationFocus(false).
+// The run's services hand the platform layer's focus changes (Application::OnFocusChanged) to
+// SaveManager::Instance()->OnApplicationFocus.
 #include <memory>
 
 #include "game/save/ISaveManager.h"

@@ -1,4 +1,3 @@
-// Built once the easing task system is in the tree (it lands from its own branch).
 #include "game/services/AudioEasing.h"
 
 #include "platform/audio/AudioSource.h"

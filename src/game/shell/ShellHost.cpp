@@ -11,15 +11,15 @@
 namespace nf {
 
 namespace {
-std::unique_ptr<engine::SimulatedHost>& Host() {
-    static std::unique_ptr<engine::SimulatedHost> h;
+std::unique_ptr<SimulatedShellHost>& Host() {
+    static std::unique_ptr<SimulatedShellHost> h;
     return h;
 }
 }  // namespace
 
-bool LoadHostConfig(const std::string& path, engine::SimulatedHostSettings& out, std::string& error) {
-    engine::SimulatedHostSettings s = out;
-    if (!engine::LoadSimulatedHostSettings(path, s, error)) return false;
+bool LoadHostConfig(const std::string& path, SimulatedHostSettings& out, std::string& error) {
+    SimulatedHostSettings s = out;
+    if (!LoadSimulatedHostSettings(path, s, error)) return false;
     if (auto it = s.channel.find("channelName"); it != s.channel.end() && !ParseChannel(it->get<std::string>())) {
         error = fmt::format("host config '{}': \"channelName\" '{}' is not a channel", path, it->get<std::string>());
         return false;
@@ -33,14 +33,14 @@ bool LoadHostConfig(const std::string& path, engine::SimulatedHostSettings& out,
 }
 
 bool StartShellHost(const std::string& hostConfigPath, const std::string& lang, std::string& error) {
-    engine::SimulatedHostSettings settings = engine::DefaultSimulatedHostSettings();
+    SimulatedHostSettings settings = DefaultSimulatedHostSettings();
     if (!hostConfigPath.empty() && !LoadHostConfig(hostConfigPath, settings, error)) return false;
     if (lang == "zh") LanguageManager::SetOverride(Language::Chinese);
     else if (lang == "en") LanguageManager::SetOverride(Language::English);
     else LanguageManager::SetOverride(std::nullopt);
     engine::HostBridge::Install();
     engine::PictureDownload::Install();
-    Host() = std::make_unique<engine::SimulatedHost>(std::move(settings));
+    Host() = std::make_unique<SimulatedShellHost>(std::move(settings));
     Host()->Install();
     return true;
 }
@@ -53,6 +53,6 @@ void StopShellHost() {
     engine::HostBridge::Reset();
 }
 
-engine::SimulatedHost* ShellSimulatedHost() { return Host().get(); }
+SimulatedShellHost* ShellSimulatedHost() { return Host().get(); }
 
 }  // namespace nf

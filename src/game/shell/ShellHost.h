@@ -10,14 +10,14 @@
 #include <string>
 
 #include "game/shell/LanguageManager.h"
-#include "platform/host/SimulatedHost.h"
+#include "game/shell/SimulatedShellHost.h"
 
 namespace nf {
 
-bool LoadHostConfig(const std::string& path, engine::SimulatedHostSettings& out, std::string& error);
+bool LoadHostConfig(const std::string& path, SimulatedHostSettings& out, std::string& error);
 // lang: "", "zh" or "en".
 bool StartShellHost(const std::string& hostConfigPath, const std::string& lang, std::string& error);
 void StopShellHost();
-engine::SimulatedHost* ShellSimulatedHost();
+SimulatedShellHost* ShellSimulatedHost();
 
 }  // namespace nf

@@ -35,7 +35,7 @@ void GamePanel::OnDestroy() {
 
 void GamePanel::Init() {
     if (pauseBtn) {
-        pauseBtn->clickSound.clear();  // the press plays the button sound itself, once
+        pauseBtn->playsClickSound = false;  // the press plays the button sound itself, once
         pauseBtn->onClick.Subscribe(this, &GamePanel::PauseButtonPressed);
     }
     ChangeCoins();

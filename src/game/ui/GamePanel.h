@@ -8,7 +8,7 @@
 //   and opens the pause panel through the seam SetPausePanelOpener; then the coins are shown. While
 //   anything else holds a pause (a result panel, a level-up or chest window, a revive video), and while
 //   the player is falling, the press does nothing.
-//   Interim, until the shell's pause panel exists: the press pauses the game through the pause service
+//   Without an opener (a stage without the shell): the press pauses the game through the pause service
 //   (a request held by this panel, so it cannot outlive it) and clears the damage numbers; the next press
 //   resumes. Nothing else is shown.
 // - ChangeCoins(): BrawnManager's coins as a decimal number (also the coin label of pick-ups).
@@ -61,7 +61,7 @@ public:
     void SetKills(int kills);
     void PauseButtonPressed();
 
-    // The shell's pause panel (nullptr: the interim pause toggle described above).
+    // The shell's pause panel (nullptr: the panel's own pause toggle described above).
     static void SetPausePanelOpener(std::function<void()> open);
     bool HoldsInterimPause() const { return static_cast<bool>(interimPause); }
 

@@ -3,9 +3,9 @@
 // by atlas name and set the colour. The animator finds it on the object a clip's sprite frames (or
 // colour track) point at: a component of that object implementing this interface.
 //
-// Seam: the sprite renderer (platform/render) is meant to be reached through this interface, by an
-// adapter that resolves "<family>/<name>" in the atlas. Until one is on the object, sprite keys and
-// colour tracks are skipped (the animator logs that once) and everything else plays normally.
+// The sprite renderer (platform/render) implements it, finding "<family>/<name>" in the atlas. Without
+// one on the object, sprite keys and colour tracks are skipped (the animator logs that once) and
+// everything else plays normally.
 #include <string_view>
 
 #include "platform/core/Color.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Template: a named recipe for an object hierarchy (what an editor would save as a prefab).
+// Template: a named recipe for an object hierarchy, built afresh for every copy.
 //
 // The builder fills a fresh, inactive root object: adds components, children, numbers read from data.
 // Instantiate builds the copy, places it (under parent, at position) and then activates its root, so

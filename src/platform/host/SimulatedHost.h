@@ -1,67 +1,33 @@
 #pragma once
 // SimulatedHost: the desktop stand-in for the phone application that hosts the game.
 //
-// It answers every command the game sends, the way a host would, and logs each one ("host <- name
-// (parameter)"), so the whole shell runs without a phone:
-//   onChannelInfo                    -> callChannel with the channel settings (settings.channel, as JSON)
-//   ADShowVideo / TestADShowVideo    -> a rewarded video: `videoSeconds` of "advertisement" with a
-//                                       countdown and a close button; at the end callMsg(reward) when the
-//                                       outcome is success, else callFail; closing it early is callFail
-//   ADShowNative / TestADShowNative  -> callNaviteData with a text-only native ad (the game draws it
-//                                       with its own ad view), when `nativeAds`
-//   showIconNavtive                  -> callIconNaviteData with a mini icon ad, when `nativeAds`
-//   ADHideNative                     -> hideNavite
-//   ADInterstitial / TestADInterstitial -> an interstitial overlay for `interstitialSeconds` (no answer)
-//   CustomizeImg k                   -> callImgArr "k_JCL_" (no custom picture: the game's defaults)
-//   YinSiZhengCeVal                  -> callYSVal with `privacyText`
-//   YinSiZhengCe, OpenPrivacyPolicy  -> OpenPrivacyPolicy (the game shows its policy scene)
-//   onHasShortcutInstalled           -> callBool "true"/"false" from `shortcutInstalled`
-//   onInstallShortcut                -> callBool "true" (and the shortcut counts as installed)
-//   isStartupByShortcut              -> callBool "false"
-//   onReqOperate n                   -> callAcceptOperate `operate`, when not empty
-//   onAbPath                         -> callAbPath "[]"
-//   ADShowQuit                       -> the engine quits
-//   ADShowAlert / ADShowTost text    -> a notice with the text on screen for `noticeSeconds` of real time
-//                                       (a newer one replaces it), as a phone shows its toasts
-//   everything else (reports, vibration, onReady, onEnterGame, ...) is logged only.
+// It is a transport for HostBridge that answers commands the way a host would, from a protocol table
+// the game supplies: each command the game sends is recorded and logged ("host <- name (parameter)"),
+// then handed to the table's handler of that name; a command the table does not name is logged only.
+// Handlers answer through Answer, show an overlay (ShowOverlay) or act on the engine themselves.
 // Answers are delivered through HostBridge after `answerDelay` seconds of real frame time (advanced in
 // FramePhase::HostMessages, before the bridge dispatches), so they arrive on a later frame, in order.
-// The overlays are drawn by a presenter (SetPresenter); without one (headless) the same timing and
-// outcomes apply and nothing is drawn. Main thread only.
+// The overlays (a video or an interstitial with a countdown) are drawn by a presenter (SetPresenter);
+// without one (headless) the same timing and outcomes apply and nothing is drawn. Main thread only.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/host/HostBridge.h"
 
 namespace engine {
 
-struct SimulatedHostSettings {
-    // The channel settings the host reports (keys "channelName", "mail", "moreGames", "ysclBtn",
-    // "showMail", "showAdIcon", "showExit", "showLogout", "platform", "showSideCard", "safeSize",
-    // "entrance", "SCIauthor", "SCInumber", "AGE"); sent as they are.
-    nlohmann::ordered_json channel = nlohmann::ordered_json::object();
-    bool videoSucceeds = true;       // "videoOutcome": "success" | "fail"
-    float videoSeconds = 3.0f;       // "videoSeconds": length of the simulated video
-    float answerDelay = 0.25f;       // "answerDelay": real seconds before each answer
-    float interstitialSeconds = 2.0f;
-    float noticeSeconds = 2.0f;      // how long an alert or toast stays on screen
-    bool nativeAds = true;           // "nativeAds"
-    bool shortcutInstalled = false;  // "shortcutInstalled"
-    std::string operate;             // "operate": "" | "Lucky bag rain" | "Random props"
-    std::string privacyText;         // "privacyText": the policy the host would give; empty = the game's own
-};
+class SimulatedHost;
 
-// The built-in defaults: channel "test" on platform "Pc", every entry shown, a mail address.
-SimulatedHostSettings DefaultSimulatedHostSettings();
-// Reads a host config file: one JSON object whose keys are the channel keys above plus the host's own
-// ("videoOutcome", "videoSeconds", "answerDelay", "interstitialSeconds", "nativeAds",
-// "shortcutInstalled", "operate", "privacyText"). Absent keys keep the defaults; an unknown key, a value
-// of the wrong type or out of range, or a file that cannot be read or parsed is an error that names the
-// file (and the key). On error `out` is unchanged.
-bool LoadSimulatedHostSettings(const std::string& path, SimulatedHostSettings& out, std::string& error);
+// What the host does with one command and its parameter.
+using SimulatedHostHandler = std::function<void(SimulatedHost& host, std::string_view parameter)>;
+struct SimulatedHostCommand {
+    std::string method;
+    SimulatedHostHandler handle;
+};
+// The commands the host understands, looked up by exact name.
+using SimulatedHostProtocol = std::vector<SimulatedHostCommand>;
 
 // Draws the host's overlays in the window. Implemented by the game's presentation; optional.
 class ISimulatedHostPresenter {
@@ -78,9 +44,9 @@ public:
     virtual void HideNotice() {}
 };
 
-class SimulatedHost final : public IHostTransport {
+class SimulatedHost : public IHostTransport {
 public:
-    explicit SimulatedHost(SimulatedHostSettings settings = DefaultSimulatedHostSettings());
+    SimulatedHost(SimulatedHostProtocol protocol, float answerDelay);
     ~SimulatedHost() override;
 
     // Becomes the bridge's transport and registers its clock in FramePhase::HostMessages.
@@ -92,15 +58,26 @@ public:
     // Advances answer delays and the overlay (called by the installed system; tests may call it).
     void Advance(float realSeconds);
 
-    // The overlay's close button: a video closed early fails; an interstitial just goes.
+    // For the protocol's handlers: a message to the game, delivered after the answer delay.
+    void Answer(std::string method, std::string payload);
+    // For the protocol's handlers: an overlay shown for `seconds`. `ended(watched)` runs when it goes:
+    // watched at the end of its time, not watched when closed early. A new overlay replaces one still
+    // shown, whose `ended` then never runs (a host keeps only the newest request).
+    using OverlayEnded = std::function<void(bool watched)>;
+    void ShowOverlay(ISimulatedHostPresenter::Kind kind, std::string_view label, float seconds,
+                     OverlayEnded ended);
+
+    // The overlay's close button: the overlay ends unwatched.
     void CloseOverlay();
+    // For the protocol's handlers: a short notice (an alert or toast) on screen for `seconds` of real
+    // time; a newer one replaces it, an empty text shows nothing.
+    void ShowNotice(std::string text, float seconds);
     bool OverlayShown() const { return overlay.active; }
     // The alert or toast on screen ("" when none).
     const std::string& NoticeShown() const { return notice.text; }
     float OverlaySecondsLeft() const { return overlay.secondsLeft; }
 
     void SetPresenter(ISimulatedHostPresenter* p) { presenter = p; }
-    SimulatedHostSettings& Settings() { return settings; }
     // Commands received, as "name(parameter)", oldest first (the log says the same).
     const std::vector<std::string>& Received() const { return received; }
     static SimulatedHost* Current();
@@ -113,17 +90,13 @@ private:
     };
     struct Overlay {
         bool active = false;
-        ISimulatedHostPresenter::Kind kind = ISimulatedHostPresenter::Kind::Video;
-        std::string reward;
+        OverlayEnded ended;
         float secondsLeft = 0;
     };
-    void Answer(std::string method, std::string payload);
-    void StartOverlay(ISimulatedHostPresenter::Kind kind, std::string reward, float seconds);
     void EndOverlay(bool watched);
-    void ShowNotice(std::string text);
-    std::string NativeAdJson(std::string_view code, bool icon) const;
 
-    SimulatedHostSettings settings;
+    SimulatedHostProtocol protocol;
+    float answerDelay;
     ISimulatedHostPresenter* presenter = nullptr;
     std::vector<Pending> pending;
     std::vector<std::string> received;

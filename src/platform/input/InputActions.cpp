@@ -90,67 +90,73 @@ void InputAction::Collect(InputSystem& system, std::vector<Reading>& out) const 
     for (size_t i = 0; i < bindings.size(); ++i) {
         const InputBinding& b = bindings[i];
         if (b.isPartOfComposite) continue;  // read with their composite
-        if (!b.isComposite) {
-            for (size_t c = 0; c < b.controls.size(); ++c) {
-                const ControlInfo& info = GetControlInfo(b.controls[c]);
-                std::string_view layout = LayoutName(b.controls[c].layout);
-                ForEachControlReading(system, b.controls[c], [&](const InputDevice& d, const InputValue& v,
-                                                                 const ButtonState* edges) {
-                    out.push_back({v, info.type, Magnitude(info.type, v), edges && edges->presses > 0,
-                                   SlotKey(i, c, d.GetId()), layout, &info});
-                });
-            }
+        if (b.isComposite) {
+            out.push_back(ReadComposite(system, i));
             continue;
         }
-        // Composite: strongest reading per part.
-        float up = 0, down = 0, left = 0, right = 0, neg = 0, pos = 0;
-        bool edge = false;
-        const ControlInfo* strongest = nullptr;
-        std::string_view strongestLayout;
-        float strongestValue = 0;
-        for (size_t p = i + 1; p < bindings.size() && bindings[p].isPartOfComposite; ++p) {
-            const InputBinding& part = bindings[p];
-            float best = 0;
-            for (ControlRef ref : part.controls) {
-                const ControlInfo& info = GetControlInfo(ref);
-                ForEachControlReading(system, ref, [&](const InputDevice&, const InputValue& v, const ButtonState* e) {
-                    float m = Magnitude(info.type, v);
-                    best = std::max(best, m);
-                    edge = edge || (e && e->presses > 0);
-                    if (m > strongestValue) {
-                        strongestValue = m;
-                        strongest = &info;
-                        strongestLayout = LayoutName(ref.layout);
-                    }
-                });
-            }
-            if (EqualsNoCase(part.name, "up")) up = std::max(up, best);
-            else if (EqualsNoCase(part.name, "down")) down = std::max(down, best);
-            else if (EqualsNoCase(part.name, "left")) left = std::max(left, best);
-            else if (EqualsNoCase(part.name, "right")) right = std::max(right, best);
-            else if (EqualsNoCase(part.name, "negative")) neg = std::max(neg, best);
-            else if (EqualsNoCase(part.name, "positive")) pos = std::max(pos, best);
+        for (size_t c = 0; c < b.controls.size(); ++c) {
+            const ControlInfo& info = GetControlInfo(b.controls[c]);
+            std::string_view layout = LayoutName(b.controls[c].layout);
+            ForEachControlReading(system, b.controls[c], [&](const InputDevice& d, const InputValue& v,
+                                                             const ButtonState* edges) {
+                out.push_back({v, info.type, Magnitude(info.type, v), edges && edges->presses > 0,
+                               SlotKey(i, c, d.GetId()), layout, &info});
+            });
         }
-        CompositeMode mode = CompositeMode::DigitalNormalized;
-        if (auto it = compositeModes.find(i); it != compositeModes.end()) mode = it->second;
-        Reading r{};
-        if (EqualsNoCase(b.path, "1DAxis")) {
-            r.type = InputControlType::Axis;
-            r.value.v.x = pos - neg;
-        } else {
-            r.type = InputControlType::Vector2;
-            auto digital = [mode](float f) { return mode == CompositeMode::Analog ? f : (f >= kPressPoint ? 1.f : 0.f); };
-            glm::vec2 v{digital(right) - digital(left), digital(up) - digital(down)};
-            if (mode == CompositeMode::DigitalNormalized && glm::length(v) > 1) v = glm::normalize(v);
-            r.value.v = {v.x, v.y, 0, 0};
-        }
-        r.magnitude = Magnitude(r.type, r.value);
-        r.pressEdge = edge;
-        r.slot = SlotKey(i, 0xFFFF, 0);
-        r.layout = strongestLayout;
-        r.control = strongest;
-        out.push_back(r);
     }
+}
+
+// A composite reads as one control: the strongest reading of each part, combined by the composite's kind
+// (a 1D axis from negative/positive, else a 2D vector from up/down/left/right) and mode.
+InputAction::Reading InputAction::ReadComposite(InputSystem& system, size_t index) const {
+    const InputBinding& b = bindings[index];
+    float up = 0, down = 0, left = 0, right = 0, neg = 0, pos = 0;
+    bool edge = false;
+    const ControlInfo* strongest = nullptr;
+    std::string_view strongestLayout;
+    float strongestValue = 0;
+    for (size_t p = index + 1; p < bindings.size() && bindings[p].isPartOfComposite; ++p) {
+        const InputBinding& part = bindings[p];
+        float best = 0;
+        for (ControlRef ref : part.controls) {
+            const ControlInfo& info = GetControlInfo(ref);
+            ForEachControlReading(system, ref, [&](const InputDevice&, const InputValue& v, const ButtonState* e) {
+                float m = Magnitude(info.type, v);
+                best = std::max(best, m);
+                edge = edge || (e && e->presses > 0);
+                if (m > strongestValue) {
+                    strongestValue = m;
+                    strongest = &info;
+                    strongestLayout = LayoutName(ref.layout);
+                }
+            });
+        }
+        if (EqualsNoCase(part.name, "up")) up = std::max(up, best);
+        else if (EqualsNoCase(part.name, "down")) down = std::max(down, best);
+        else if (EqualsNoCase(part.name, "left")) left = std::max(left, best);
+        else if (EqualsNoCase(part.name, "right")) right = std::max(right, best);
+        else if (EqualsNoCase(part.name, "negative")) neg = std::max(neg, best);
+        else if (EqualsNoCase(part.name, "positive")) pos = std::max(pos, best);
+    }
+    CompositeMode mode = CompositeMode::DigitalNormalized;
+    if (auto it = compositeModes.find(index); it != compositeModes.end()) mode = it->second;
+    Reading r{};
+    if (EqualsNoCase(b.path, "1DAxis")) {
+        r.type = InputControlType::Axis;
+        r.value.v.x = pos - neg;
+    } else {
+        r.type = InputControlType::Vector2;
+        auto digital = [mode](float f) { return mode == CompositeMode::Analog ? f : (f >= kPressPoint ? 1.f : 0.f); };
+        glm::vec2 v{digital(right) - digital(left), digital(up) - digital(down)};
+        if (mode == CompositeMode::DigitalNormalized && glm::length(v) > 1) v = glm::normalize(v);
+        r.value.v = {v.x, v.y, 0, 0};
+    }
+    r.magnitude = Magnitude(r.type, r.value);
+    r.pressEdge = edge;
+    r.slot = SlotKey(index, 0xFFFF, 0);
+    r.layout = strongestLayout;
+    r.control = strongest;
+    return r;
 }
 
 void InputAction::Notify(Event<const InputActionContext&>& ev, InputActionPhase ph, const std::string& path) {
@@ -209,6 +215,9 @@ void InputAction::ResetState() {
     if (wasEnabled) Enable();
 }
 
+// Each evaluation reads every bound control once, then the action's kind decides what the readings
+// mean: a pass-through reports every change, a button its presses and releases, a value its changes
+// while it is not zero.
 void InputAction::Evaluate(InputSystem& system) {
     if (!enabled) return;
     const int64_t frame = system.FrameIndex();
@@ -217,123 +226,148 @@ void InputAction::Evaluate(InputSystem& system) {
 
     thread_local std::vector<Reading> readings;
     Collect(system, readings);
-    auto pathOf = [](const Reading& r) {
-        return r.control ? "<" + std::string(r.layout) + ">/" + r.control->path : std::string();
-    };
-
     if (type == InputActionType::PassThrough) {
-        const Reading* chosen = nullptr;
-        for (const Reading& r : readings) {
-            auto it = lastBySlot.find(r.slot);
-            bool changed = it == lastBySlot.end() ? !r.value.IsZero() : !(it->second == r.value);
-            // A digital tap inside the frame changed the control even though it reads the same now.
-            changed = changed || r.pressEdge;
-            lastBySlot[r.slot] = r.value;
-            if (changed && (!chosen || r.magnitude > chosen->magnitude)) chosen = &r;
-        }
-        if (!chosen) return;
-        bool nowPressed = chosen->magnitude >= kPressPoint;
-        if ((nowPressed && !pressed) || chosen->pressEdge) pressedFrame = frame;
-        if (!nowPressed && pressed) releasedFrame = frame;
-        pressed = nowPressed;
-        value = chosen->value;
-        activeControl = pathOf(*chosen);
-        phase = InputActionPhase::Performed;
-        performedFrame = frame;
-        Notify(performed, InputActionPhase::Performed, activeControl);
+        EvaluatePassThrough(readings, frame);
         return;
     }
+    const Strongest now = StrongestOf(readings);
+    if (type == InputActionType::Button) EvaluateButton(readings, now, frame);
+    else EvaluateValue(now, frame);
+}
 
+std::string InputAction::PathOf(const Reading& r) {
+    return r.control ? "<" + std::string(r.layout) + ">/" + r.control->path : std::string();
+}
+
+InputAction::Strongest InputAction::StrongestOf(const std::vector<Reading>& readings) const {
+    Strongest s;
     const Reading* best = nullptr;
-    bool anyEdge = false;
     for (const Reading& r : readings) {
-        anyEdge = anyEdge || r.pressEdge;
+        s.anyEdge = s.anyEdge || r.pressEdge;
         if (!best || r.magnitude > best->magnitude) best = &r;
     }
-    InputValue now = best ? best->value : InputValue{};
-    float mag = best ? best->magnitude : 0.f;
-    std::string path = best && mag > 0 ? pathOf(*best) : activeControl;
-    if (!best || mag <= 0) {
+    s.value = best ? best->value : InputValue{};
+    s.magnitude = best ? best->magnitude : 0.f;
+    s.path = best && s.magnitude > 0 ? PathOf(*best) : activeControl;
+    if (!best || s.magnitude <= 0) {
         // A tap inside the frame left nothing held: name the control that was tapped.
         for (const Reading& r : readings)
-            if (r.pressEdge) path = pathOf(r);
+            if (r.pressEdge) s.path = PathOf(r);
     }
+    return s;
+}
 
-    if (type == InputActionType::Button) {
-        // Per control: which were held at the last evaluation, which are held now, which went down.
-        bool newPress = false, previousStillHeld = false;
-        for (const Reading& r : readings) {
-            auto it = lastBySlot.find(r.slot);
-            bool wasHeld = it != lastBySlot.end() && Magnitude(r.type, it->second) >= kPressPoint;
-            bool held = r.magnitude >= kPressPoint;
-            newPress = newPress || r.pressEdge || (held && !wasHeld);
-            previousStillHeld = previousStillHeld || (wasHeld && held);
-        }
-        // The history becomes exactly this frame's readings, updated in place: the set of slots is the
-        // same frame after frame, so no node is freed and made again.
-        for (auto it = lastBySlot.begin(); it != lastBySlot.end();) {
-            const uint64_t slot = it->first;
-            const bool read = std::any_of(readings.begin(), readings.end(), [slot](const Reading& r) { return r.slot == slot; });
-            it = read ? std::next(it) : lastBySlot.erase(it);
-        }
-        for (const Reading& r : readings) lastBySlot[r.slot] = r.value;
-
-        bool nowPressed = mag >= kPressPoint;
-        bool releaseFirst = false, press = false, releaseAfter = false;
-        if (!pressed) {
-            press = nowPressed || anyEdge;
-            releaseAfter = press && !nowPressed;  // pressed and let go between two frames
-        } else if (!nowPressed) {
-            releaseAfter = true;
-        } else if (newPress && !previousStillHeld) {
-            // Every control held before was let go and another went down inside the frame: that is a
-            // release followed by a new press, as the events happened.
-            releaseFirst = press = true;
-        }
-        auto release = [&]() {
-            pressed = false;
-            releasedFrame = frame;
-            phase = InputActionPhase::Canceled;
-            Notify(canceled, InputActionPhase::Canceled, activeControl);
-            if (enabled) phase = InputActionPhase::Waiting;
-        };
-        if (releaseFirst) {
-            release();
-            if (!enabled) return;
-        }
-        if (press) {
-            activeControl = path;
-            value = nowPressed ? now : InputValue{{1, 0, 0, 0}};
-            pressedFrame = frame;
-            phase = InputActionPhase::Started;
-            Notify(started, InputActionPhase::Started, activeControl);
-            if (!enabled) return;
-            phase = InputActionPhase::Performed;
-            performedFrame = frame;
-            Notify(performed, InputActionPhase::Performed, activeControl);
-            if (!enabled) return;
-            pressed = true;
-        }
-        if (releaseAfter) {
-            value = now;
-            release();
-        } else if (!press) {
-            value = now;
-        }
-        return;
+// The strongest control that changed since the last evaluation is performed, whatever it reads now.
+void InputAction::EvaluatePassThrough(const std::vector<Reading>& readings, int64_t frame) {
+    const Reading* chosen = nullptr;
+    for (const Reading& r : readings) {
+        auto it = lastBySlot.find(r.slot);
+        bool changed = it == lastBySlot.end() ? !r.value.IsZero() : !(it->second == r.value);
+        // A digital tap inside the frame changed the control even though it reads the same now.
+        changed = changed || r.pressEdge;
+        lastBySlot[r.slot] = r.value;
+        if (changed && (!chosen || r.magnitude > chosen->magnitude)) chosen = &r;
     }
+    if (!chosen) return;
+    bool nowPressed = chosen->magnitude >= kPressPoint;
+    if ((nowPressed && !pressed) || chosen->pressEdge) pressedFrame = frame;
+    if (!nowPressed && pressed) releasedFrame = frame;
+    pressed = nowPressed;
+    value = chosen->value;
+    activeControl = PathOf(*chosen);
+    phase = InputActionPhase::Performed;
+    performedFrame = frame;
+    Notify(performed, InputActionPhase::Performed, activeControl);
+}
 
-    // Value
-    bool nowPressed = mag >= kPressPoint;
+void InputAction::EvaluateButton(const std::vector<Reading>& readings, const Strongest& now, int64_t frame) {
+    // Per control: which were held at the last evaluation, which are held now, which went down.
+    bool newPress = false, previousStillHeld = false;
+    for (const Reading& r : readings) {
+        auto it = lastBySlot.find(r.slot);
+        bool wasHeld = it != lastBySlot.end() && Magnitude(r.type, it->second) >= kPressPoint;
+        bool held = r.magnitude >= kPressPoint;
+        newPress = newPress || r.pressEdge || (held && !wasHeld);
+        previousStillHeld = previousStillHeld || (wasHeld && held);
+    }
+    RememberOnly(readings);
+
+    const bool nowPressed = now.magnitude >= kPressPoint;
+    bool releaseFirst = false, press = false, releaseAfter = false;
+    if (!pressed) {
+        press = nowPressed || now.anyEdge;
+        releaseAfter = press && !nowPressed;  // pressed and let go between two frames
+    } else if (!nowPressed) {
+        releaseAfter = true;
+    } else if (newPress && !previousStillHeld) {
+        // Every control held before was let go and another went down inside the frame: that is a
+        // release followed by a new press, as the events happened.
+        releaseFirst = press = true;
+    }
+    if (releaseFirst) {
+        Release(frame);
+        if (!enabled) return;
+    }
+    if (press && !Press(now, nowPressed, frame)) return;
+    if (releaseAfter) {
+        value = now.value;
+        Release(frame);
+    } else if (!press) {
+        value = now.value;
+    }
+}
+
+// The history becomes exactly this frame's readings, updated in place: the set of slots is the same
+// frame after frame, so no node is freed and made again.
+void InputAction::RememberOnly(const std::vector<Reading>& readings) {
+    for (auto it = lastBySlot.begin(); it != lastBySlot.end();) {
+        const uint64_t slot = it->first;
+        const bool read = std::any_of(readings.begin(), readings.end(), [slot](const Reading& r) { return r.slot == slot; });
+        it = read ? std::next(it) : lastBySlot.erase(it);
+    }
+    for (const Reading& r : readings) lastBySlot[r.slot] = r.value;
+}
+
+// Started then performed, naming the strongest control; false when a handler disabled the action.
+bool InputAction::Press(const Strongest& now, bool held, int64_t frame) {
+    activeControl = now.path;
+    value = held ? now.value : InputValue{{1, 0, 0, 0}};
+    pressedFrame = frame;
+    phase = InputActionPhase::Started;
+    Notify(started, InputActionPhase::Started, activeControl);
+    if (!enabled) return false;
+    phase = InputActionPhase::Performed;
+    performedFrame = frame;
+    Notify(performed, InputActionPhase::Performed, activeControl);
+    if (!enabled) return false;
+    pressed = true;
+    return true;
+}
+
+void InputAction::Release(int64_t frame) {
+    pressed = false;
+    releasedFrame = frame;
+    Cancel();
+}
+
+void InputAction::Cancel() {
+    phase = InputActionPhase::Canceled;
+    Notify(canceled, InputActionPhase::Canceled, activeControl);
+    if (enabled) phase = InputActionPhase::Waiting;
+}
+
+// Started when it leaves zero, performed at every change, canceled when it is back at zero.
+void InputAction::EvaluateValue(const Strongest& now, int64_t frame) {
+    bool nowPressed = now.magnitude >= kPressPoint;
     if (nowPressed && !pressed) pressedFrame = frame;
     if (!nowPressed && pressed) releasedFrame = frame;
     pressed = nowPressed;
-    bool changed = !(now == lastValue);
-    lastValue = now;
-    value = now;
-    if (mag > 0) {
+    bool changed = !(now.value == lastValue);
+    lastValue = now.value;
+    value = now.value;
+    if (now.magnitude > 0) {
         if (!changed && phase == InputActionPhase::Performed) return;
-        activeControl = path;
+        activeControl = now.path;
         if (phase != InputActionPhase::Started && phase != InputActionPhase::Performed) {
             phase = InputActionPhase::Started;
             Notify(started, InputActionPhase::Started, activeControl);
@@ -343,9 +377,7 @@ void InputAction::Evaluate(InputSystem& system) {
         performedFrame = frame;
         Notify(performed, InputActionPhase::Performed, activeControl);
     } else if (phase == InputActionPhase::Started || phase == InputActionPhase::Performed) {
-        phase = InputActionPhase::Canceled;
-        Notify(canceled, InputActionPhase::Canceled, activeControl);
-        if (enabled) phase = InputActionPhase::Waiting;
+        Cancel();
     }
 }
 

@@ -143,9 +143,26 @@ private:
         std::string_view layout;
         const ControlInfo* control;
     };
+    // The strongest reading of one evaluation and the control it names.
+    struct Strongest {
+        InputValue value;      // zero without any reading
+        float magnitude = 0;
+        bool anyEdge = false;  // some control went down inside the frame
+        std::string path;      // the strongest held control, else the last tapped, else the active one
+    };
     void Collect(InputSystem& system, std::vector<Reading>& out) const;
+    Reading ReadComposite(InputSystem& system, size_t index) const;
     void TakeBaseline();
     void Evaluate(InputSystem& system);
+    static std::string PathOf(const Reading& r);
+    Strongest StrongestOf(const std::vector<Reading>& readings) const;
+    void EvaluatePassThrough(const std::vector<Reading>& readings, int64_t frame);
+    void EvaluateButton(const std::vector<Reading>& readings, const Strongest& now, int64_t frame);
+    void EvaluateValue(const Strongest& now, int64_t frame);
+    void RememberOnly(const std::vector<Reading>& readings);
+    bool Press(const Strongest& now, bool held, int64_t frame);
+    void Release(int64_t frame);
+    void Cancel();
     void ResetState();
     void Notify(Event<const InputActionContext&>& ev, InputActionPhase ph, const std::string& path);
     InputSystem* System() const;

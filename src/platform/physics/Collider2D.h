@@ -4,7 +4,7 @@
 //
 // Guarantees (the physics step in Physics2D.h does the work):
 // - A collider takes part while its component is enabled and its object active in the hierarchy; it is
-//   on its object's layer, and meets only colliders whose layer interacts with it (physics_layers.json).
+//   on its object's layer, and meets only colliders whose layer interacts with it (PhysicsLayers.h).
 //   Colliders of the same object never meet each other.
 // - Overlaps are computed in each physics step from the placement at that moment: moving an object,
 //   or changing offset, radius or size, takes effect at the next step. Nothing is raised inside

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Paths.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -14,22 +14,40 @@ namespace engine {
 
 // ---- Physics2D
 
+namespace {
+std::string& LayerFile() {
+    static std::string path;
+    return path;
+}
+bool running = false;
+}  // namespace
+
 Physics2D& Physics2D::Get() {
     static Physics2D instance;
     return instance;
 }
 
 Physics2D::Physics2D() {
+    running = true;
+    if (!LayerFile().empty()) LoadLayerFile(LayerFile());
+    else world.Configure(PhysicsSettings{});
+    Engine::Get().AddSystem(FramePhase::PhysicsStep, this);
+    Engine::Get().AddSystem(FramePhase::PhysicsCallbacks, this);
+}
+
+void Physics2D::UseLayerFile(std::string path) {
+    LayerFile() = std::move(path);
+    if (running) Get().LoadLayerFile(LayerFile());
+}
+
+void Physics2D::LoadLayerFile(const std::string& path) {
     std::string error;
-    const std::string path = Paths::Asset("data/physics_layers.json");
     if (auto settings = LoadPhysicsSettings(path, error)) {
         world.Configure(*settings);
     } else {
         Log::Error("{} (every layer meets every layer until this is fixed)", error);
         world.Configure(PhysicsSettings{});
     }
-    Engine::Get().AddSystem(FramePhase::PhysicsStep, this);
-    Engine::Get().AddSystem(FramePhase::PhysicsCallbacks, this);
 }
 
 void Physics2D::Configure(const PhysicsSettings& settings) { Get().world.Configure(settings); }

@@ -5,8 +5,9 @@
 // It registers itself with the engine the first time a collider or body appears (or Get() is
 // called): PhysicsStep runs Step(FixedDeltaTime()), PhysicsCallbacks delivers the events found by that
 // step. The engine runs 0..n fixed steps per frame and none while the time scale is 0, so a paused
-// game raises no trigger events. Layers and the grid come from assets/data/physics_layers.json,
-// read on first use (a bad file is logged as an error and every layer then meets every layer).
+// game raises no trigger events. Layers and the grid come from the layer file the game names
+// (UseLayerFile), read on first use (a bad file is logged as an error and every layer then meets every
+// layer; so does a run that names none).
 //
 // Events of one step: all ends first, then all begins, each list in a fixed order (by the creation
 // order of the colliders, counted from their first activation), and for each contact first the older
@@ -42,6 +43,8 @@ public:
     static int NameToLayer(std::string_view name) { return Layers().IndexOf(name); }  // -1 when unknown
     static const std::string& LayerToName(int layer) { return Layers().Name(layer); }
 
+    // The layer file (PhysicsLayers.h): read when physics starts, or at once when it already runs.
+    static void UseLayerFile(std::string path);
     // Replaces the layer matrix and grid settings (tests, tools); the game uses the file.
     static void Configure(const PhysicsSettings& settings);
     // Brute force is kept for measuring the grid against it; the game always uses the grid.
@@ -59,6 +62,7 @@ public:
 
 private:
     Physics2D();
+    void LoadLayerFile(const std::string& path);
     friend class Collider2D;
     friend class Rigidbody2D;
 

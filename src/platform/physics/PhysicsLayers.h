@@ -2,10 +2,10 @@
 // PhysicsLayers: the 32 physics layers, their names and which layers' triggers meet.
 //
 // A collider is on its object's layer (0..31). Two colliders can only touch when the matrix says their
-// layers interact; the matrix is symmetric and is authored in assets/data/physics_layers.json together
-// with the grid cell size of the broad phase. The engine knows no layer by meaning: the game's layer
-// names and numbers (enemies on 7) live in that file, and game code looks them up by name or keeps its
-// own constants checked against the file.
+// layers interact; the matrix is symmetric and is authored in a layer file together with the grid cell
+// size of the broad phase. The engine knows no layer by meaning: the game's layer names and numbers
+// live in its file (Physics2D::UseLayerFile), and game code looks them up by name or keeps its own
+// constants checked against the file.
 //
 // Guarantees: Interacts(a, b) == Interacts(b, a); out-of-range layers interact with nothing.
 // The loader rejects a bad file with one message naming the file, the path inside it and what was

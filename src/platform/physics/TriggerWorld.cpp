@@ -169,10 +169,19 @@ void TriggerWorld::FindBrute(std::vector<TriggerPair>& out) {
     }
 }
 
+// The grid search, in five steps: place every proxy on the grid, choose which layers are entered and
+// which look them up, enter them, look them up cell by cell, and test the proxies too large for it.
 void TriggerWorld::FindGrid(std::vector<TriggerPair>& out) {
-    // Cell ranges and layer populations; proxies covering too many cells are kept off the grid.
-    std::array<uint32_t, kPhysicsLayerCount> count{};
-    std::array<uint32_t, kPhysicsLayerCount> cellsOfLayer{};
+    GridPlan plan;
+    PlaceOnGrid(plan);
+    PlanLayers(plan);
+    BuildCellLists(plan);
+    QueryCells(plan, out);
+    TestLargeProxies(out);
+}
+
+// Cell ranges and layer populations; proxies covering too many cells are kept off the grid.
+void TriggerWorld::PlaceOnGrid(GridPlan& plan) {
     largeIds.clear();
     for (uint32_t id : activeIds) {
         Hot& p = hot[id];
@@ -181,44 +190,48 @@ void TriggerWorld::FindGrid(std::vector<TriggerPair>& out) {
         p.y0 = CellOf(p.bounds.min.y);
         p.y1 = CellOf(p.bounds.max.y);
         int64_t cells = (static_cast<int64_t>(p.x1) - p.x0 + 1) * (static_cast<int64_t>(p.y1) - p.y0 + 1);
-        ++count[p.layer];
+        ++plan.count[p.layer];
         if (cells > maxCells) {
             p.flags |= kLarge;
             largeIds.push_back(id);
         } else {
-            cellsOfLayer[p.layer] += static_cast<uint32_t>(cells);
+            plan.cellsOfLayer[p.layer] += static_cast<uint32_t>(cells);
         }
     }
+}
 
-    // Who builds lists and who looks them up: for each interacting pair of layers the more crowded
-    // layer is entered into the grid and the other one queries it; a layer meeting itself does both.
-    uint32_t buildLayers = 0;
-    std::array<uint32_t, kPhysicsLayerCount> queryMask{};
+// Who builds lists and who looks them up: for each interacting pair of layers the more crowded layer is
+// entered into the grid and the other one queries it; a layer meeting itself does both.
+void TriggerWorld::PlanLayers(GridPlan& plan) {
     for (int a = 0; a < kPhysicsLayerCount; ++a) {
-        if (!count[static_cast<size_t>(a)]) continue;
+        if (!plan.count[static_cast<size_t>(a)]) continue;
         const uint32_t mask = layers.Mask(a);
         for (int b = a; b < kPhysicsLayerCount; ++b) {
-            if (!((mask >> b) & 1u) || !count[static_cast<size_t>(b)]) continue;
-            int build = count[static_cast<size_t>(b)] >= count[static_cast<size_t>(a)] ? b : a;
+            if (!((mask >> b) & 1u) || !plan.count[static_cast<size_t>(b)]) continue;
+            int build = plan.count[static_cast<size_t>(b)] >= plan.count[static_cast<size_t>(a)] ? b : a;
             int query = build == b ? a : b;
-            buildLayers |= 1u << build;
-            queryMask[static_cast<size_t>(query)] |= 1u << build;
+            plan.buildLayers |= 1u << build;
+            plan.queryMask[static_cast<size_t>(query)] |= 1u << build;
         }
     }
     uint32_t total = 0;
     for (int l = 0; l < kPhysicsLayerCount; ++l)
-        if ((buildLayers >> l) & 1u) total += cellsOfLayer[static_cast<size_t>(l)];
+        if ((plan.buildLayers >> l) & 1u) total += plan.cellsOfLayer[static_cast<size_t>(l)];
+    plan.entries = total;
     stats.gridEntries = total;
     stats.largeProxies = static_cast<uint32_t>(largeIds.size());
+}
 
-    // Counting sort of the built layers' cells into buckets of (cell, layer).
+// Counting sort of the built layers' cells into buckets of (cell, layer).
+void TriggerWorld::BuildCellLists(const GridPlan& plan) {
+    const uint32_t total = plan.entries;
     uint32_t tableSize = 64;
     while (tableSize < 2 * total) tableSize <<= 1;
     bucketMask = tableSize - 1;
     bucketStart.assign(tableSize + 1, 0);
     for (uint32_t id : activeIds) {
         const Hot& p = hot[id];
-        if ((p.flags & kLarge) || !((buildLayers >> p.layer) & 1u)) continue;
+        if ((p.flags & kLarge) || !((plan.buildLayers >> p.layer) & 1u)) continue;
         for (int32_t y = p.y0; y <= p.y1; ++y)
             for (int32_t x = p.x0; x <= p.x1; ++x) ++bucketStart[BucketOf(x, y, p.layer) + 1];
     }
@@ -227,49 +240,58 @@ void TriggerWorld::FindGrid(std::vector<TriggerPair>& out) {
     bucketFill.assign(bucketStart.begin(), bucketStart.end() - 1);
     for (uint32_t id : activeIds) {
         const Hot& p = hot[id];
-        if ((p.flags & kLarge) || !((buildLayers >> p.layer) & 1u)) continue;
+        if ((p.flags & kLarge) || !((plan.buildLayers >> p.layer) & 1u)) continue;
         for (int32_t y = p.y0; y <= p.y1; ++y)
             for (int32_t x = p.x0; x <= p.x1; ++x)
                 cellEntries[bucketFill[BucketOf(x, y, p.layer)]++] = {p.bounds, p.x0, p.y0, id, p.layer};
     }
+}
 
-    // Queries: each proxy looks up, cell by cell, the lists of the layers it meets.
+// Queries: each proxy looks up, cell by cell, the lists of the layers it meets.
+void TriggerWorld::QueryCells(const GridPlan& plan, std::vector<TriggerPair>& out) {
     for (uint32_t id : activeIds) {
         const Hot& P = hot[id];
-        uint32_t targets = (P.flags & kLarge) ? 0u : queryMask[P.layer];
+        uint32_t targets = (P.flags & kLarge) ? 0u : plan.queryMask[P.layer];
         while (targets) {
             const uint32_t layer = static_cast<uint32_t>(__builtin_ctz(targets));
             targets &= targets - 1;
-            const bool sameLayer = layer == P.layer;
-            for (int32_t y = P.y0; y <= P.y1; ++y) {
-                for (int32_t x = P.x0; x <= P.x1; ++x) {
-                    const uint32_t bucket = BucketOf(x, y, layer);
-                    const uint32_t end = bucketStart[bucket + 1];
-                    stats.scanned += end - bucketStart[bucket];
-                    for (uint32_t e = bucketStart[bucket]; e < end; ++e) {
-                        const CellEntry& entry = cellEntries[e];
-                        // One combined test instead of a chain of branches: in a crowd most entries
-                        // fail one of them at random, and mispredicted branches would cost more
-                        // than the arithmetic.
-                        const bool hit =
-                            (entry.layer == layer) & (!sameLayer | (entry.proxy > id)) &
-                            (P.bounds.min.x <= entry.bounds.max.x) & (entry.bounds.min.x <= P.bounds.max.x) &
-                            (P.bounds.min.y <= entry.bounds.max.y) & (entry.bounds.min.y <= P.bounds.max.y) &
-                            // Both proxies cover every cell of their overlap: keep the pair only in
-                            // the cell of the overlap's lower-left corner.
-                            (std::max(P.x0, entry.x0) == x) & (std::max(P.y0, entry.y0) == y);
-                        if (!hit || (P.owner && P.owner == hot[entry.proxy].owner)) continue;
-                        ++stats.candidateTests;
-                        if (ShapesOverlap(cold[id].shape, cold[entry.proxy].shape))
-                            out.push_back(MakePair(id, entry.proxy));
-                    }
-                }
+            QueryLayer(id, layer, out);
+        }
+    }
+}
+
+// One proxy against the entries of one layer in every cell it covers.
+inline void TriggerWorld::QueryLayer(uint32_t id, uint32_t layer, std::vector<TriggerPair>& out) {
+    const Hot& P = hot[id];
+    const bool sameLayer = layer == P.layer;
+    for (int32_t y = P.y0; y <= P.y1; ++y) {
+        for (int32_t x = P.x0; x <= P.x1; ++x) {
+            const uint32_t bucket = BucketOf(x, y, layer);
+            const uint32_t end = bucketStart[bucket + 1];
+            stats.scanned += end - bucketStart[bucket];
+            for (uint32_t e = bucketStart[bucket]; e < end; ++e) {
+                const CellEntry& entry = cellEntries[e];
+                // One combined test instead of a chain of branches: in a crowd most entries fail one of
+                // them at random, and mispredicted branches would cost more than the arithmetic.
+                const bool hit =
+                    (entry.layer == layer) & (!sameLayer | (entry.proxy > id)) &
+                    (P.bounds.min.x <= entry.bounds.max.x) & (entry.bounds.min.x <= P.bounds.max.x) &
+                    (P.bounds.min.y <= entry.bounds.max.y) & (entry.bounds.min.y <= P.bounds.max.y) &
+                    // Both proxies cover every cell of their overlap: keep the pair only in the cell of
+                    // the overlap's lower-left corner.
+                    (std::max(P.x0, entry.x0) == x) & (std::max(P.y0, entry.y0) == y);
+                if (!hit || (P.owner && P.owner == hot[entry.proxy].owner)) continue;
+                ++stats.candidateTests;
+                if (ShapesOverlap(cold[id].shape, cold[entry.proxy].shape))
+                    out.push_back(MakePair(id, entry.proxy));
             }
         }
     }
+}
 
-    // Proxies too large for the grid meet every active proxy under the same filter; two large ones
-    // meet once, from the lower id.
+// Proxies too large for the grid meet every active proxy under the same filter; two large ones meet
+// once, from the lower id.
+void TriggerWorld::TestLargeProxies(std::vector<TriggerPair>& out) {
     for (uint32_t p : largeIds) {
         const uint32_t mask = layers.Mask(hot[p].layer);
         for (uint32_t q : activeIds) {

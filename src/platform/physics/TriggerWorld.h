@@ -20,6 +20,7 @@
 // - DestroyProxy removes the proxy's contacts at once and names the partners, so a reused slot never
 //   inherits a contact.
 // - Steady state allocates nothing: every buffer keeps its capacity between steps.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -88,7 +89,22 @@ private:
         void* user = nullptr;
     };
 
+    // What the grid search learns about the layers before it enters any proxy.
+    struct GridPlan {
+        std::array<uint32_t, kPhysicsLayerCount> count{};         // active proxies per layer
+        std::array<uint32_t, kPhysicsLayerCount> cellsOfLayer{};  // cells they cover (large ones aside)
+        std::array<uint32_t, kPhysicsLayerCount> queryMask{};     // per layer: the built layers it looks up
+        uint32_t buildLayers = 0;                                 // bit l: layer l is entered into the grid
+        uint32_t entries = 0;                                     // cells entered in all
+    };
+
     void FindGrid(std::vector<TriggerPair>& out);
+    void PlaceOnGrid(GridPlan& plan);
+    void PlanLayers(GridPlan& plan);
+    void BuildCellLists(const GridPlan& plan);
+    void QueryCells(const GridPlan& plan, std::vector<TriggerPair>& out);
+    void QueryLayer(uint32_t id, uint32_t layer, std::vector<TriggerPair>& out);
+    void TestLargeProxies(std::vector<TriggerPair>& out);
     void FindBrute(std::vector<TriggerPair>& out);
     void TestPair(uint32_t p, uint32_t q, std::vector<TriggerPair>& out);
     void SortPairs(std::vector<TriggerPair>& pairs);

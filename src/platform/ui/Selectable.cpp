@@ -16,9 +16,13 @@ std::vector<Selectable*>& Enabled() {
     static std::vector<Selectable*> list;
     return list;
 }
-std::function<void(const std::string&)>& SoundHook() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
+struct ClickSound {
+    std::string sound;
+    std::function<void(const std::string&)> play;
+};
+ClickSound& RunClickSound() {
+    static ClickSound click;
+    return click;
 }
 
 glm::vec2 ScreenCenter(RectTransform& rt) {
@@ -190,11 +194,14 @@ Selectable* Selectable::FindSelectableOnDown() {
 
 // [SECTION] Button
 
-void Button::SetClickSoundHook(std::function<void(const std::string&)> hook) { SoundHook() = std::move(hook); }
+void Button::SetClickSound(std::string sound, std::function<void(const std::string&)> play) {
+    RunClickSound() = ClickSound{std::move(sound), std::move(play)};
+}
 
 bool Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return false;
-    if (SoundHook() && !clickSound.empty()) SoundHook()(clickSound);
+    const ClickSound& click = RunClickSound();
+    if (playsClickSound && click.play && !click.sound.empty()) click.play(click.sound);
     onClick.Invoke();
     return true;
 }

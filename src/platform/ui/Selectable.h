@@ -12,8 +12,8 @@
 //
 // Button: onClick on a click (press and release over it), on submit, and - for a PressButton - already on
 // the pointer press (a pause button must react at once). A non-interactable button ignores all three.
-// Every click first calls the click-sound hook (SetClickSoundHook; the game plays "Sounds/Button"
-// through it) with the button's sound name.
+// Every click of a button that plays the run's click sound first hands that sound to its player (both
+// given once by the game through SetClickSound).
 // Toggle: isOn flips on click / submit; its graphic (the check mark) is shown only while on;
 // onValueChanged(bool). Slider: value in [min, max] (whole numbers optional), moved by pointer press and
 // drag along its direction and by left/right (or up/down) moves in steps of a tenth; the fill rectangle
@@ -116,12 +116,12 @@ private:
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Event<> onClick;
-    // The name handed to the click-sound hook ("Sounds/Button" by default; empty: silent).
-    std::string clickSound = "Sounds/Button";
+    // Whether a click plays the run's click sound; off for a button that plays its own sound, or none.
+    bool playsClickSound = true;
     bool clickOnPress = false;
 
-    // The run-wide hook every click goes through first (nullptr: none).
-    static void SetClickSoundHook(std::function<void(const std::string& sound)> hook);
+    // The run's click sound and what plays it (an empty sound or no player: clicks are silent).
+    static void SetClickSound(std::string sound, std::function<void(const std::string& sound)> play);
     // Clicks as a press would (when active and interactable); false when it did not.
     bool Press();
 

@@ -11,13 +11,13 @@
 
 #include "game/shell/ClientIdeMessage.h"
 #include "game/shell/LanguageManager.h"
+#include "game/shell/SimulatedShellHost.h"
 #include "game/shell/UIManager.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Resources.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/PictureDownload.h"
-#include "platform/host/SimulatedHost.h"
 #include "platform/tween/Tween.h"
 #include "platform/core/CoreFixture.h"  // tests/platform/core
 
@@ -53,10 +53,10 @@ protected:
     }
 
     // The simulated host, answering after `delay` real seconds.
-    engine::SimulatedHost& StartHost(engine::SimulatedHostSettings s = engine::DefaultSimulatedHostSettings(),
+    nf::SimulatedShellHost& StartHost(nf::SimulatedHostSettings s = nf::DefaultSimulatedHostSettings(),
                                      float delay = 0) {
         s.answerDelay = delay;
-        host = std::make_unique<engine::SimulatedHost>(std::move(s));
+        host = std::make_unique<nf::SimulatedShellHost>(std::move(s));
         host->Install();
         return *host;
     }
@@ -71,7 +71,7 @@ protected:
     }
 
     std::string dataDir;
-    std::unique_ptr<engine::SimulatedHost> host;
+    std::unique_ptr<nf::SimulatedShellHost> host;
 };
 
 // Records what reached the host.

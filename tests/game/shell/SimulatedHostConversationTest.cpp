@@ -23,9 +23,9 @@ protected:
 }  // namespace
 
 TEST_F(ConversationTest, RewardedVideoSucceedsAfterItsCountdown) {
-    engine::SimulatedHostSettings s = engine::DefaultSimulatedHostSettings();
+    nf::SimulatedHostSettings s = nf::DefaultSimulatedHostSettings();
     s.videoSeconds = 0.5f;
-    engine::SimulatedHost& h = StartHost(s, 0.1f);
+    nf::SimulatedShellHost& h = StartHost(s, 0.1f);
     MakeReceiver();
     int result = -1;
     AdShow::AdVideo("Brawns", nullptr, [&](bool ok) { result = ok; });
@@ -40,10 +40,10 @@ TEST_F(ConversationTest, RewardedVideoSucceedsAfterItsCountdown) {
 }
 
 TEST_F(ConversationTest, VideoFailsByItsSettingOrWhenClosedEarly) {
-    engine::SimulatedHostSettings s = engine::DefaultSimulatedHostSettings();
+    nf::SimulatedHostSettings s = nf::DefaultSimulatedHostSettings();
     s.videoSeconds = 0.2f;
     s.videoSucceeds = false;
-    engine::SimulatedHost& h = StartHost(s);
+    nf::SimulatedShellHost& h = StartHost(s);
     MakeReceiver();
     int result = -1;
     AdShow::AdVideo("Coins", nullptr, [&](bool ok) { result = ok; });
@@ -60,7 +60,7 @@ TEST_F(ConversationTest, VideoFailsByItsSettingOrWhenClosedEarly) {
 }
 
 TEST_F(ConversationTest, ChannelSettingsComeFromTheHostConfig) {
-    engine::SimulatedHostSettings s = engine::DefaultSimulatedHostSettings();
+    nf::SimulatedHostSettings s = nf::DefaultSimulatedHostSettings();
     std::string err;
     ASSERT_TRUE(LoadHostConfig(WriteConfig(R"({"channelName":"oppo_rpk","mail":"help@x","AGE":3,"safeSize":44,
         "entrance":"true_false","videoOutcome":"fail","answerDelay":0.05})"), s, err)) << err;
@@ -132,14 +132,14 @@ TEST_F(ConversationTest, HostConfigErrorsNameTheFileAndTheKey) {
         {R"({"platform":"Windows"})", "is not a platform"},
     };
     for (const Case& c : cases) {
-        engine::SimulatedHostSettings s;
+        nf::SimulatedHostSettings s;
         std::string err;
         const std::string path = WriteConfig(c.text);
         EXPECT_FALSE(LoadHostConfig(path, s, err)) << c.text;
         EXPECT_NE(err.find(path), std::string::npos) << err;
         EXPECT_NE(err.find(c.expect), std::string::npos) << err;
     }
-    engine::SimulatedHostSettings s;
+    nf::SimulatedHostSettings s;
     std::string err;
     EXPECT_FALSE(LoadHostConfig(dataDir + "/missing.json", s, err));
     EXPECT_NE(err.find("missing.json' cannot be read"), std::string::npos) << err;

@@ -1,12 +1,16 @@
 // Trigger contacts through real scene objects and frames: when begin/end events come, and to whom.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -300,3 +304,27 @@ TEST_F(TriggerContacts, BoundsFollowTheCurrentPlacementAndRuntimeSizes) {
 }
 
 }  // namespace
+
+TEST_F(TriggerContacts, TheLayerFileNamedByTheGameIsReadAtOnceWhilePhysicsRuns) {
+    const std::string path =
+        std::string(NIGHTFIELD_TEST_TMP) + "/layers-" + std::to_string(::getpid()) + ".json";
+    std::ofstream(path) << R"({"cellSize":2,"layers":{"A":3,"B":9},"interactions":{"A":["B"]}})";
+    Physics2D::UseLayerFile(path);
+    EXPECT_EQ(Physics2D::NameToLayer("A"), 3);
+    EXPECT_EQ(Physics2D::LayerToName(9), "B");
+    EXPECT_TRUE(Physics2D::Layers().Interacts(3, 9));
+    EXPECT_FALSE(Physics2D::Layers().Interacts(3, 3));
+
+    // A file that cannot be read is an error, and then every layer meets every layer.
+    const int64_t errors = Log::ErrorCount();
+    Physics2D::UseLayerFile(path + ".missing");
+    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+    EXPECT_EQ(Physics2D::NameToLayer("A"), -1);
+    EXPECT_TRUE(Physics2D::Layers().Interacts(3, 3));
+    EXPECT_TRUE(Physics2D::Layers().Interacts(kPlayerShot, kPlayer));
+
+    Physics2D::UseLayerFile(std::string(NIGHTFIELD_SOURCE_ASSETS) + "/data/physics_layers.json");
+    EXPECT_EQ(Physics2D::NameToLayer("Enemy"), kEnemy);
+    EXPECT_FALSE(Physics2D::Layers().Interacts(kPlayerShot, kPlayer));
+    std::remove(path.c_str());
+}

@@ -85,11 +85,11 @@ TEST_F(EventSystemTest, ClicksFromMouseAndTouch) {
     auto* pause = pauseImg.GetGameObject().AddComponent<PressButton>();
     pause->onClick.Subscribe([&] { ++pressClicks; });
     std::vector<std::string> sounds;
-    Button::SetClickSoundHook([&](const std::string& s) { sounds.push_back(s); });
+    Button::SetClickSound("ui/tick", [&](const std::string& s) { sounds.push_back(s); });
 
     Click({540, 960});
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(sounds, std::vector<std::string>{"Sounds/Button"});
+    EXPECT_EQ(sounds, std::vector<std::string>{"ui/tick"}) << "the run's click sound, as it was given";
     EXPECT_EQ(Selected(), &button.GetGameObject()) << "a press selects the button";
 
     // Pressed on the button, released elsewhere: no click.
@@ -141,7 +141,17 @@ TEST_F(EventSystemTest, ClicksFromMouseAndTouch) {
     Click({540, 960});
     EXPECT_EQ(clicks, 4);
     EXPECT_EQ(sounds.size(), 6u);
-    Button::SetClickSoundHook(nullptr);
+
+    // A button that plays its own sound (or none) clicks silently; so does every button of a run
+    // without a click sound.
+    button.playsClickSound = false;
+    Click({540, 960});
+    button.playsClickSound = true;
+    Button::SetClickSound("", [&](const std::string& s) { sounds.push_back(s); });
+    Click({540, 960});
+    EXPECT_EQ(clicks, 6);
+    EXPECT_EQ(sounds.size(), 6u);
+    Button::SetClickSound("", nullptr);
 
     // A destroyed button in the middle of a press gets nothing more and breaks nothing.
     input.InjectMouseButton(MouseButton::Left, true);
@@ -149,7 +159,7 @@ TEST_F(EventSystemTest, ClicksFromMouseAndTouch) {
     Destroy(&button.GetGameObject());
     input.InjectMouseButton(MouseButton::Left, false);
     Frames(2);
-    EXPECT_EQ(clicks, 4);
+    EXPECT_EQ(clicks, 6);
 }
 
 TEST_F(EventSystemTest, NavigationAutomaticAndExplicit) {

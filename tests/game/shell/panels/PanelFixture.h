@@ -44,7 +44,7 @@ protected:
         nf::BrawnManager::SetClock([this] { return now; });
         nf::CreateRunServices();
         nf::RegisterShellTemplates();
-        StartHost(engine::DefaultSimulatedHostSettings(), 0);
+        StartHost(nf::DefaultSimulatedHostSettings(), 0);
         host->Settings().videoSeconds = 0.5f;
         nf::EnsureShellServices();
         errorsBefore = engine::Log::ErrorCount();
