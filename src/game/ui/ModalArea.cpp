@@ -35,6 +35,25 @@ void BannerClearance::Apply() {
     if (auto* safe = GetComponent<engine::SafeArea>()) safe->clearBottom = BannerArea::CoveredBottom();
 }
 
+void ClearColumn::Apply() {
+    engine::RectTransform& rt = engine::RectTransform::Of(GetGameObject());
+    engine::RectTransform* form = rt.ParentRectTransform();
+    if (!form) return;
+    const float height = form->GetHeight();
+    if (height <= 0) return;
+    // What the banner takes off the form, beyond the form's own bottom inset.
+    float taken = 0;
+    if (auto* safe = form->GetGameObject().GetComponent<engine::SafeArea>())
+        taken = std::max(0.f, form->GetOffsetMin().y - safe->extraInsets.y);
+    const float full = height + taken;
+    const float s = height / full;
+    if (rt.GetAnchorMin() != glm::vec2(0.5f) || rt.GetAnchorMax() != glm::vec2(0.5f)) rt.SetAnchors({0.5f, 0.5f});
+    if (rt.GetPivot() != glm::vec2(0.5f)) rt.SetPivot({0.5f, 0.5f});
+    if (rt.GetSizeDelta() != glm::vec2(width, full)) rt.SetSizeDelta({width, full});
+    if (rt.GetAnchoredPosition() != glm::vec2(0)) rt.SetAnchoredPosition({0, 0});
+    if (GetTransform().GetLocalScale() != glm::vec3(s, s, 1)) GetTransform().SetLocalScale(glm::vec3(s, s, 1));
+}
+
 void ModalFit::Apply() {
     engine::RectTransform& rt = engine::RectTransform::Of(GetGameObject());
     const engine::UIRect parent = rt.ParentRect();

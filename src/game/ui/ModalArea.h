@@ -7,6 +7,10 @@
 // BannerClearance: next to an engine::SafeArea; every frame, before the layout pass, it keeps the safe
 // area's rectangle above the banner (SafeArea::clearBottom), so windows laid out inside it are never
 // covered by the banner and stay touchable.
+// ClearColumn: on a full-height column (a fixed width, centred) directly under a form with a SafeArea and
+// a BannerClearance; every frame it keeps the column at the height the form has without the banner and
+// scales it down to the form's height while the banner shows, so a screen laid out for the whole safe
+// area keeps its proportions above the banner instead of being squeezed.
 // ModalFit: on a window's frame (a rectangle of the window's design size, anchored at its parent's
 // centre); every frame it scales the frame down, uniformly, until it fits its parent (a short or
 // landscape screen, a shown banner), never above `maxScale`. The window's own layout and animations run
@@ -28,6 +32,16 @@ public:
 
 class BannerClearance final : public engine::Component {
 public:
+    void Apply();
+
+protected:
+    void OnEnable() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+};
+
+class ClearColumn final : public engine::Component {
+public:
+    float width = 1080;
     void Apply();
 
 protected:
