@@ -8,6 +8,7 @@
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ShellRules.h"
 #include "game/shell/panels/TextFit.h"
+#include "game/ui/HighlightableButtonUI.h"
 
 namespace nf {
 
@@ -68,6 +69,7 @@ ui::ButtonParts CounterPill(RectTransform& column, const char* name, glm::vec2 p
     b.button->SetTargetGraphic(b.face);
     b.button->colors.selectedColor = Color(1.f, 0.93f, 0.72f, 1.f);
     rt.GetGameObject().AddComponent<FocusPulse>();
+    rt.GetGameObject().AddComponent<HighlightableButtonUI>();
     RectTransform& ic = ui::Node(rt, "Icon", {0, 0.5f}, {62, 0}, {104, 104});
     ui::Image(ic, icon);
     RectTransform& v = ui::Fill(rt, "Value", {124, 14, 92, 14});
@@ -88,6 +90,7 @@ engine::Button* LevelCard(RectTransform& page, int level, float y) {
     b->colors.selectedColor = Color(1.f, 0.93f, 0.72f, 1.f);
     b->colors.disabledColor = Color(0.7f, 0.7f, 0.75f, 1.f);
     rt.GetGameObject().AddComponent<FocusPulse>()->amount = 0.03f;
+    rt.GetGameObject().AddComponent<HighlightableButtonUI>();
 
     RectTransform& content = ui::Fill(rt, "Content");
     RectTransform& thumbFrame = ui::Node(content, "Picture", {0, 0.5f}, {40, 0}, {390, 260}, {0, 0.5f});

@@ -4,6 +4,7 @@
 
 #include "game/shell/LanguageManager.h"
 #include "game/ui/ModalArea.h"
+#include "game/ui/HighlightableButtonUI.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/panels/TextFit.h"
 #include "platform/core/GameObject.h"
@@ -115,6 +116,7 @@ engine::Button& AddButton(RectTransform& rt, engine::UIImage& face) {
     b->colors.highlightedColor = Color(1.f, 0.96f, 0.86f, 1.f);
     b->colors.disabledColor = Color(0.55f, 0.55f, 0.6f, 1.f);
     rt.GetGameObject().AddComponent<FocusPulse>();
+    rt.GetGameObject().AddComponent<HighlightableButtonUI>();  // the arrows beside it for keys and pads
     return *b;
 }
 }  // namespace

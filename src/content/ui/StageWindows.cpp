@@ -6,6 +6,7 @@
 #include "game/shell/AdShow.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/UIManager.h"
+#include "game/shell/panels/TextFit.h"
 #include "game/shell/panels/PausePanel.h"
 #include "game/ui/AbilitiesWindow.h"
 #include "game/ui/AbilityCard.h"
@@ -14,6 +15,7 @@
 #include "game/ui/ChestWindowLine.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GameScreenBehavior.h"
+#include "game/ui/HighlightableButtonUI.h"
 #include "game/ui/ModalArea.h"
 #include "game/ui/PauseWindow.h"
 #include "game/ui/ScalingLabelBehavior.h"
@@ -108,6 +110,14 @@ engine::UIText& Say(engine::UIText& t, const char* zh, const char* en) {
     return t;
 }
 
+// The focused control shows itself to keyboard and gamepad players: a warm tint, a slow breath and the
+// selection arrows on both sides.
+void Focusable(engine::Selectable& s, float pulse = 0.06f) {
+    s.colors.selectedColor = Color(1.f, 0.93f, 0.72f, 1.f);
+    s.GetGameObject().AddComponent<FocusPulse>()->amount = pulse;
+    s.GetGameObject().AddComponent<HighlightableButtonUI>();
+}
+
 // A big button: sliced background (the hit area), an optional icon on the left, a label in both languages.
 engine::Button& LabelButton(RectTransform& parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
                             const char* background, const char* icon, const char* zh, const char* en) {
@@ -115,6 +125,7 @@ engine::Button& LabelButton(RectTransform& parent, const char* name, vec2 anchor
     engine::UIImage& back = Image(rt, background, true, Color::White(), true);
     auto* button = rt.GetGameObject().AddComponent<engine::Button>();
     button->SetTargetGraphic(&back);
+    Focusable(*button);
     float textLeft = 0;
     if (icon) {
         RectTransform& iconRt = Place(rt, "Icon", {0, 0.5f}, {40 + 40, 4}, {80, 80});
@@ -173,6 +184,7 @@ void BuildAbilityCard(engine::GameObject& root) {
     root.AddComponent<engine::RectMask>();  // keeps the shine inside the card
     auto* button = root.AddComponent<engine::Button>();
     button->SetTargetGraphic(&back);
+    Focusable(*button, 0.03f);
 
     RectTransform& iconBackRt = Place(rt, "IconBack", {0, 0.5f}, {40 + 100, 0}, {200, 200});
     engine::UIImage& iconBack = Image(iconBackRt, "ui/card_icon_back", false);
@@ -395,6 +407,7 @@ engine::Toggle& SwitchToggle(RectTransform& parent, const char* name, vec2 pos, 
     onImage.SetPreserveAspect(true);
     auto* toggle = rt.GetGameObject().AddComponent<engine::Toggle>();
     toggle->SetTargetGraphic(&back);
+    Focusable(*toggle);
     toggle->SetGraphic(&onImage);  // the "on" picture shows only while on; "off" shows through otherwise
     engine::WeakRef<engine::GameObject> off(&offRt.GetGameObject());
     auto showOff = [off](bool on) {

@@ -1,5 +1,7 @@
 #include "game/ui/HighlightsParentBehavior.h"
 
+#include <cmath>
+
 #include "game/flow/GameController.h"
 #include "game/input/IInputManager.h"
 #include "game/input/InputManager.h"
@@ -35,8 +37,9 @@ bool HighlightsParentBehavior::ArrowsWanted() const {
 }
 
 void HighlightsParentBehavior::SetArrowScales(bool visible) {
-    if (engine::RectTransform* l = leftArrow.Get()) l->GetTransform().SetLocalScale(visible ? glm::vec3(1, 1, 1) : glm::vec3(0));
-    if (engine::RectTransform* r = rightArrow.Get()) r->GetTransform().SetLocalScale(visible ? glm::vec3(-1, 1, 1) : glm::vec3(0));
+    const float k = shownScale;
+    if (engine::RectTransform* l = leftArrow.Get()) l->GetTransform().SetLocalScale(visible ? glm::vec3(k, k, 1) : glm::vec3(0));
+    if (engine::RectTransform* r = rightArrow.Get()) r->GetTransform().SetLocalScale(visible ? glm::vec3(-k, k, 1) : glm::vec3(0));
 }
 
 void HighlightsParentBehavior::Highlight(IHighlightable& target) {
@@ -57,18 +60,28 @@ void HighlightsParentBehavior::Place() {
     if (!button || !l || !r) return;
     engine::RectTransform& target = engine::RectTransform::Of(button->GetGameObject());
     engine::RectTransform& self = engine::RectTransform::Of(GetGameObject());
+    // Placed against the button at rest: a focused button may be breathing (scaled about its centre),
+    // and arrows put at a swollen edge would sit off it once it shrinks.
+    const glm::vec3 targetScale = target.GetTransform().GetLocalScale();
+    target.GetTransform().SetLocalScale(glm::vec3(1));
     for (engine::RectTransform* arrow : {l, r}) {
+        arrow->GetGameObject().SetActive(true);
         arrow->SetParent(&target, false);
         arrow->GetTransform().ResetLocal();
     }
-    SetArrowScales(ArrowsWanted());
+    shownScale = 1;
+    SetArrowScales(true);
     l->SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
     r->SetAnchors({1.f, 0.5f}, {1.f, 0.5f});
     l->SetAnchoredPosition({0, 0});
     r->SetAnchoredPosition({0, 0});
-    // Back under the highlights object, where the button showed them.
+    // Back under the highlights object, where the button showed them, at the size they have beside the
+    // button (a window scaled to fit a small screen has smaller arrows); hidden again for touch players.
     l->SetParent(&self, true);
     r->SetParent(&self, true);
+    target.GetTransform().SetLocalScale(targetScale);
+    shownScale = std::abs(l->GetTransform().GetLocalScale().y);
+    if (!ArrowsWanted()) SetArrowScales(false);
 }
 
 void HighlightsParentBehavior::StopHighlighting(IHighlightable& target) {

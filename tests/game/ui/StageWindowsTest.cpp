@@ -16,6 +16,7 @@
 #include "../abilities/AbilityFixture.h"
 #include "HudFixture.h"
 #include "content/shell/ShellContent.h"
+#include "content/ui/SelectionHighlights.h"
 #include "content/templates/AbilityTemplates.h"
 #include "content/ui/StageWindows.h"
 #include "game/abilities/AbilityManager.h"
@@ -34,6 +35,8 @@
 #include "game/ui/BackgroundTintUI.h"
 #include "game/ui/ChestWindow.h"
 #include "game/ui/ChestWindowLine.h"
+#include "game/ui/HighlightableButtonUI.h"
+#include "game/ui/HighlightsParentBehavior.h"
 #include "game/ui/PauseWindow.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneManager.h"
@@ -603,4 +606,84 @@ TEST_F(StageWindowsTest, WindowTextsFollowTheLanguageChosenAfterTheStageIsBuilt)
     Frames(5);
     expectChinese(UIManager::Instance().GetPanel<PausePanel>()->GetTransform(), "pause panel");
     LanguageManager::ResetForTests();
+}
+
+TEST_F(StageWindowsTest, TheSelectionArrowsFollowTheFocusForKeysAndPadsAndHideForTouch) {
+    StartStage();
+    HighlightsParentBehavior* highlights = BuildSelectionHighlights();
+    ASSERT_EQ(GameController::InputManager()->Highlights(), highlights);
+    system.InjectKey(engine::Key::LeftShift, true);  // a key: the keyboard takes over
+    Frames(2);
+    system.InjectKey(engine::Key::LeftShift, false);
+    ASSERT_EQ(GameController::InputManager()->ActiveInput(), InputType::Keyboard);
+
+    // The arrows' tips sit on the middle of the focused control's left and right edges, pointing at it.
+    auto expectArrowsBeside = [&](engine::Selectable& control, const char* what) {
+        ASSERT_EQ(highlights->HighlightedButton(), control.GetGameObject().GetComponent<HighlightableButtonUI>()) << what;
+        // The control's edges at rest (the focused control breathes about its centre).
+        const layoutcheck::Box pulsing = layoutcheck::BoxOf(control);
+        const glm::vec2 centre = (pulsing.min + pulsing.max) * 0.5f;
+        const glm::vec2 half = (pulsing.max - pulsing.min) * 0.5f / control.GetTransform().GetLocalScale().x;
+        const layoutcheck::Box box{centre - half, centre + half};
+        const float midY = centre.y;
+        engine::RectTransform* l = highlights->LeftArrow();
+        engine::RectTransform* r = highlights->RightArrow();
+        ASSERT_TRUE(l && r) << what;
+        EXPECT_TRUE(l->GetGameObject().ActiveInHierarchy() && r->GetGameObject().ActiveInHierarchy()) << what;
+        const glm::vec2 lt = l->LocalToScreenPoint({0, 0}), rt = r->LocalToScreenPoint({0, 0});
+        EXPECT_NEAR(lt.x, box.min.x, 2.f) << what;
+        EXPECT_NEAR(rt.x, box.max.x, 2.f) << what;
+        EXPECT_NEAR(lt.y, midY, 2.f) << what;
+        EXPECT_NEAR(rt.y, midY, 2.f) << what;
+        EXPECT_GT(l->GetTransform().GetLocalScale().y, 0.f) << what << ": shown";
+        EXPECT_LT(r->GetTransform().GetLocalScale().x, 0.f) << what << ": the right one mirrored";
+        // Outside the control, so they never cover its face.
+        EXPECT_LT(layoutcheck::BoxOf(*l).min.x, box.min.x) << what;
+        EXPECT_GT(layoutcheck::BoxOf(*r).max.x, box.max.x) << what;
+    };
+
+    manager->OnXpLevelChanged(1);
+    Frames(30);  // the panel has slid in; the arrows followed it
+    const auto& cards = Window()->Cards();
+    ASSERT_EQ(cards.size(), 3u);
+    expectArrowsBeside(*cards[0]->Selectable(), "first card");
+    engine::EventSystem* es = engine::EventSystem::Current();
+    es->Move(engine::MoveDirection::Down);
+    Frames(1);
+    expectArrowsBeside(*cards[1]->Selectable(), "second card");
+    es->Move(engine::MoveDirection::Down);
+    Frames(1);
+    expectArrowsBeside(*cards[2]->Selectable(), "third card");
+    EXPECT_FALSE(cards[0]->Selectable()->GetGameObject().GetComponent<HighlightableButtonUI>()->IsHighlighted());
+
+    // A touch: the arrows hide (touch players see none), and come back with the keys.
+    system.InjectTouchDown(3, {5, 5});
+    Frames(1);
+    system.InjectTouchUp(3, {5, 5});
+    Frames(1);
+    ASSERT_EQ(GameController::InputManager()->ActiveInput(), InputType::UIJoystick);
+    if (engine::RectTransform* l = highlights->LeftArrow()) {
+        EXPECT_EQ(l->GetTransform().GetLocalScale().y, 0.f);
+    }
+    Window()->Cards()[0]->Selectable()->GetGameObject().GetComponent<engine::Button>()->Press();
+    Frames(30);
+
+    // The chest's take button and the pause window's controls carry the arrows too.
+    system.InjectKey(engine::Key::LeftShift, true);
+    Frames(2);
+    system.InjectKey(engine::Key::LeftShift, false);
+    manager->ShowChest();
+    Frames(2);
+    Chest()->backgroundButton->Press();
+    Frames(30);
+    expectArrowsBeside(*Chest()->takeButton, "take button");
+    Chest()->takeButton->Press();
+    Frames(30);
+    EXPECT_EQ(highlights->HighlightedButton(), nullptr) << "a closed window leaves no arrows behind";
+    parts.screen->PauseButtonClick();
+    Frames(30);
+    expectArrowsBeside(*PauseWin()->soundToggle, "sound switch");
+    es->Move(engine::MoveDirection::Right);
+    Frames(1);
+    expectArrowsBeside(*PauseWin()->musicToggle, "music switch");
 }
