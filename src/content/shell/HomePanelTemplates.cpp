@@ -115,8 +115,8 @@ engine::Button* LevelCard(RectTransform& page, int level, float y) {
     RectTransform& lockIcon = ui::Node(lock, "Icon", {0, 0.5f}, {221, 50}, {130, 130});
     ui::Image(lockIcon, "icons/lock");
     RectTransform& lockText = ui::Node(lock, "Text", {0, 0.5f}, {221, -75}, {370, 100});
-    ui::Label(lockText, fmt::format("通关第{}关解锁", level - 1), fmt::format("Win level {} to unlock", level - 1), 40,
-              col::Text, TextAnchor::MiddleCenter, true);
+    ui::Label(lockText, fmt::format("通关第{}关解锁", level - 1), fmt::format("Win level {}\nto unlock", level - 1),
+              40, col::Text, TextAnchor::MiddleCenter, true);
     lock.GetGameObject().SetActive(false);
     return b;
 }

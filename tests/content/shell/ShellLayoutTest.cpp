@@ -94,6 +94,36 @@ protected:
     }
 
     static void Use(const Screen& s) { layoutcheck::Use(s); }
+
+    // A locked level card: its line lies over the card and clear of the number, name and cost it dims.
+    int CheckLocks(engine::Transform& root, const Screen& screen) {
+        std::vector<engine::Button*> cards;
+        Collect(root, cards);
+        int locked = 0;
+        for (engine::Button* card : cards) {
+            engine::Transform* lock = card->GetTransform().Find("Lock");
+            engine::Transform* line = lock ? lock->Find("Text") : nullptr;
+            if (!line || !lock->GetGameObject().ActiveInHierarchy()) continue;
+            ++locked;
+            auto* text = line->GetGameObject().GetComponent<engine::UIText>();
+            if (!text) {
+                ADD_FAILURE() << "the lock's line has no text";
+                continue;
+            }
+            EXPECT_TRUE(TextFit::Fits(*text)) << screen.name << ": '" << text->GetText() << "' does not fit its box";
+            EXPECT_TRUE(BoxOf(*text).Inside(BoxOf(*card))) << screen.name << ": the lock's line leaves its card";
+            for (const char* part : {"Content/Number", "Content/Name", "Content/Cost"}) {
+                engine::Transform* t = card->GetTransform().Find(part);
+                if (!t) {
+                    ADD_FAILURE() << "a level card without " << part;
+                    continue;
+                }
+                EXPECT_LE(BoxOf(*text).Overlap(BoxOf(engine::RectTransform::Of(t->GetGameObject()))), 1.f)
+                    << screen.name << ": the lock's line '" << text->GetText() << "' covers " << part;
+            }
+        }
+        return locked;
+    }
 };
 
 TEST_P(ShellLayoutTest, EveryPanelFitsEveryScreen) {
@@ -134,6 +164,7 @@ TEST_P(ShellLayoutTest, EveryPanelFitsEveryScreen) {
     // Big numbers in the counters, and a shown logout button, are the worst case for the layout.
     BrawnManager::Instance().SetCoins(1234567);
     host->Settings().channel["showLogout"] = true;
+    int locks = 0;  // locked level cards seen
     for (const Screen& s : kScreens) {
         Use(s);
         for (const Entry& e : panels) {
@@ -142,13 +173,16 @@ TEST_P(ShellLayoutTest, EveryPanelFitsEveryScreen) {
             Seconds(1.3f);
             Check(p->GetTransform(), s, e.name);
             if (auto* level = dynamic_cast<LevelPanel*>(p)) {
+                locks += CheckLocks(p->GetTransform(), s);
                 level->PageNext();
                 Check(p->GetTransform(), s, "LevelPanel page 2");
+                locks += CheckLocks(p->GetTransform(), s);
             }
             UIManager::Instance().HidePanelNamed(e.name);
             Seconds(0.7f);
         }
     }
+    EXPECT_GT(locks, 0) << "no locked level card was checked";
 }
 
 TEST_P(ShellLayoutTest, PrivacyScreensFitEveryScreen) {

@@ -24,8 +24,17 @@ struct Rgb {
     int r, g, b;
 };
 
-// Reference pixels of the 1080x1920 design (bottom-left origin) -> the 540x960 window (top-left origin).
+// The simulated host shows its native banner along the bottom as a panel opens (158 of its 576-wide
+// canvas units high); the panels' column keeps its design and is scaled into the room above it, about
+// that room's centre.
+constexpr float kBannerTop = 158.f * 1080.f / 576.f;
+constexpr float kColumnScale = (1920.f - kBannerTop) / 1920.f;
+
+// Reference pixels of the 1080x1920 design (bottom-left origin) -> where the column shows them above the
+// banner -> the 540x960 window (top-left origin).
 Rgb At(const Image& img, float refX, float refY) {
+    refX = 540.f + (refX - 540.f) * kColumnScale;
+    refY = kBannerTop + (1920.f - kBannerTop) * 0.5f + (refY - 960.f) * kColumnScale;
     const int x = int(std::lround(refX * 0.5f)), y = int(std::lround(960 - refY * 0.5f));
     const uint8_t* p = img.Pixel(std::clamp(x, 0, 539), std::clamp(y, 0, 959));
     return {p[0], p[1], p[2]};
