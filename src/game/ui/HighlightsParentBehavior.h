@@ -3,8 +3,9 @@
 // are in use - the input service's IHighlights.
 //
 // Arrows come from a pool of the arrow template (2 prepared, children of this object). Highlight(button)
-// takes two arrows, puts them at the middle of the button's left and right edges (the right one mirrored)
-// and hands them back to this object keeping their screen place, so they draw above the panels. Their
+// takes two arrows and puts them, under this object (drawn above the panels), where the screen shows the
+// middle of the button's left and right edges at rest (the right one mirrored) - through screen pixels,
+// as the button's canvas may map its units differently from this one's. Their
 // scale is zero while the on-screen joystick is the active input (touch players see no arrows), else the
 // size they have beside the button (a window scaled down shows smaller arrows); EnableArrows /
 // DisableArrows switch that on an existing highlight without re-placing it.

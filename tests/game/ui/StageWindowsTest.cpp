@@ -642,19 +642,30 @@ TEST_F(StageWindowsTest, TheSelectionArrowsFollowTheFocusForKeysAndPadsAndHideFo
         EXPECT_GT(layoutcheck::BoxOf(*r).max.x, box.max.x) << what;
     };
 
-    manager->OnXpLevelChanged(1);
-    Frames(30);  // the panel has slid in; the arrows followed it
-    const auto& cards = Window()->Cards();
-    ASSERT_EQ(cards.size(), 3u);
-    expectArrowsBeside(*cards[0]->Selectable(), "first card");
     engine::EventSystem* es = engine::EventSystem::Current();
-    es->Move(engine::MoveDirection::Down);
-    Frames(1);
-    expectArrowsBeside(*cards[1]->Selectable(), "second card");
-    es->Move(engine::MoveDirection::Down);
-    Frames(1);
-    expectArrowsBeside(*cards[2]->Selectable(), "third card");
-    EXPECT_FALSE(cards[0]->Selectable()->GetGameObject().GetComponent<HighlightableButtonUI>()->IsHighlighted());
+    // On screens where the windows are scaled to fit (and on a small window), the arrows still meet the
+    // cards' edges.
+    const layoutcheck::Screen small{"540x960", {540, 960}, {0, 0, 0, 0}};
+    for (const layoutcheck::Screen& screen : {layoutcheck::kScreens[0], layoutcheck::kScreens[1], layoutcheck::kScreens[2], small}) {
+        layoutcheck::Use(screen);
+        Frames(2);
+        manager->OnXpLevelChanged(1);
+        Frames(30);  // the panel has slid in; the arrows followed it
+        const auto& cards = Window()->Cards();
+        ASSERT_EQ(cards.size(), 3u);
+        expectArrowsBeside(*cards[0]->Selectable(), (std::string("first card on ") + screen.name).c_str());
+        es->Move(engine::MoveDirection::Down);
+        Frames(1);
+        expectArrowsBeside(*cards[1]->Selectable(), (std::string("second card on ") + screen.name).c_str());
+        es->Move(engine::MoveDirection::Down);
+        Frames(1);
+        expectArrowsBeside(*cards[2]->Selectable(), (std::string("third card on ") + screen.name).c_str());
+        EXPECT_FALSE(cards[0]->Selectable()->GetGameObject().GetComponent<HighlightableButtonUI>()->IsHighlighted());
+        if (screen.name != small.name) {
+            cards[2]->Selectable()->GetGameObject().GetComponent<engine::Button>()->Press();
+            Frames(30);
+        }
+    }
 
     // A touch: the arrows hide (touch players see none), and come back with the keys.
     system.InjectTouchDown(3, {5, 5});
