@@ -224,7 +224,8 @@ void ChestWindowBehavior::TakeButton() {
         takeButton->SetInteractable(false);
         // The window leaves: its button gives up the selection, and the selection arrows go with it.
         engine::EventSystem* es = engine::EventSystem::Current();
-        if (es && es->GetCurrentSelectedGameObject() == &takeButton->GetGameObject()) es->SetSelectedGameObject(nullptr);
+        if (es && es->GetCurrentSelectedGameObject() == &takeButton->GetGameObject())
+            es->SetSelectedGameObject(nullptr);
     }
     Unsubscribe();
     engine::WeakRef<ChestWindowBehavior> self(this);

@@ -42,8 +42,10 @@ bool HighlightsParentBehavior::ArrowsWanted() const {
 
 void HighlightsParentBehavior::SetArrowScales(bool visible) {
     const float k = shownScale;
-    if (engine::RectTransform* l = leftArrow.Get()) l->GetTransform().SetLocalScale(visible ? glm::vec3(k, k, 1) : glm::vec3(0));
-    if (engine::RectTransform* r = rightArrow.Get()) r->GetTransform().SetLocalScale(visible ? glm::vec3(-k, k, 1) : glm::vec3(0));
+    if (engine::RectTransform* l = leftArrow.Get())
+        l->GetTransform().SetLocalScale(visible ? glm::vec3(k, k, 1) : glm::vec3(0));
+    if (engine::RectTransform* r = rightArrow.Get())
+        r->GetTransform().SetLocalScale(visible ? glm::vec3(-k, k, 1) : glm::vec3(0));
 }
 
 void HighlightsParentBehavior::Highlight(IHighlightable& target) {
@@ -81,7 +83,8 @@ void HighlightsParentBehavior::Place() {
 
     const engine::UIRect own = self.GetRect();
     const glm::vec2 ownCentre = own.Center();
-    const float ownPixels = glm::length(self.LocalToScreenPoint(ownCentre + glm::vec2(0, 1)) - self.LocalToScreenPoint(ownCentre));
+    const float ownPixels =
+        glm::length(self.LocalToScreenPoint(ownCentre + glm::vec2(0, 1)) - self.LocalToScreenPoint(ownCentre));
     const std::pair<engine::RectTransform*, glm::vec2> arrows[] = {{l, leftEdge}, {r, rightEdge}};
     for (const auto& [arrow, edge] : arrows) {
         arrow->GetGameObject().SetActive(true);

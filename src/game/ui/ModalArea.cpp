@@ -17,13 +17,18 @@ engine::WeakRef<engine::RectTransform>& BannerRef() {
 }
 }  // namespace
 
-void BannerArea::SetBanner(engine::RectTransform* banner) { BannerRef() = banner; }
+void BannerArea::SetBanner(engine::RectTransform* banner) {
+    BannerRef() = banner;
+}
 
-engine::RectTransform* BannerArea::Banner() { return BannerRef().Get(); }
+engine::RectTransform* BannerArea::Banner() {
+    return BannerRef().Get();
+}
 
 float BannerArea::CoveredBottom() {
     engine::RectTransform* banner = Banner();
-    if (!banner || banner->GetGameObject().IsDestroyed() || !banner->GetGameObject().ActiveInHierarchy()) return 0;
+    if (!banner || banner->GetGameObject().IsDestroyed() || !banner->GetGameObject().ActiveInHierarchy())
+        return 0;
     glm::vec2 corners[4];
     banner->GetScreenCorners(corners);
     float top = corners[0].y;
@@ -47,11 +52,13 @@ void ClearColumn::Apply() {
         taken = std::max(0.f, form->GetOffsetMin().y - safe->extraInsets.y);
     const float full = height + taken;
     const float s = height / full;
-    if (rt.GetAnchorMin() != glm::vec2(0.5f) || rt.GetAnchorMax() != glm::vec2(0.5f)) rt.SetAnchors({0.5f, 0.5f});
+    if (rt.GetAnchorMin() != glm::vec2(0.5f) || rt.GetAnchorMax() != glm::vec2(0.5f))
+        rt.SetAnchors({0.5f, 0.5f});
     if (rt.GetPivot() != glm::vec2(0.5f)) rt.SetPivot({0.5f, 0.5f});
     if (rt.GetSizeDelta() != glm::vec2(width, full)) rt.SetSizeDelta({width, full});
     if (rt.GetAnchoredPosition() != glm::vec2(0)) rt.SetAnchoredPosition({0, 0});
-    if (GetTransform().GetLocalScale() != glm::vec3(s, s, 1)) GetTransform().SetLocalScale(glm::vec3(s, s, 1));
+    if (GetTransform().GetLocalScale() != glm::vec3(s, s, 1))
+        GetTransform().SetLocalScale(glm::vec3(s, s, 1));
 }
 
 void ModalFit::Apply() {

@@ -30,8 +30,10 @@ inline const Screen kScreens[] = {
 
 inline void Use(const Screen& s) {
     engine::UIScreen::SetSizeOverride(s.size);
-    if (s.safe.z > 0) engine::UIScreen::SetSafeAreaOverride(s.safe);
-    else engine::UIScreen::SetSafeAreaOverride({0, 0, 0, 0});
+    if (s.safe.z > 0)
+        engine::UIScreen::SetSafeAreaOverride(s.safe);
+    else
+        engine::UIScreen::SetSafeAreaOverride({0, 0, 0, 0});
 }
 
 struct Box {
@@ -68,7 +70,8 @@ void Collect(engine::Transform& t, std::vector<T*>& out) {
 
 // The safe area of the screen in use, in screen pixels.
 inline Box SafeBox(const Screen& s) {
-    return s.safe.z > 0 ? Box{{s.safe.x, s.safe.y}, {s.safe.x + s.safe.z, s.safe.y + s.safe.w}} : Box{{0, 0}, s.size};
+    return s.safe.z > 0 ? Box{{s.safe.x, s.safe.y}, {s.safe.x + s.safe.z, s.safe.y + s.safe.w}}
+                        : Box{{0, 0}, s.size};
 }
 
 // Shows or hides the host's native banner (the ad canvas's card), as the host's commands do.

@@ -43,12 +43,15 @@ protected:
         in.InjectKey(engine::Key::LeftShift, false);
         Frames(1);
     }
-    static engine::GameObject* Selected() { return engine::EventSystem::Current()->GetCurrentSelectedGameObject(); }
+    static engine::GameObject* Selected() {
+        return engine::EventSystem::Current()->GetCurrentSelectedGameObject();
+    }
     // The arrows' tips on the middle of the control's left and right edges (at rest), shown.
     static void ExpectArrowsBeside(engine::Selectable& control, const std::string& what) {
         HighlightsParentBehavior* h = Highlights();
         ASSERT_NE(h, nullptr);
-        ASSERT_EQ(h->HighlightedButton(), control.GetGameObject().GetComponent<HighlightableButtonUI>()) << what;
+        ASSERT_EQ(h->HighlightedButton(), control.GetGameObject().GetComponent<HighlightableButtonUI>())
+            << what;
         const layoutcheck::Box pulsing = layoutcheck::BoxOf(control);
         const glm::vec2 centre = (pulsing.min + pulsing.max) * 0.5f;
         const glm::vec2 half = (pulsing.max - pulsing.min) * 0.5f / control.GetTransform().GetLocalScale().x;
@@ -102,7 +105,8 @@ TEST_F(SelectionArrowsTest, AStageWindowOverAnOpenMessageKeepsTheSelection) {
     auto* pause = dynamic_cast<PauseWindowBehavior*>(parts.screen->pauseWindow);
     ASSERT_NE(pause, nullptr);
     Frames(30);
-    EXPECT_EQ(Selected(), &pause->soundToggle->GetGameObject()) << "the window over the message has the focus";
+    EXPECT_EQ(Selected(), &pause->soundToggle->GetGameObject())
+        << "the window over the message has the focus";
     ExpectArrowsBeside(*pause->soundToggle, "sound switch");
     engine::EventSystem::Current()->Move(engine::MoveDirection::Right);
     Frames(5);

@@ -160,7 +160,8 @@ protected:
                 EXPECT_LE(b.Overlap(banner), 1.f) << at << ": control " << name << " lies under the banner";
             }
             engine::RectTransform& rt = engine::RectTransform::Of(controls[i]->GetGameObject());
-            EXPECT_GE(std::min(rt.GetWidth(), rt.GetHeight()), 120.f - 0.5f) << at << ": control " << name << " too small";
+            EXPECT_GE(std::min(rt.GetWidth(), rt.GetHeight()), 120.f - 0.5f)
+                << at << ": control " << name << " too small";
             for (size_t j = i + 1; j < controls.size(); ++j)
                 EXPECT_LE(b.Overlap(BoxOf(*controls[j])), 1.f)
                     << at << ": " << name << " and " << controls[j]->GetGameObject().GetName() << " overlap";
@@ -578,7 +579,8 @@ TEST_F(StageWindowsTest, WindowTextsFollowTheLanguageChosenAfterTheStageIsBuilt)
         for (engine::UIText* t : texts) {
             if (!t->GetGameObject().GetComponent<LanguageTextComponent>()) continue;  // ability names come from data
             ++words;
-            EXPECT_FALSE(hasLatin(t->GetText())) << what << ": " << t->GetGameObject().GetName() << " '" << t->GetText() << "'";
+            EXPECT_FALSE(hasLatin(t->GetText()))
+                << what << ": " << t->GetGameObject().GetName() << " '" << t->GetText() << "'";
         }
         EXPECT_GT(words, 0) << what;
     };
@@ -619,7 +621,8 @@ TEST_F(StageWindowsTest, TheSelectionArrowsFollowTheFocusForKeysAndPadsAndHideFo
 
     // The arrows' tips sit on the middle of the focused control's left and right edges, pointing at it.
     auto expectArrowsBeside = [&](engine::Selectable& control, const char* what) {
-        ASSERT_EQ(highlights->HighlightedButton(), control.GetGameObject().GetComponent<HighlightableButtonUI>()) << what;
+        ASSERT_EQ(highlights->HighlightedButton(), control.GetGameObject().GetComponent<HighlightableButtonUI>())
+            << what;
         // The control's edges at rest (the focused control breathes about its centre).
         const layoutcheck::Box pulsing = layoutcheck::BoxOf(control);
         const glm::vec2 centre = (pulsing.min + pulsing.max) * 0.5f;
@@ -646,7 +649,8 @@ TEST_F(StageWindowsTest, TheSelectionArrowsFollowTheFocusForKeysAndPadsAndHideFo
     // On screens where the windows are scaled to fit (and on a small window), the arrows still meet the
     // cards' edges.
     const layoutcheck::Screen small{"540x960", {540, 960}, {0, 0, 0, 0}};
-    for (const layoutcheck::Screen& screen : {layoutcheck::kScreens[0], layoutcheck::kScreens[1], layoutcheck::kScreens[2], small}) {
+    for (const layoutcheck::Screen& screen :
+         {layoutcheck::kScreens[0], layoutcheck::kScreens[1], layoutcheck::kScreens[2], small}) {
         layoutcheck::Use(screen);
         Frames(2);
         manager->OnXpLevelChanged(1);
