@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ui/SelectionHighlights.h"
 #include "game/flow/GameController.h"
 #include "game/input/GamepadRumble.h"
 #include "game/input/InputManager.h"
@@ -10,6 +11,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/BKMusic.h"
 #include "game/services/VibrationManager.h"
+#include "game/ui/HighlightsParentBehavior.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Selectable.h"
@@ -24,7 +26,8 @@ engine::GameObject* CreateRunServices() {
     root->AddComponent<AudioManager>(AudioDatabase::LoadDefault());
     root->AddComponent<BKMusic>();
     VibrationManager* vibration = root->AddComponent<VibrationManager>();
-    root->AddComponent<InputManager>();
+    // The selection arrows for keyboard and gamepad players go to the input service from the start.
+    root->AddComponent<InputManager>(BuildSelectionHighlights());
     if (vibration && GameController::InputManager()) {
         static std::unique_ptr<GamepadRumble> rumble;
         rumble = std::make_unique<GamepadRumble>(*GameController::InputManager());

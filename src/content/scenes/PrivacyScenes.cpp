@@ -18,6 +18,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/Camera.h"
+#include "game/ui/ModalArea.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
@@ -46,10 +47,12 @@ RectTransform& SceneCanvas(const char* name, RectTransform*& form) {
     ui::NightBackdrop(rt);
     RectTransform& f = ui::Fill(rt, "Form");
     f.GetGameObject().AddComponent<engine::SafeArea>();
+    f.GetGameObject().AddComponent<BannerClearance>();  // the host's banner may show under the consent
     form = &f;
     RectTransform& col = RectTransform::Create("Column", &f);
     col.SetAnchors({0.5f, 0}, {0.5f, 1});
     col.SetSizeDelta({1080, 0});
+    col.GetGameObject().AddComponent<ClearColumn>();
     return col;
 }
 

@@ -6,6 +6,7 @@
 #include "content/shell/ShellUi.h"
 #include "game/shell/AdViews.h"
 #include "game/shell/LanguageManager.h"
+#include "game/ui/ModalArea.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIScreen.h"
@@ -81,6 +82,7 @@ void BuildNativeView(RectTransform& canvas) {
     RectTransform& card = ui::Node(holder, "NativeAd", {0.5f, 0}, {0, 8}, {556, 150}, {0.5f, 0});
     ui::Sliced(card, "ui/panel", Color::White(), true).SetPixelsPerUnitMultiplier(2.f);
     view->NativeAd = &card.GetGameObject();
+    BannerArea::SetBanner(&card);  // the windows keep clear of it while it shows
     RectTransform& tag = ui::Node(card, "AdTag", {0, 1}, {14, -8}, {64, 30}, {0, 1});
     ui::Sliced(tag, "ui/badge", ui::colors::Blue).SetPixelsPerUnitMultiplier(2.f);
     RectTransform& tagText = ui::Fill(tag, "Text", {4, 2, 4, 2});

@@ -8,6 +8,7 @@
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ShellRules.h"
 #include "game/shell/panels/TextFit.h"
+#include "game/ui/HighlightableButtonUI.h"
 
 namespace nf {
 
@@ -68,6 +69,7 @@ ui::ButtonParts CounterPill(RectTransform& column, const char* name, glm::vec2 p
     b.button->SetTargetGraphic(b.face);
     b.button->colors.selectedColor = Color(1.f, 0.93f, 0.72f, 1.f);
     rt.GetGameObject().AddComponent<FocusPulse>();
+    rt.GetGameObject().AddComponent<HighlightableButtonUI>();
     RectTransform& ic = ui::Node(rt, "Icon", {0, 0.5f}, {62, 0}, {104, 104});
     ui::Image(ic, icon);
     RectTransform& v = ui::Fill(rt, "Value", {124, 14, 92, 14});
@@ -88,6 +90,7 @@ engine::Button* LevelCard(RectTransform& page, int level, float y) {
     b->colors.selectedColor = Color(1.f, 0.93f, 0.72f, 1.f);
     b->colors.disabledColor = Color(0.7f, 0.7f, 0.75f, 1.f);
     rt.GetGameObject().AddComponent<FocusPulse>()->amount = 0.03f;
+    rt.GetGameObject().AddComponent<HighlightableButtonUI>();
 
     RectTransform& content = ui::Fill(rt, "Content");
     RectTransform& thumbFrame = ui::Node(content, "Picture", {0, 0.5f}, {40, 0}, {390, 260}, {0, 0.5f});
@@ -105,12 +108,15 @@ engine::Button* LevelCard(RectTransform& page, int level, float y) {
     RectTransform& costText = ui::Fill(cost, "Text", {96, 0, 0, 0});
     ui::Label(costText, "消耗 1", "Costs 1", 44, col::Green, TextAnchor::MiddleLeft);
 
+    // The lock dims the whole card; its mark and its line sit over the picture, so the number, the name
+    // and the cost on the right stay readable under the dimming.
     RectTransform& lock = ui::Fill(rt, "Lock", {14, 14, 14, 14});
     ui::Box(lock, Color(0.05f, 0.04f, 0.08f, 0.72f));
-    RectTransform& lockIcon = ui::Node(lock, "Icon", {0.5f, 0.5f}, {0, 30}, {170, 170});
+    RectTransform& lockIcon = ui::Node(lock, "Icon", {0, 0.5f}, {221, 50}, {130, 130});
     ui::Image(lockIcon, "icons/lock");
-    RectTransform& lockText = ui::Node(lock, "Text", {0.5f, 0.5f}, {0, -100}, {700, 70});
-    ui::Label(lockText, "通关上一关后解锁", "Clear the level before to unlock", 42, col::TextDim);
+    RectTransform& lockText = ui::Node(lock, "Text", {0, 0.5f}, {221, -75}, {370, 100});
+    ui::Label(lockText, fmt::format("通关第{}关解锁", level - 1), fmt::format("Win level {}\nto unlock", level - 1),
+              40, col::Text, TextAnchor::MiddleCenter, true);
     lock.GetGameObject().SetActive(false);
     return b;
 }

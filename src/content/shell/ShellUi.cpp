@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "game/shell/LanguageManager.h"
+#include "game/ui/ModalArea.h"
+#include "game/ui/HighlightableButtonUI.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/panels/TextFit.h"
 #include "platform/core/GameObject.h"
@@ -114,6 +116,7 @@ engine::Button& AddButton(RectTransform& rt, engine::UIImage& face) {
     b->colors.highlightedColor = Color(1.f, 0.96f, 0.86f, 1.f);
     b->colors.disabledColor = Color(0.55f, 0.55f, 0.6f, 1.f);
     rt.GetGameObject().AddComponent<FocusPulse>();
+    rt.GetGameObject().AddComponent<HighlightableButtonUI>();  // the arrows beside it for keys and pads
     return *b;
 }
 }  // namespace
@@ -199,6 +202,9 @@ PanelParts MakePanel(engine::GameObject& root, BasePanel& panel, Color backdrop)
     block->SetRaycastTarget(true);  // the screens below take no clicks
     p.form = &Fill(*p.content, "Form");
     auto* safe = p.form->GetGameObject().AddComponent<engine::SafeArea>();
+    // The host's banner may show over the bottom of the screen while a panel is open: the form stays
+    // above it, so no button of a panel is ever under the advertisement.
+    p.form->GetGameObject().AddComponent<BannerClearance>();
     engine::WeakRef<engine::SafeArea> safeRef(safe);
     panel.applyInset = [safeRef](const SafeInset& inset) {
         if (engine::SafeArea* s = safeRef.Get())
@@ -208,6 +214,7 @@ PanelParts MakePanel(engine::GameObject& root, BasePanel& panel, Color backdrop)
     col.SetAnchors({0.5f, 0}, {0.5f, 1});
     col.SetSizeDelta({1080, 0});
     col.SetAnchoredPosition({0, 0});
+    col.GetGameObject().AddComponent<ClearColumn>();
     p.column = &col;
     return p;
 }

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "game/shell/AdShow.h"
+#include "game/shell/LanguageManager.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/panels/PausePanel.h"
+#include "game/shell/panels/TextFit.h"
 #include "game/ui/AbilitiesWindow.h"
 #include "game/ui/AbilityCard.h"
 #include "game/ui/BackgroundTintUI.h"
@@ -13,6 +15,8 @@
 #include "game/ui/ChestWindowLine.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GameScreenBehavior.h"
+#include "game/ui/HighlightableButtonUI.h"
+#include "game/ui/ModalArea.h"
 #include "game/ui/PauseWindow.h"
 #include "game/ui/ScalingLabelBehavior.h"
 #include "platform/anim/Animator.h"
@@ -61,6 +65,14 @@ RectTransform& Place(RectTransform& parent, const char* name, vec2 anchor, vec2 
     return rt;
 }
 
+// A window's frame: a box of the window's design size at the centre of the area the windows may use
+// (the safe area above the banner), scaled down as a whole when that area is smaller.
+RectTransform& Frame(RectTransform& parent, const char* name, vec2 designSize) {
+    RectTransform& rt = Place(parent, name, {0.5f, 0.5f}, {0, 0}, designSize);
+    rt.GetGameObject().AddComponent<ModalFit>();
+    return rt;
+}
+
 engine::UIImage& Image(RectTransform& rt, const char* sprite, bool sliced, Color color = Color::White(),
                        bool raycast = false) {
     auto* img = rt.GetGameObject().AddComponent<engine::UIImage>();
@@ -84,13 +96,36 @@ engine::UIText& Text(RectTransform& rt, float size, TextAnchor align, std::strin
     return *t;
 }
 
-// A big button: sliced background (the hit area), an optional icon on the left, a label.
+// A text in both languages: it shows the current language now and follows the language chosen at start
+// (the windows are built with the stage, which a --level run loads before the language is known).
+engine::UIText& Say(engine::UIText& t, const char* zh, const char* en) {
+    auto* lang = t.GetGameObject().AddComponent<LanguageTextComponent>();
+    lang->ChineseText = zh;
+    lang->EnglishText = en;
+    engine::WeakRef<engine::UIText> ref(&t);
+    lang->setText = [ref](std::string_view s) {
+        if (engine::UIText* x = ref.Get()) x->SetText(std::string(s));
+    };
+    t.SetText(AdShow::AdFanYi(zh, en));
+    return t;
+}
+
+// The focused control shows itself to keyboard and gamepad players: a warm tint, a slow breath and the
+// selection arrows on both sides.
+void Focusable(engine::Selectable& s, float pulse = 0.06f) {
+    s.colors.selectedColor = Color(1.f, 0.93f, 0.72f, 1.f);
+    s.GetGameObject().AddComponent<FocusPulse>()->amount = pulse;
+    s.GetGameObject().AddComponent<HighlightableButtonUI>();
+}
+
+// A big button: sliced background (the hit area), an optional icon on the left, a label in both languages.
 engine::Button& LabelButton(RectTransform& parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
-                            const char* background, const char* icon, const std::string& label) {
+                            const char* background, const char* icon, const char* zh, const char* en) {
     RectTransform& rt = Place(parent, name, anchor, pos, size);
     engine::UIImage& back = Image(rt, background, true, Color::White(), true);
     auto* button = rt.GetGameObject().AddComponent<engine::Button>();
     button->SetTargetGraphic(&back);
+    Focusable(*button);
     float textLeft = 0;
     if (icon) {
         RectTransform& iconRt = Place(rt, "Icon", {0, 0.5f}, {40 + 40, 4}, {80, 80});
@@ -99,7 +134,7 @@ engine::Button& LabelButton(RectTransform& parent, const char* name, vec2 anchor
     }
     RectTransform& textRt = Stretch(rt, "Label");
     textRt.SetAnchoredPosition({textLeft, 4});
-    Text(textRt, 52, TextAnchor::MiddleCenter, label);
+    Say(Text(textRt, 52, TextAnchor::MiddleCenter), zh, en);
     return *button;
 }
 
@@ -149,6 +184,7 @@ void BuildAbilityCard(engine::GameObject& root) {
     root.AddComponent<engine::RectMask>();  // keeps the shine inside the card
     auto* button = root.AddComponent<engine::Button>();
     button->SetTargetGraphic(&back);
+    Focusable(*button, 0.03f);
 
     RectTransform& iconBackRt = Place(rt, "IconBack", {0, 0.5f}, {40 + 100, 0}, {200, 200});
     engine::UIImage& iconBack = Image(iconBackRt, "ui/card_icon_back", false);
@@ -195,16 +231,20 @@ const engine::Template& CardTemplate() {
     return t;
 }
 
-AbilitiesWindowBehavior& BuildAbilitiesWindow(RectTransform& layer) {
-    RectTransform& root = Stretch(layer, "AbilitiesWindow");
+// The held abilities' two rows on top, the panel of cards under them: one frame, so they keep together.
+constexpr float kAbilitiesFrameHeight = 1520, kAbilitiesPanelHeight = 3 * kCardHeight + 2 * 28 + 260;
+
+AbilitiesWindowBehavior& BuildAbilitiesWindow(RectTransform& frame) {
+    RectTransform& root = Stretch(frame, "AbilitiesWindow");
     engine::GameObject& go = root.GetGameObject();
     go.SetActive(false);
-    RectTransform& panel = Place(root, "Panel", {0.5f, 0.5f}, {0, -150}, {960, 3 * kCardHeight + 2 * 28 + 260});
+    const float panelY = kAbilitiesFrameHeight / 2 - 280 - kAbilitiesPanelHeight / 2;
+    RectTransform& panel = Place(root, "Panel", {0.5f, 0.5f}, {0, panelY}, {960, kAbilitiesPanelHeight});
     Image(panel, "ui/panel", true);
     RectTransform& levelUpRt = Place(panel, "LevelUpText", {0.5f, 1}, {0, -40}, {880, 110}, {0.5f, 1});
-    Text(levelUpRt, 76, TextAnchor::MiddleCenter, AdShow::AdFanYi("升级!", "LEVEL UP!"), kGold);
+    Say(Text(levelUpRt, 76, TextAnchor::MiddleCenter, {}, kGold), "升级!", "LEVEL UP!");
     RectTransform& weaponRt = Place(panel, "WeaponSelectText", {0.5f, 1}, {0, -40}, {880, 110}, {0.5f, 1});
-    Text(weaponRt, 68, TextAnchor::MiddleCenter, AdShow::AdFanYi("选择你的武器", "CHOOSE YOUR WEAPON"), kGold);
+    Say(Text(weaponRt, 68, TextAnchor::MiddleCenter, {}, kGold), "选择你的武器", "CHOOSE YOUR WEAPON");
     RectTransform& holder = Place(panel, "Abilities", {0.5f, 1}, {0, -180}, {kCardWidth, 3 * kCardHeight + 2 * 28},
                                   {0.5f, 1});
     auto* column = holder.GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
@@ -290,7 +330,8 @@ ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
     backRt.GetGameObject().SetActive(false);
 
     const float panelHeight = 1560;
-    RectTransform& window = Place(root, "Window", {0.5f, 0.5f}, {0, -2200}, {960, panelHeight});
+    RectTransform& frame = Frame(root, "Frame", {1080, panelHeight + 40});
+    RectTransform& window = Place(frame, "Window", {0.5f, 0.5f}, {0, -2400}, {960, panelHeight});
     Image(window, "ui/panel", true);
 
     // The chest, played by its animator in real time.
@@ -326,7 +367,7 @@ ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
     coins->aligment = AligmentType::Center;
 
     engine::Button& take = LabelButton(window, "Take", {0.5f, 0}, {0, 150}, {460, 150}, "ui/button_gold", nullptr,
-                                       AdShow::AdFanYi("领取", "TAKE"));
+                                       "领取", "TAKE");
     auto* takeGroup = take.GetGameObject().AddComponent<engine::CanvasGroup>();
     take.GetGameObject().SetActive(false);
 
@@ -334,8 +375,8 @@ ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
     chest->windowRect = &window;
     chest->chestAnimator = animator;
     chest->coinsLabel = coins;
-    chest->openedPosition = {0, -60};
-    chest->closedPosition = {0, -2200};
+    chest->openedPosition = {0, 0};
+    chest->closedPosition = {0, -2400};
     chest->lines = lines;
     chest->backgroundButton = background;
     chest->takeButton = &take;
@@ -366,6 +407,7 @@ engine::Toggle& SwitchToggle(RectTransform& parent, const char* name, vec2 pos, 
     onImage.SetPreserveAspect(true);
     auto* toggle = rt.GetGameObject().AddComponent<engine::Toggle>();
     toggle->SetTargetGraphic(&back);
+    Focusable(*toggle);
     toggle->SetGraphic(&onImage);  // the "on" picture shows only while on; "off" shows through otherwise
     engine::WeakRef<engine::GameObject> off(&offRt.GetGameObject());
     auto showOff = [off](bool on) {
@@ -391,10 +433,11 @@ PauseWindowBehavior& BuildPauseWindow(RectTransform& layer) {
     engine::GameObject& go = root.GetGameObject();
     go.SetActive(false);
     auto* group = go.AddComponent<engine::CanvasGroup>();
-    RectTransform& panel = Place(root, "Panel", {0.5f, 0.5f}, {0, -40}, {940, 1300});
+    RectTransform& frame = Frame(root, "Frame", {1080, 1380});
+    RectTransform& panel = Place(frame, "Panel", {0.5f, 0.5f}, {0, 0}, {940, 1300});
     Image(panel, "ui/panel", true, Color::White(), true);
     RectTransform& titleRt = Place(panel, "Title", {0.5f, 1}, {0, -50}, {860, 110}, {0.5f, 1});
-    Text(titleRt, 80, TextAnchor::MiddleCenter, AdShow::AdFanYi("暂停", "PAUSED"), kGold);
+    Say(Text(titleRt, 80, TextAnchor::MiddleCenter, {}, kGold), "暂停", "PAUSED");
 
     AbilitiesIndicatorsListBehavior& active = IndicatorsList(panel, "ActiveAbilities", {0.5f, 1}, {0, -250}, true);
     AbilitiesIndicatorsListBehavior& passive = IndicatorsList(panel, "PassiveAbilities", {0.5f, 1}, {0, -386}, false);
@@ -405,9 +448,9 @@ PauseWindowBehavior& BuildPauseWindow(RectTransform& layer) {
         SwitchToggle(panel, "Vibration", {220, 60}, "icons/vibration_on", "icons/vibration_off");
 
     engine::Button& resume = LabelButton(panel, "Continue", {0.5f, 0}, {0, 330}, {620, 150}, "ui/button_green",
-                                         "icons/play", AdShow::AdFanYi("继续", "CONTINUE"));
+                                         "icons/play", "继续", "CONTINUE");
     engine::Button& exit = LabelButton(panel, "Exit", {0.5f, 0}, {0, 150}, {620, 150}, "ui/button_red", "icons/home",
-                                       AdShow::AdFanYi("退出", "EXIT"));
+                                       "退出", "EXIT");
 
     auto* window = go.AddComponent<PauseWindowBehavior>();
     window->canvasGroup = group;
@@ -428,18 +471,20 @@ void BuildPausePanel(engine::GameObject& root) {
     rootRt.SetSizeDelta({0, 0});
     RectTransform& form = Stretch(rootRt, "Form");
     auto* safe = form.GetGameObject().AddComponent<engine::SafeArea>();
+    form.GetGameObject().AddComponent<BannerClearance>();
     RectTransform& dim = Stretch(form, "Dim", -400);
     Image(dim, nullptr, false, Color{kDim.r, kDim.g, kDim.b, 0.7f}, true);
-    RectTransform& panel = Place(form, "Panel", {0.5f, 0.5f}, {0, 0}, {820, 900});
+    RectTransform& frame = Frame(form, "Frame", {900, 960});
+    RectTransform& panel = Place(frame, "Panel", {0.5f, 0.5f}, {0, 0}, {820, 900});
     Image(panel, "ui/panel", true, Color::White(), true);
     RectTransform& titleRt = Place(panel, "Title", {0.5f, 1}, {0, -50}, {740, 110}, {0.5f, 1});
-    Text(titleRt, 80, TextAnchor::MiddleCenter, AdShow::AdFanYi("暂停", "PAUSE"), kGold);
+    Say(Text(titleRt, 80, TextAnchor::MiddleCenter, {}, kGold), "暂停", "PAUSE");
     engine::Button& resume = LabelButton(panel, "Resume", {0.5f, 1}, {0, -290}, {600, 150}, "ui/button_green",
-                                         "icons/play", AdShow::AdFanYi("继续游戏", "RESUME"));
+                                         "icons/play", "继续游戏", "RESUME");
     engine::Button& restart = LabelButton(panel, "Restart", {0.5f, 1}, {0, -480}, {600, 150}, "ui/button_blue",
-                                          "icons/restart", AdShow::AdFanYi("重新开始", "RESTART"));
+                                          "icons/restart", "重新开始", "RESTART");
     engine::Button& home = LabelButton(panel, "Home", {0.5f, 1}, {0, -670}, {600, 150}, "ui/button_red",
-                                       "icons/home", AdShow::AdFanYi("返回主页", "HOME"));
+                                       "icons/home", "返回主页", "HOME");
 
     auto* p = root.AddComponent<PausePanel>();
     p->resumeBtn = &resume;
@@ -461,8 +506,10 @@ StageWindowParts BuildStageWindows(GameScreenBehavior& screen) {
     auto* canvas = layer.GetGameObject().AddComponent<engine::Canvas>();
     canvas->SetOverrideSorting(true);
     canvas->SetSortOrder(kStageWindowsSortOrder);
+    // The windows keep inside the safe area and above the host's banner.
     RectTransform& safe = Stretch(layer, "SafeArea");
     safe.GetGameObject().AddComponent<engine::SafeArea>();
+    safe.GetGameObject().AddComponent<BannerClearance>();
 
     // The tint reaches past the safe area, over the whole screen.
     RectTransform& tintRt = Stretch(layer, "Tint", -400);
@@ -474,12 +521,15 @@ StageWindowParts BuildStageWindows(GameScreenBehavior& screen) {
     tint->duration = 0.2f;
     parts.tint = tint;
 
-    AbilitiesIndicatorsListBehavior& active = IndicatorsList(safe, "ActiveAbilities", {0.5f, 1}, {0, -270}, true);
-    AbilitiesIndicatorsListBehavior& passive = IndicatorsList(safe, "PassiveAbilities", {0.5f, 1}, {0, -390}, false);
+    RectTransform& abilitiesFrame = Frame(safe, "AbilitiesFrame", {1080, kAbilitiesFrameHeight});
+    AbilitiesIndicatorsListBehavior& active =
+        IndicatorsList(abilitiesFrame, "ActiveAbilities", {0.5f, 1}, {0, -60}, true);
+    AbilitiesIndicatorsListBehavior& passive =
+        IndicatorsList(abilitiesFrame, "PassiveAbilities", {0.5f, 1}, {0, -180}, false);
     active.GetGameObject().SetActive(false);
     passive.GetGameObject().SetActive(false);
 
-    parts.abilitiesWindow = &BuildAbilitiesWindow(safe);
+    parts.abilitiesWindow = &BuildAbilitiesWindow(abilitiesFrame);
     parts.chestWindow = &BuildChestWindow(safe);
     parts.pauseWindow = &BuildPauseWindow(safe);
 

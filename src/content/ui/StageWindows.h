@@ -5,8 +5,10 @@
 //
 // BuildStageWindows(screen) puts them on a canvas of their own under the in-stage screen, sorted above
 // the shell's canvas (kStageWindowsSortOrder), so a window covers the game panel's stick and buttons
-// while it is open; it sets the screen's tint, windows and lists. Laid out for the 1080x1920 reference
-// inside the safe area; the numbers are the authored layout.
+// while it is open; it sets the screen's tint, windows and lists. Laid out for the 1080x1920 reference;
+// the numbers are the authored layout. Every window lies in a frame of its design size (ModalFit) inside
+// the safe area above the host's banner (BannerClearance), scaled down as a whole where that area is
+// smaller, so no part of a window is ever under the banner or off the screen.
 // RegisterStageWindows() registers "UI/PausePanel" and makes the game panel's pause button open it.
 namespace nf {
 

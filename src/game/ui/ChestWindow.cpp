@@ -220,7 +220,13 @@ void ChestWindowBehavior::TakeButton() {
     coins->AddCoins(coinsReward);
     engine::Log::Info("金币奖励:{}", coinsReward);
     if (ICoinLabel* label = ProgressionLinks::CoinLabel()) label->ChangeCoins();
-    if (takeButton) takeButton->SetInteractable(false);
+    if (takeButton) {
+        takeButton->SetInteractable(false);
+        // The window leaves: its button gives up the selection, and the selection arrows go with it.
+        engine::EventSystem* es = engine::EventSystem::Current();
+        if (es && es->GetCurrentSelectedGameObject() == &takeButton->GetGameObject())
+            es->SetSelectedGameObject(nullptr);
+    }
     Unsubscribe();
     engine::WeakRef<ChestWindowBehavior> self(this);
     auto finish = [self] {

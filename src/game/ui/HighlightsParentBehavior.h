@@ -3,10 +3,12 @@
 // are in use - the input service's IHighlights.
 //
 // Arrows come from a pool of the arrow template (2 prepared, children of this object). Highlight(button)
-// takes two arrows, puts them at the middle of the button's left and right edges (the right one mirrored)
-// and hands them back to this object keeping their screen place, so they draw above the panels. Their
-// scale is zero while the on-screen joystick is the active input (touch players see no arrows) and one
-// otherwise; EnableArrows / DisableArrows switch that on an existing highlight without re-placing it.
+// takes two arrows and puts them, under this object (drawn above the panels), where the screen shows the
+// middle of the button's left and right edges at rest (the right one mirrored) - through screen pixels,
+// as the button's canvas may map its units differently from this one's. Their
+// scale is zero while the on-screen joystick is the active input (touch players see no arrows), else the
+// size they have beside the button (a window scaled down shows smaller arrows); EnableArrows /
+// DisableArrows switch that on an existing highlight without re-placing it.
 // StopHighlighting returns the arrows to the pool (deactivates them); a stop from a button that is no
 // longer the highlighted one only clears its own mark, so a late deselect cannot take a newer highlight's
 // arrows. RefreshHighlight re-places the arrows on the current button (it moved).
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<PoolComponent<engine::RectTransform>> buttonArrowPool;
     engine::WeakRef<engine::Component> highlightedButton;
     engine::WeakRef<engine::RectTransform> leftArrow, rightArrow;
+    float shownScale = 1;  // the arrows' scale under this object while shown
 };
 
 }  // namespace nf

@@ -89,7 +89,14 @@ void SafeArea::Apply() {
     const glm::vec2 mn(safe.x / screen.x, safe.y / screen.y);
     const glm::vec2 mx((safe.x + safe.z) / screen.x, (safe.y + safe.w) / screen.y);
     if (rt.GetAnchorMin() != mn || rt.GetAnchorMax() != mx) rt.SetAnchors(mn, mx);
-    const glm::vec2 offMin(extraInsets.x, extraInsets.y), offMax(-extraInsets.z, -extraInsets.w);
+    glm::vec2 offMin(extraInsets.x, extraInsets.y);
+    const glm::vec2 offMax(-extraInsets.z, -extraInsets.w);
+    if (clearBottom > safe.y) {
+        // Pixels to the parent's units: the parent spans the screen.
+        const UIRect parent = rt.ParentRect();
+        const float unitsPerPixel = parent.height > 0 ? parent.height / screen.y : 1.f;
+        offMin.y = std::max(offMin.y, (clearBottom - safe.y) * unitsPerPixel);
+    }
     if (rt.GetOffsetMin() != offMin) rt.SetOffsetMin(offMin);
     if (rt.GetOffsetMax() != offMax) rt.SetOffsetMax(offMax);
 }

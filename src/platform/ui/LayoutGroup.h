@@ -50,9 +50,13 @@ public:
     void ApplyLayout() override { Arrange(false); }
 };
 
+// Keeps its rectangle on the screen's safe area (the parent is taken to cover the whole screen), shrunk
+// further by extraInsets (canvas units). clearBottom is a band along the screen's bottom edge, in screen
+// pixels, that another layer draws over (a banner): the rectangle's bottom stays above it as well.
 class SafeArea final : public Component {
 public:
     glm::vec4 extraInsets{0, 0, 0, 0};  // left, bottom, right, top
+    float clearBottom = 0;
     void Apply();
 
 protected:

@@ -1,7 +1,7 @@
 // Every shell panel and the two privacy screens laid out on a 1080x1920 phone, a tall 1080x2400 phone
-// with a notch and a home bar, and a 1920x1080 landscape screen, in Chinese and in English: every
-// button and text lies inside the screen and its safe area, buttons are big enough to touch and never
-// overlap, and every text fits its box.
+// with a notch and a home bar, and a 1920x1080 landscape screen, in Chinese and in English, with the
+// host's banner hidden and shown: every button and text lies inside the screen and its safe area and
+// clear of the banner, buttons are big enough to touch and never overlap, and every text fits its box.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -20,6 +20,7 @@
 #include "game/shell/panels/TextFit.h"
 #include "game/shell/panels/PanelFixture.h"
 #include "platform/core/DataNotices.h"
+#include "ModalLayoutCheck.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -27,18 +28,11 @@
 namespace {
 
 using namespace nf;
-
-struct Screen {
-    const char* name;
-    glm::vec2 size;
-    glm::vec4 safe;  // x, y, w, h; w 0 = whole screen
-};
-
-const Screen kScreens[] = {
-    {"1080x1920", {1080, 1920}, {0, 0, 0, 0}},
-    {"1080x2400 notch", {1080, 2400}, {0, 90, 1080, 2400 - 90 - 130}},
-    {"1920x1080 landscape", {1920, 1080}, {0, 0, 0, 0}},
-};
+using layoutcheck::Box;
+using layoutcheck::BoxOf;
+using layoutcheck::Collect;
+using layoutcheck::kScreens;
+using layoutcheck::Screen;
 
 class ShellLayoutTest : public paneltest::PanelTest, public ::testing::WithParamInterface<Language> {
 protected:
@@ -49,45 +43,24 @@ protected:
         ShellRules::FirstRunGrant();
     }
 
-    struct Box {
-        glm::vec2 min, max;
-        bool Inside(const Box& o, float slack = 1.f) const {
-            return min.x >= o.min.x - slack && min.y >= o.min.y - slack && max.x <= o.max.x + slack &&
-                   max.y <= o.max.y + slack;
-        }
-        float Overlap(const Box& o) const {
-            const float w = std::min(max.x, o.max.x) - std::max(min.x, o.min.x);
-            const float h = std::min(max.y, o.max.y) - std::max(min.y, o.min.y);
-            return w > 0 && h > 0 ? w * h : 0.f;
-        }
-    };
-    static Box BoxOf(engine::Component& c) {
-        glm::vec2 k[4];
-        engine::RectTransform::Of(c.GetGameObject()).GetScreenCorners(k);
-        Box b{k[0], k[0]};
-        for (const glm::vec2& p : k) {
-            b.min = glm::min(b.min, p);
-            b.max = glm::max(b.max, p);
-        }
-        return b;
-    }
-    template <class T>
-    static void Collect(engine::Transform& t, std::vector<T*>& out) {
-        if (!t.GetGameObject().ActiveInHierarchy()) return;
-        if (T* c = t.GetGameObject().GetComponent<T>(); c && c->IsEnabled()) out.push_back(c);
-        for (int i = 0; i < t.GetChildCount(); ++i) Collect(*t.GetChild(i), out);
-    }
-
-    // The checks on everything under `root`, laid out on `screen`.
+    // The checks on everything under `root`, laid out on `screen`, first with the host's banner hidden,
+    // then shown.
     void Check(engine::Transform& root, const Screen& screen, const std::string& what) {
+        for (bool banner : {false, true}) {
+            layoutcheck::ShowBanner(banner);
+            CheckOnce(root, screen, what + (banner ? " with the banner" : ""));
+        }
+        layoutcheck::ShowBanner(false);
+    }
+    void CheckOnce(engine::Transform& root, const Screen& screen, const std::string& what) {
         // Measure at rest: no selection, so no focus pulse scales a button.
         ShellNavigator::Instance()->SetEnabled(false);
         engine::EventSystem::Current()->SetSelectedGameObject(nullptr);
         Frames(2);
         const Box whole{{0, 0}, screen.size};
-        const Box safe = screen.safe.z > 0 ? Box{{screen.safe.x, screen.safe.y},
-                                                 {screen.safe.x + screen.safe.z, screen.safe.y + screen.safe.w}}
-                                           : whole;
+        const Box safe = layoutcheck::SafeBox(screen);
+        Box banner{};
+        const bool bannerShown = layoutcheck::BannerBox(banner);
         const std::string at = fmt::format("{} on {} ({})", what, screen.name,
                                            GetParam() == Language::Chinese ? "zh" : "en");
         std::vector<engine::Button*> buttons;
@@ -96,6 +69,9 @@ protected:
             const Box b = BoxOf(*buttons[i]);
             const std::string name = buttons[i]->GetGameObject().GetName();
             EXPECT_TRUE(b.Inside(safe)) << at << ": button " << name << " leaves the safe area";
+            if (bannerShown) {
+                EXPECT_LE(b.Overlap(banner), 1.f) << at << ": button " << name << " lies under the banner";
+            }
             engine::RectTransform& rt = engine::RectTransform::Of(buttons[i]->GetGameObject());
             EXPECT_GE(std::min(rt.GetWidth(), rt.GetHeight()), 120.f - 0.5f) << at << ": button " << name << " too small";
             for (size_t j = i + 1; j < buttons.size(); ++j)
@@ -108,6 +84,9 @@ protected:
             if (t->GetText().empty()) continue;
             const std::string name = t->GetGameObject().GetName() + " '" + t->GetText().substr(0, 30) + "'";
             EXPECT_TRUE(BoxOf(*t).Inside(whole)) << at << ": text " << name << " leaves the screen";
+            if (bannerShown) {
+                EXPECT_LE(BoxOf(*t).Overlap(banner), 1.f) << at << ": text " << name << " lies under the banner";
+            }
             // Texts that scroll (the policy) are exempt from fitting; every other one fits its box.
             if (TextFit* fit = t->GetGameObject().GetComponent<TextFit>(); fit && fit->IsEnabled()) {
                 EXPECT_TRUE(TextFit::Fits(*t)) << at << ": text " << name << " does not fit its box";
@@ -116,10 +95,36 @@ protected:
         ShellNavigator::Instance()->SetEnabled(true);
     }
 
-    void Use(const Screen& s) {
-        engine::UIScreen::SetSizeOverride(s.size);
-        if (s.safe.z > 0) engine::UIScreen::SetSafeAreaOverride(s.safe);
-        else engine::UIScreen::SetSafeAreaOverride({0, 0, 0, 0});
+    static void Use(const Screen& s) { layoutcheck::Use(s); }
+
+    // A locked level card: its line lies over the card and clear of the number, name and cost it dims.
+    int CheckLocks(engine::Transform& root, const Screen& screen) {
+        std::vector<engine::Button*> cards;
+        Collect(root, cards);
+        int locked = 0;
+        for (engine::Button* card : cards) {
+            engine::Transform* lock = card->GetTransform().Find("Lock");
+            engine::Transform* line = lock ? lock->Find("Text") : nullptr;
+            if (!line || !lock->GetGameObject().ActiveInHierarchy()) continue;
+            ++locked;
+            auto* text = line->GetGameObject().GetComponent<engine::UIText>();
+            if (!text) {
+                ADD_FAILURE() << "the lock's line has no text";
+                continue;
+            }
+            EXPECT_TRUE(TextFit::Fits(*text)) << screen.name << ": '" << text->GetText() << "' does not fit its box";
+            EXPECT_TRUE(BoxOf(*text).Inside(BoxOf(*card))) << screen.name << ": the lock's line leaves its card";
+            for (const char* part : {"Content/Number", "Content/Name", "Content/Cost"}) {
+                engine::Transform* t = card->GetTransform().Find(part);
+                if (!t) {
+                    ADD_FAILURE() << "a level card without " << part;
+                    continue;
+                }
+                EXPECT_LE(BoxOf(*text).Overlap(BoxOf(engine::RectTransform::Of(t->GetGameObject()))), 1.f)
+                    << screen.name << ": the lock's line '" << text->GetText() << "' covers " << part;
+            }
+        }
+        return locked;
     }
 };
 
@@ -161,6 +166,7 @@ TEST_P(ShellLayoutTest, EveryPanelFitsEveryScreen) {
     // Big numbers in the counters, and a shown logout button, are the worst case for the layout.
     BrawnManager::Instance().SetCoins(1234567);
     host->Settings().channel["showLogout"] = true;
+    int locks = 0;  // locked level cards seen
     for (const Screen& s : kScreens) {
         Use(s);
         for (const Entry& e : panels) {
@@ -169,13 +175,16 @@ TEST_P(ShellLayoutTest, EveryPanelFitsEveryScreen) {
             Seconds(1.3f);
             Check(p->GetTransform(), s, e.name);
             if (auto* level = dynamic_cast<LevelPanel*>(p)) {
+                locks += CheckLocks(p->GetTransform(), s);
                 level->PageNext();
                 Check(p->GetTransform(), s, "LevelPanel page 2");
+                locks += CheckLocks(p->GetTransform(), s);
             }
             UIManager::Instance().HidePanelNamed(e.name);
             Seconds(0.7f);
         }
     }
+    EXPECT_GT(locks, 0) << "no locked level card was checked";
 }
 
 TEST_P(ShellLayoutTest, PrivacyScreensFitEveryScreen) {

@@ -25,18 +25,31 @@ struct Rgb {
     int r, g, b;
 };
 
-// Reference pixels of the 1080x1920 design (bottom-left origin) -> the 540x960 window (top-left origin).
-Rgb At(const Image& img, float refX, float refY) {
+// The simulated host shows its native banner along the bottom as a panel opens (158 of its 576-wide
+// canvas units high); the panels' column keeps its design and is scaled into the room above it, about
+// that room's centre.
+constexpr float kBannerTop = 158.f * 1080.f / 576.f;
+constexpr float kColumnScale = (1920.f - kBannerTop) / 1920.f;
+
+// Reference pixels of the 1080x1920 design (bottom-left origin) -> where the column shows them above the
+// banner -> the 540x960 window (top-left origin).
+// `inColumn` false: the host's own overlays, laid out on the whole screen rather than in the column.
+Rgb At(const Image& img, float refX, float refY, bool inColumn = true) {
+    if (inColumn) {
+        refX = 540.f + (refX - 540.f) * kColumnScale;
+        refY = kBannerTop + (1920.f - kBannerTop) * 0.5f + (refY - 960.f) * kColumnScale;
+    }
     const int x = int(std::lround(refX * 0.5f)), y = int(std::lround(960 - refY * 0.5f));
     const uint8_t* p = img.Pixel(std::clamp(x, 0, 539), std::clamp(y, 0, 959));
     return {p[0], p[1], p[2]};
 }
 
-int Count(const Image& img, float x0, float y0, float x1, float y1, const std::function<bool(Rgb)>& test) {
+int Count(const Image& img, float x0, float y0, float x1, float y1, const std::function<bool(Rgb)>& test,
+          bool inColumn = true) {
     int n = 0;
     for (float y = y0; y <= y1; y += 4)
         for (float x = x0; x <= x1; x += 4)
-            if (test(At(img, x, y))) ++n;
+            if (test(At(img, x, y, inColumn))) ++n;
     return n;
 }
 
@@ -70,11 +83,12 @@ protected:
         EXPECT_EQ(img.height, 960);
         return img;
     }
-    static int Differences(const Image& a, const Image& b, float x0, float y0, float x1, float y1) {
+    static int Differences(const Image& a, const Image& b, float x0, float y0, float x1, float y1,
+                           bool inColumn = true) {
         int n = 0;
         for (float y = y0; y <= y1; y += 2)
             for (float x = x0; x <= x1; x += 2) {
-                const Rgb p = At(a, x, y), q = At(b, x, y);
+                const Rgb p = At(a, x, y, inColumn), q = At(b, x, y, inColumn);
                 if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++n;
             }
         return n;
@@ -116,8 +130,8 @@ TEST_F(ShellScreenshot, TheLostPanelShowsTheRunAndTheHostShowsItsNotice) {
         EXPECT_GT(Count(lost, 260, 560, 360, 700, Green), 20) << lang << ": revive button";
         // An alert: a gold-edged strip low on the screen, over the home screen, with the text in it.
         const Image notice = Shoot("Shell/Notice", lang);
-        EXPECT_GT(Count(notice, 120, 526, 960, 542, Gold), 40) << lang << ": the notice's edge";
-        EXPECT_GT(Differences(notice, home, 120, 400, 960, 520), 100) << lang << ": the notice's text";
+        EXPECT_GT(Count(notice, 120, 526, 960, 542, Gold, false), 40) << lang << ": the notice's edge";
+        EXPECT_GT(Differences(notice, home, 120, 400, 960, 520, false), 100) << lang << ": the notice's text";
     }
 }
 

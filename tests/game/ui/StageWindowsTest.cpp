@@ -6,10 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include <fmt/format.h>
+
+#include "../../content/shell/ModalLayoutCheck.h"
 #include "../abilities/AbilityFixture.h"
 #include "HudFixture.h"
+#include "content/shell/ShellContent.h"
+#include "content/ui/SelectionHighlights.h"
 #include "content/templates/AbilityTemplates.h"
 #include "content/ui/StageWindows.h"
 #include "game/abilities/AbilityManager.h"
@@ -21,6 +29,7 @@
 #include "platform/ui/Graphic.h"
 #include "game/services/IVibrationManager.h"
 #include "game/shell/BrawnManager.h"
+#include "game/shell/LanguageManager.h"
 #include "game/shell/panels/PausePanel.h"
 #include "game/shell/panels/ShellRules.h"
 #include "game/ui/AbilitiesWindow.h"
@@ -28,6 +37,8 @@
 #include "game/ui/BackgroundTintUI.h"
 #include "game/ui/ChestWindow.h"
 #include "game/ui/ChestWindowLine.h"
+#include "game/ui/HighlightableButtonUI.h"
+#include "game/ui/HighlightsParentBehavior.h"
 #include "game/ui/PauseWindow.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneManager.h"
@@ -123,6 +134,51 @@ protected:
         return es ? es->GetCurrentSelectedGameObject() : nullptr;
     }
     static bool Paused() { return engine::PauseService::IsPaused() && engine::Time::GetTimeScale() == 0; }
+    // The language chosen at start, as a --lang run chooses it once the stage is already built.
+    static void ChooseLanguage(Language l) {
+        LanguageManager::ResetForTests();
+        LanguageManager::SetOverride(l);
+        engine::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
+        LanguageManager::ChangLanguge();
+    }
+
+    // Every control and text under `root` lies in the safe area and clear of the banner (when shown),
+    // controls are big enough to touch and never overlap one another.
+    static void CheckModal(engine::Transform& root, const layoutcheck::Screen& screen, const std::string& at,
+                           bool withControls = true) {
+        using layoutcheck::Box;
+        using layoutcheck::BoxOf;
+        const Box safe = layoutcheck::SafeBox(screen);
+        Box banner{};
+        const bool bannerShown = layoutcheck::BannerBox(banner);
+        std::vector<engine::Selectable*> controls;
+        layoutcheck::Collect(root, controls);
+        EXPECT_EQ(controls.empty(), !withControls) << at;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const Box b = BoxOf(*controls[i]);
+            const std::string name = controls[i]->GetGameObject().GetName();
+            EXPECT_TRUE(b.Inside(safe)) << at << ": control " << name << " leaves the safe area";
+            if (bannerShown) {
+                EXPECT_LE(b.Overlap(banner), 1.f) << at << ": control " << name << " lies under the banner";
+            }
+            engine::RectTransform& rt = engine::RectTransform::Of(controls[i]->GetGameObject());
+            EXPECT_GE(std::min(rt.GetWidth(), rt.GetHeight()), 120.f - 0.5f)
+                << at << ": control " << name << " too small";
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_LE(b.Overlap(BoxOf(*controls[j])), 1.f)
+                    << at << ": " << name << " and " << controls[j]->GetGameObject().GetName() << " overlap";
+        }
+        std::vector<engine::UIText*> texts;
+        layoutcheck::Collect(root, texts);
+        for (engine::UIText* t : texts) {
+            if (t->GetText().empty()) continue;
+            const std::string name = t->GetGameObject().GetName() + " '" + t->GetText() + "'";
+            EXPECT_TRUE(BoxOf(*t).Inside(safe)) << at << ": text " << name << " leaves the safe area";
+            if (bannerShown) {
+                EXPECT_LE(BoxOf(*t).Overlap(banner), 1.f) << at << ": text " << name << " lies under the banner";
+            }
+        }
+    }
     int HeldLevels() const {
         int n = 0;
         for (T t : manager->GetAquiredAbilityTypes()) n += manager->GetAbilityLevel(t) + 1;
@@ -498,4 +554,209 @@ TEST_F(StageWindowsTest, TheShellPausePanelPausesAndRestartsOnlyWithStamina) {
     EXPECT_EQ(record->XPLEVEL(), 0);
     EXPECT_TRUE(record->ResetStageData());
     EXPECT_TRUE(record->IsPlaying());
+}
+
+TEST_F(StageWindowsTest, EveryWindowLiesInTheSafeAreaClearOfTheBannerOnEveryScreen) {
+    // Abilities with levels enough for three cards at every one of the offers below.
+    auto db = std::make_shared<AbilitiesDatabase>();
+    db->abilities.push_back(AbilitiesDatabase::LoadShared()->GetAbility(T::WoodenWand));
+    for (T t : {T::Fireball, T::Boomerang}) db->abilities.push_back(abilitytest::MakeProbe(t, 30));
+    for (T t : {T::Damage, T::Magnet}) db->abilities.push_back(abilitytest::MakeProbe(t, 30, false));
+    StartStage(db);
+    BuildAdCanvas();  // the host's native banner along the bottom of the screen
+    AbilitiesWindowBehavior* window = Window();
+    ChestWindowBehavior* chest = Chest();
+    PauseWindowBehavior* pause = PauseWin();
+    manager->chestChanceTier5 = 1;
+    for (Language lang : {Language::Chinese, Language::English}) {
+        ChooseLanguage(lang);
+        for (const layoutcheck::Screen& screen : layoutcheck::kScreens) {
+            layoutcheck::Use(screen);
+            for (bool banner : {false, true}) {
+                layoutcheck::ShowBanner(banner);
+                const std::string at = fmt::format("on {} ({}){}", screen.name, lang == Language::Chinese ? "zh" : "en",
+                                                   banner ? " with the banner" : "");
+
+                // The level-up window: its three cards and the held abilities above them.
+                manager->OnXpLevelChanged(1);
+                Frames(30);
+                ASSERT_TRUE(window->IsOpen()) << at;
+                ASSERT_EQ(window->Cards().size(), 3u) << at;
+                CheckModal(window->GetTransform(), screen, "level-up window " + at);
+                for (IAbilitiesIndicatorsList* l : parts.screen->abilitiesLists)
+                    CheckModal(dynamic_cast<engine::Component*>(l)->GetTransform(), screen, "held abilities " + at,
+                               false);
+                window->Cards()[0]->Selectable()->GetGameObject().GetComponent<engine::Button>()->Press();
+                Frames(30);
+                ASSERT_FALSE(window->IsOpen()) << at;
+
+                // The chest window once its reels have stopped: the take button shows.
+                manager->ShowChest();
+                Frames(2);
+                chest->backgroundButton->Press();
+                Frames(30);
+                ASSERT_TRUE(chest->takeButton->GetGameObject().ActiveInHierarchy()) << at;
+                CheckModal(chest->windowRect->GetTransform(), screen, "chest window " + at);
+                chest->takeButton->Press();
+                Frames(30);
+                ASSERT_FALSE(chest->IsOpen()) << at;
+
+                // The game's pause window, then the shell's pause panel.
+                parts.screen->PauseButtonClick();
+                Frames(30);
+                CheckModal(pause->GetTransform(), screen, "pause window " + at);
+                pause->continueButton->Press();
+                Frames(30);
+                Panel()->PauseButtonPressed();
+                Frames(70);
+                PausePanel* panel = UIManager::Instance().GetPanel<PausePanel>();
+                CheckModal(panel->GetTransform(), screen, "pause panel " + at);
+                panel->resumeBtn->Press();
+                Frames(40);
+                ASSERT_FALSE(engine::PauseService::IsPaused()) << at;
+            }
+        }
+    }
+    layoutcheck::ShowBanner(false);
+    LanguageManager::ResetForTests();
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(StageWindowsTest, WindowTextsFollowTheLanguageChosenAfterTheStageIsBuilt) {
+    // A --level run builds the stage before the language is chosen: every window's own words still
+    // come in the chosen language once it is.
+    StartStage();
+    ChooseLanguage(Language::Chinese);
+    auto hasLatin = [](const std::string& s) {
+        return std::any_of(s.begin(), s.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    };
+    auto expectChinese = [&](engine::Transform& root, const char* what) {
+        std::vector<engine::UIText*> texts;
+        layoutcheck::Collect(root, texts);
+        int words = 0;
+        for (engine::UIText* t : texts) {
+            if (!t->GetGameObject().GetComponent<LanguageTextComponent>()) continue;  // ability names come from data
+            ++words;
+            EXPECT_FALSE(hasLatin(t->GetText()))
+                << what << ": " << t->GetGameObject().GetName() << " '" << t->GetText() << "'";
+        }
+        EXPECT_GT(words, 0) << what;
+    };
+    manager->OnXpLevelChanged(1);
+    Frames(30);
+    expectChinese(Window()->GetTransform(), "level-up window");
+    EXPECT_EQ(Window()->levelUpTextObject->GetComponent<engine::UIText>()->GetText(), "升级!");
+    Window()->Cards()[0]->Selectable()->GetGameObject().GetComponent<engine::Button>()->Press();
+    Frames(30);
+
+    manager->ShowChest();
+    Frames(2);
+    Chest()->backgroundButton->Press();
+    Frames(2);
+    expectChinese(Chest()->takeButton->GetTransform(), "chest window");
+    Chest()->takeButton->Press();
+    Frames(30);
+
+    parts.screen->PauseButtonClick();
+    Frames(30);
+    expectChinese(PauseWin()->GetTransform(), "pause window");
+    PauseWin()->continueButton->Press();
+    Frames(30);
+    Panel()->PauseButtonPressed();
+    Frames(5);
+    expectChinese(UIManager::Instance().GetPanel<PausePanel>()->GetTransform(), "pause panel");
+    LanguageManager::ResetForTests();
+}
+
+TEST_F(StageWindowsTest, TheSelectionArrowsFollowTheFocusForKeysAndPadsAndHideForTouch) {
+    StartStage();
+    HighlightsParentBehavior* highlights = BuildSelectionHighlights();
+    ASSERT_EQ(GameController::InputManager()->Highlights(), highlights);
+    system.InjectKey(engine::Key::LeftShift, true);  // a key: the keyboard takes over
+    Frames(2);
+    system.InjectKey(engine::Key::LeftShift, false);
+    ASSERT_EQ(GameController::InputManager()->ActiveInput(), InputType::Keyboard);
+
+    // The arrows' tips sit on the middle of the focused control's left and right edges, pointing at it.
+    auto expectArrowsBeside = [&](engine::Selectable& control, const char* what) {
+        ASSERT_EQ(highlights->HighlightedButton(), control.GetGameObject().GetComponent<HighlightableButtonUI>())
+            << what;
+        // The control's edges at rest (the focused control breathes about its centre).
+        const layoutcheck::Box pulsing = layoutcheck::BoxOf(control);
+        const glm::vec2 centre = (pulsing.min + pulsing.max) * 0.5f;
+        const glm::vec2 half = (pulsing.max - pulsing.min) * 0.5f / control.GetTransform().GetLocalScale().x;
+        const layoutcheck::Box box{centre - half, centre + half};
+        const float midY = centre.y;
+        engine::RectTransform* l = highlights->LeftArrow();
+        engine::RectTransform* r = highlights->RightArrow();
+        ASSERT_TRUE(l && r) << what;
+        EXPECT_TRUE(l->GetGameObject().ActiveInHierarchy() && r->GetGameObject().ActiveInHierarchy()) << what;
+        const glm::vec2 lt = l->LocalToScreenPoint({0, 0}), rt = r->LocalToScreenPoint({0, 0});
+        EXPECT_NEAR(lt.x, box.min.x, 2.f) << what;
+        EXPECT_NEAR(rt.x, box.max.x, 2.f) << what;
+        EXPECT_NEAR(lt.y, midY, 2.f) << what;
+        EXPECT_NEAR(rt.y, midY, 2.f) << what;
+        EXPECT_GT(l->GetTransform().GetLocalScale().y, 0.f) << what << ": shown";
+        EXPECT_LT(r->GetTransform().GetLocalScale().x, 0.f) << what << ": the right one mirrored";
+        // Outside the control, so they never cover its face.
+        EXPECT_LT(layoutcheck::BoxOf(*l).min.x, box.min.x) << what;
+        EXPECT_GT(layoutcheck::BoxOf(*r).max.x, box.max.x) << what;
+    };
+
+    engine::EventSystem* es = engine::EventSystem::Current();
+    // On screens where the windows are scaled to fit (and on a small window), the arrows still meet the
+    // cards' edges.
+    const layoutcheck::Screen small{"540x960", {540, 960}, {0, 0, 0, 0}};
+    for (const layoutcheck::Screen& screen :
+         {layoutcheck::kScreens[0], layoutcheck::kScreens[1], layoutcheck::kScreens[2], small}) {
+        layoutcheck::Use(screen);
+        Frames(2);
+        manager->OnXpLevelChanged(1);
+        Frames(30);  // the panel has slid in; the arrows followed it
+        const auto& cards = Window()->Cards();
+        ASSERT_EQ(cards.size(), 3u);
+        expectArrowsBeside(*cards[0]->Selectable(), (std::string("first card on ") + screen.name).c_str());
+        es->Move(engine::MoveDirection::Down);
+        Frames(1);
+        expectArrowsBeside(*cards[1]->Selectable(), (std::string("second card on ") + screen.name).c_str());
+        es->Move(engine::MoveDirection::Down);
+        Frames(1);
+        expectArrowsBeside(*cards[2]->Selectable(), (std::string("third card on ") + screen.name).c_str());
+        EXPECT_FALSE(cards[0]->Selectable()->GetGameObject().GetComponent<HighlightableButtonUI>()->IsHighlighted());
+        if (screen.name != small.name) {
+            cards[2]->Selectable()->GetGameObject().GetComponent<engine::Button>()->Press();
+            Frames(30);
+        }
+    }
+
+    // A touch: the arrows hide (touch players see none), and come back with the keys.
+    system.InjectTouchDown(3, {5, 5});
+    Frames(1);
+    system.InjectTouchUp(3, {5, 5});
+    Frames(1);
+    ASSERT_EQ(GameController::InputManager()->ActiveInput(), InputType::UIJoystick);
+    if (engine::RectTransform* l = highlights->LeftArrow()) {
+        EXPECT_EQ(l->GetTransform().GetLocalScale().y, 0.f);
+    }
+    Window()->Cards()[0]->Selectable()->GetGameObject().GetComponent<engine::Button>()->Press();
+    Frames(30);
+
+    // The chest's take button and the pause window's controls carry the arrows too.
+    system.InjectKey(engine::Key::LeftShift, true);
+    Frames(2);
+    system.InjectKey(engine::Key::LeftShift, false);
+    manager->ShowChest();
+    Frames(2);
+    Chest()->backgroundButton->Press();
+    Frames(30);
+    expectArrowsBeside(*Chest()->takeButton, "take button");
+    Chest()->takeButton->Press();
+    Frames(30);
+    EXPECT_EQ(highlights->HighlightedButton(), nullptr) << "a closed window leaves no arrows behind";
+    parts.screen->PauseButtonClick();
+    Frames(30);
+    expectArrowsBeside(*PauseWin()->soundToggle, "sound switch");
+    es->Move(engine::MoveDirection::Right);
+    Frames(1);
+    expectArrowsBeside(*PauseWin()->musicToggle, "music switch");
 }

@@ -102,6 +102,15 @@ void Collect(engine::Transform& t, std::vector<engine::Selectable*>& out) {
     for (int i = 0; i < t.GetChildCount(); ++i) Collect(*t.GetChild(i), out);
 }
 
+// The sort order the object is drawn with: that of the nearest canvas above it that sorts on its own
+// (a root canvas, or a nested one overriding the sorting); none: the lowest.
+int DrawnSortOrder(engine::GameObject& go) {
+    for (engine::Transform* t = &go.GetTransform(); t; t = t->GetParent())
+        if (auto* c = t->GetGameObject().GetComponent<engine::Canvas>(); c && c->IsEnabled())
+            if (c->GetOverrideSorting() || !t->GetParent()) return c->GetSortOrder();
+    return std::numeric_limits<int>::min();
+}
+
 glm::vec4 ScreenBox(engine::Selectable& s) {
     glm::vec2 c[4];
     engine::RectTransform::Of(s.GetGameObject()).GetScreenCorners(c);
@@ -215,6 +224,12 @@ void ShellNavigator::Refresh() {
     cancelTarget.Reset();
     engine::GameObject* modal = TopModal();
     if (!modal || !es) return;
+    // A window drawn over the top panel (a stage window over a message the player has not closed yet)
+    // owns the selection and the cancel key while one of its controls is selected.
+    if (engine::GameObject* sel = es->GetCurrentSelectedGameObject(); sel && sel->ActiveInHierarchy() &&
+                                                                     sel->GetComponent<engine::Selectable>() &&
+                                                                     DrawnSortOrder(*sel) > DrawnSortOrder(*modal))
+        return;
 
     engine::Selectable* first = nullptr;
     engine::Button* cancel = nullptr;

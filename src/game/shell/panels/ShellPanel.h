@@ -14,7 +14,9 @@
 //    nearest in each direction), so moves never wander into a panel underneath;
 //  - keeps the selection inside the modal: a selection elsewhere (or none, or a hidden control) moves to
 //    the modal's firstSelected, else its first interactable control;
-//  - turns cancel into a press of the modal's cancel button.
+//  - turns cancel into a press of the modal's cancel button;
+//  - leaves both alone while the selection is on a control drawn above the modal (a window of the stage
+//    over a panel the player has not closed yet), which then keeps them.
 // Controls outside every modal keep their own navigation. Main thread only.
 #include <vector>
 

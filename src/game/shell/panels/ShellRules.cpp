@@ -49,7 +49,7 @@ StaminaTick ShellRules::RegenerateStamina() {
 
 std::string ShellRules::ElapsedLabel(int64_t seconds) {
     if (seconds < 0) seconds = 0;
-    return fmt::format("{}:{}", seconds / 60, seconds % 60);
+    return fmt::format("{}:{:02}", seconds / 60, seconds % 60);
 }
 
 bool ShellRules::FirstRunGrant() {

@@ -35,12 +35,14 @@ TEST_F(ShellRulesTest, RegenerationAddsAllDuePointsOrNoneAndRestartsTheTimer) {
         const char* label;
     };
     const Case cases[] = {
-        {8, 16 * 60, 8, true, "0:0"},    // 3 due, 11 > 10: nothing, and the time is lost
-        {6, 16 * 60, 9, true, "0:0"},    // 3 due
-        {9, 300, 9, false, "5:0"},       // exactly 300 s is not yet past the step
-        {9, 301, 10, true, "0:0"},
-        {3, 299, 3, false, "4:59"},      // minutes and seconds as plain numbers
-        {10, 3600, 10, true, "0:0"},     // at the cap: 12 due, nothing added, timer restarts
+        {8, 16 * 60, 8, true, "0:00"},   // 3 due, 11 > 10: nothing, and the time is lost
+        {6, 16 * 60, 9, true, "0:00"},   // 3 due
+        {9, 300, 9, false, "5:00"},      // exactly 300 s is not yet past the step
+        {9, 301, 10, true, "0:00"},
+        {3, 299, 3, false, "4:59"},
+        {3, 244, 3, false, "4:04"},      // seconds always take two digits
+        {3, 9, 3, false, "0:09"},
+        {10, 3600, 10, true, "0:00"},    // at the cap: 12 due, nothing added, timer restarts
     };
     for (const Case& c : cases) {
         BrawnManager& b = BrawnManager::Instance();
