@@ -1,4 +1,6 @@
-// Registration of the game's scenes and templates with the engine. Filled in as scenes land.
+// Registration of the game's scenes and templates with the engine.
+#include "content/GameContent.h"
+
 #include "content/scenes/GameScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/UiTestScene.h"
@@ -12,8 +14,10 @@
 #include "content/ui/GamePanel.h"
 #include "content/ui/StageWindows.h"
 
+#include <utility>
+
 namespace nf {
-void RegisterGameContent() {
+void RegisterGameContent(SummaryFieldSink summary) {
     RegisterRenderTestScene();
     RegisterUiTestScene();
     RegisterGamePanelTemplate();
@@ -25,6 +29,6 @@ void RegisterGameContent() {
     RegisterFieldTemplates();
     RegisterAbilityContent();
     RegisterGameScene();
-    RegisterShellContent();
+    RegisterShellContent(std::move(summary));
 }
 }  // namespace nf

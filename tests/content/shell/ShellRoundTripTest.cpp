@@ -3,6 +3,7 @@
 // defeat, and home again - with no error logged. A second pass restarts from the lost panel instead.
 #include <gtest/gtest.h>
 
+#include "content/GameContent.h"
 #include "game/flow/StageController.h"
 #include "game/save/StageSave.h"
 #include "game/player/PlayerBehavior.h"
@@ -14,10 +15,6 @@
 #include "platform/core/Pause.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-
-namespace nf {
-void RegisterGameContent();  // content/GameContent.cpp
-}
 
 namespace {
 

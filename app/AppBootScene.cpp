@@ -1,6 +1,6 @@
 // The built-in boot scene: a root with a heartbeat behaviour, so the loop has a real scene to run
 // (start steps, updates, a routine, a fixed step) before the game's own scenes are registered.
-#include "content/App.h"
+#include "app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"

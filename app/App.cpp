@@ -1,4 +1,4 @@
-#include "content/App.h"
+#include "app/App.h"
 
 #include <time.h>
 
@@ -11,9 +11,10 @@
 
 #include <fmt/format.h>
 
-#include "content/AppOptions.h"
+#include "app/AppOptions.h"
+#include "app/SaveTool.h"
+#include "content/GameContent.h"
 #include "content/RunServices.h"
-#include "content/SaveTool.h"
 #include "content/scenes/GameScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,8 +24,6 @@
 #include "platform/sdl/SdlEventPump.h"
 
 namespace nf {
-
-void RegisterGameContent();  // src/content/GameContent.cpp
 
 namespace {
 
@@ -107,14 +106,15 @@ int App::Main(int argc, const char* const* argv) {
     }
 
     RegisterBootScene();
-    RegisterGameContent();
+    RegisterGameContent(&App::AddSummaryField);
     CreateRunServices();
     if (!options.preset.empty() && options.level <= 0) {
         std::fprintf(stderr, "nightfield: --preset needs --level\n");
         eng.Shutdown();
         return 2;
     }
-    if (!ConfigureStageRun(options, error)) {
+    if (!ConfigureStageRun(StageRunOptions{options.level, options.preset, options.headless}, &App::AddSummaryField,
+                           error)) {
         std::fprintf(stderr, "nightfield: %s\n", error.c_str());
         eng.Shutdown();
         return 2;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "content/SaveTool.h"
+#include "app/SaveTool.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveTestSupport.h"
 #include "platform/core/TextHash.h"

@@ -1,4 +1,4 @@
-#include "content/AppOptions.h"
+#include "app/AppOptions.h"
 
 #include <charconv>
 #include <cmath>

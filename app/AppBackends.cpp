@@ -2,8 +2,8 @@
 // factory with engine::Engine::SetWindowBackend(...) here; until one does, windowed runs refuse to start.
 #include <string>
 
-#include "content/App.h"
-#include "content/AppOptions.h"
+#include "app/App.h"
+#include "app/AppOptions.h"
 #include "game/flow/AutoPlay.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/shell/ShellHost.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "content/AppOptions.h"
+#include "app/AppOptions.h"
 
 namespace {
 

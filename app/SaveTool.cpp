@@ -1,4 +1,4 @@
-#include "content/SaveTool.h"
+#include "app/SaveTool.h"
 
 #include <iostream>
 
