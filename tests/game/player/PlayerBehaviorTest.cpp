@@ -26,7 +26,8 @@ protected:
     void SetUp() override {
         ActorTest::SetUp();
         engine::InputFrame::Install(engine::Engine::Get(), false, system);
-        engine::GameObject::Create("Input")->AddComponent<InputManager>(nullptr, &system);
+        auto* input = engine::GameObject::Create("Input")->AddComponent<InputManager>(nullptr, &system);
+        GameController::RegisterInputManager(&input->Service());  // as the run services do
     }
     void TearDown() override {
         ActorTest::TearDown();  // the input service goes with the engine's scenes first

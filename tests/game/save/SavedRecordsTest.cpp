@@ -110,14 +110,13 @@ protected:
     void SetUp() override {
         GameEngineTest::SetUp();
         LoadScene("Menu", 0);
-        GameController::RegisterSaveManager(&saves);
     }
     void TearDown() override {
         GameEngineTest::TearDown();
         GameController::ClearRegistry();
     }
     UpgradesManager* Create(int32_t armorStart) {
-        return engine::GameObject::Create("Upgrades")->AddComponent<UpgradesManager>(Catalogue(armorStart));
+        return engine::GameObject::Create("Upgrades")->AddComponent<UpgradesManager>(Catalogue(armorStart), &saves);
     }
     DatabaseSaves saves;
 };

@@ -46,7 +46,8 @@ protected:
         nf::GameController::RegisterSaveManager(&saves);
         record = saves.GetSave<nf::StageSave>(nf::GameController::kStageSaveKey);
         engine::InputFrame::Install(engine::Engine::Get(), false, system);
-        engine::GameObject::Create("Input")->AddComponent<nf::InputManager>(nullptr, &system);
+        auto* input = engine::GameObject::Create("Input")->AddComponent<nf::InputManager>(nullptr, &system);
+        nf::GameController::RegisterInputManager(&input->Service());  // as the run services do
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>(&system);
         nf::RegisterGamePanelTemplate();
     }
