@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "app/AppOptions.h"
-#include "game/flow/AutoPlay.h"
+#include "game/bot/AutoPlay.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/shell/ShellHost.h"
 #include "platform/anim/AnimatorController.h"

@@ -54,7 +54,7 @@
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityManager.h"
 #include "game/enemy/EnemiesSpawner.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/progression/DropManager.h"
 #include "platform/core/Engine.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "content/shell/HostOverlay.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/services/BKMusic.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/ClientIdeMessage.h"

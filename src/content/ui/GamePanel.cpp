@@ -5,7 +5,7 @@
 
 #include "content/scenes/GameScene.h"
 #include "content/ui/StageWindows.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/shell/AdShow.h"
 #include "game/ui/BossfightHealthbarBehavior.h"
 #include "game/ui/ExperienceUI.h"

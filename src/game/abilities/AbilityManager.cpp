@@ -4,7 +4,7 @@
 
 #include "game/flow/GameController.h"
 #include "game/flow/PresetData.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/player/CharactersDatabase.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/save/ISaveManager.h"

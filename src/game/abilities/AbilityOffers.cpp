@@ -5,7 +5,7 @@
 
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/ui/GameScreenBehavior.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,7 +1,7 @@
 #include "game/abilities/AbilityStageLinks.h"
 
 #include "game/enemy/EnemiesSpawner.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 
 namespace nf {
 

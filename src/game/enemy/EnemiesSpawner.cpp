@@ -11,7 +11,7 @@
 #include "game/enemy/EnemyData.h"
 #include "game/field/BossFenceBehavior.h"
 #include "game/field/StageFieldManager.h"
-#include "game/flow/CameraManager.h"
+#include "game/camera/CameraManager.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/ISaveManager.h"

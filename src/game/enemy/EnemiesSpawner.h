@@ -37,7 +37,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "game/field/BossType.h"
+#include "game/vocabulary/BossType.h"
 #include "game/timeline/WaveSpawner.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"

@@ -29,9 +29,9 @@
 #include <glm/vec3.hpp>
 
 #include "game/enemy/EnemyData.h"
-#include "game/enemy/EnemyDissolveSettings.h"
+#include "game/services/EnemyDissolveSettings.h"
 #include "game/enemy/EnemyEffect.h"
-#include "game/enemy/EnemyWaveOverride.h"
+#include "game/vocabulary/WaveOverride.h"
 #include "game/services/EasingCoroutine.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"

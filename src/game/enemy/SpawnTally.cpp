@@ -7,7 +7,7 @@
 
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyBehavior.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/WeakRef.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/progression/DropManager.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/progression/ProgressionLinks.h"

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/progression/DropBehavior.h"
 #include "game/progression/ProgressionLinks.h"
 #include "game/services/EasingExtensions.h"

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "game/flow/GameController.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/progression/ExperienceData.h"
 #include "game/progression/ProgressionLinks.h"
 #include "game/save/ISaveManager.h"

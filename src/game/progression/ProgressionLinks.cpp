@@ -1,7 +1,7 @@
 #include "game/progression/ProgressionLinks.h"
 
 #include "game/enemy/EnemiesSpawner.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/shell/BrawnManager.h"
 #include "platform/core/GameObject.h"

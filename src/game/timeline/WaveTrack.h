@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "game/enemy/EnemyData.h"
-#include "game/enemy/EnemyWaveOverride.h"
+#include "game/vocabulary/WaveOverride.h"
 #include "game/timeline/WaveSpawner.h"
 #include "platform/timeline/Timeline.h"
 

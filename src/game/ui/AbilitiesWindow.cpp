@@ -4,7 +4,7 @@
 
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/services/EasingManager.h"
 #include "game/ui/AbilityCard.h"
 #include "platform/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/services/BKMusic.h"
 #include "game/shell/BrawnManager.h"
 #include "game/ui/ScalingLabelBehavior.h"

@@ -1,7 +1,7 @@
 #include "game/ui/GameScreenBehavior.h"
 
 #include "game/enemy/EnemiesSpawner.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/input/InputAsset.h"
 #include "game/player/PlayerStageLinks.h"
 #include "game/progression/ExperienceManager.h"

@@ -1,7 +1,7 @@
 #include "game/ui/PauseWindow.h"
 
 #include "game/flow/GameController.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/input/InputAsset.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"

@@ -1,7 +1,7 @@
 #include "game/ui/UITimer.h"
 
 #include "game/flow/GameController.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 #include "platform/core/Format.h"

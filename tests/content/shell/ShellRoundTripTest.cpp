@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GameContent.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/save/StageSave.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/shell/panels/HomePanels.h"

@@ -15,7 +15,7 @@
 #include "game/enemy/EnemyBehavior.h"
 #include "game/enemy/EnemyData.h"
 #include "game/enemy/SpawnTally.h"
-#include "game/flow/CameraManager.h"
+#include "game/camera/CameraManager.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/SaveService.h"

@@ -1,7 +1,7 @@
 #include "game/shell/panels/PausePanel.h"
 
 #include "game/flow/GameController.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/shell/AdShow.h"

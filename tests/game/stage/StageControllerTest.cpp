@@ -11,7 +11,7 @@
 #include "content/templates/PlayerTemplate.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PresetData.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/flow/StagesDatabase.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/SaveService.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../../platform/render/RenderFixture.h"
-#include "game/flow/CameraManager.h"
-#include "game/flow/FollowPlayerBehavior.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/FollowPlayerBehavior.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteRenderer.h"
 

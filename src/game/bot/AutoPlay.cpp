@@ -1,4 +1,4 @@
-#include "game/flow/AutoPlay.h"
+#include "game/bot/AutoPlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyBehavior.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/player/PlayerStageLinks.h"
 #include "game/progression/DropBehavior.h"

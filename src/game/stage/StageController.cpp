@@ -1,4 +1,4 @@
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 
 #include "game/abilities/AbilityManager.h"
 #include "game/progression/DropManager.h"
@@ -11,7 +11,7 @@
 #include "game/enemy/EnemyStageLinks.h"
 #include "game/field/BossFenceBehavior.h"
 #include "game/field/StageFieldManager.h"
-#include "game/flow/CameraManager.h"
+#include "game/camera/CameraManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PresetData.h"
 #include "game/flow/StagesDatabase.h"

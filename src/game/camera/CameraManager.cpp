@@ -1,4 +1,4 @@
-#include "game/flow/CameraManager.h"
+#include "game/camera/CameraManager.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

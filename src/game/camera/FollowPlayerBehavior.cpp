@@ -1,4 +1,4 @@
-#include "game/flow/FollowPlayerBehavior.h"
+#include "game/camera/FollowPlayerBehavior.h"
 
 #include "platform/core/Transform.h"
 

@@ -1,4 +1,4 @@
-#include "game/enemy/EnemyDissolveSettings.h"
+#include "game/services/EnemyDissolveSettings.h"
 
 #include <vector>
 
