@@ -4,7 +4,7 @@
 // multiplier still applies to an overridden damage, while an overridden HP is used as it stands.
 #include <vector>
 
-#include "game/enemy/EnemyData.h"
+#include "game/vocabulary/EnemyType.h"
 
 namespace nf {
 
