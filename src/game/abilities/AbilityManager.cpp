@@ -161,6 +161,7 @@ IAbilityBehavior* AbilityManager::AddAbility(const std::shared_ptr<AbilityData>&
         engine::Destroy(copy);
         return nullptr;
     }
+    behavior->SetStage(stage);
     behavior->Init(abilityData, level);
     if (!behavior->GetAbilityData()) {  // the template's behaviour is of another ability (logged by Init)
         engine::Destroy(copy);

@@ -55,6 +55,7 @@ struct CharacterData;
 struct PresetData;
 class StageSave;
 class ExperienceManager;
+class IAbilityStage;
 
 class AbilityManager : public engine::Component, public IChestGrant, public ILevelUpOffers {
 public:
@@ -64,6 +65,8 @@ public:
     std::shared_ptr<AbilitiesDatabase> abilitiesDatabase;
     float chestChanceTier5 = 0.1f;  // chance of a five-level chest when one is possible
     float chestChanceTier3 = 0.3f;  // chance of a three-level chest when the five-level roll fails
+    // The stage the abilities fight in, handed to every ability made (nullptr: none; the stage sets it).
+    IAbilityStage* stage = nullptr;
 
     int ActiveAbilitiesCapacity() const;
     int PassiveAbilitiesCapacity() const;

@@ -12,7 +12,7 @@
 #include "game/enemy/EnemyBehavior.h"
 #include "game/stage/StageController.h"
 #include "game/player/PlayerBehavior.h"
-#include "game/player/PlayerStageLinks.h"
+#include "game/player/IPlayerStage.h"
 #include "game/progression/DropBehavior.h"
 #include "game/progression/DropManager.h"
 #include "game/shell/UIManager.h"
@@ -177,7 +177,10 @@ void AutoPlay::Tick(engine::FramePhase) {
 }
 
 bool AutoPlay::SteerWithMoveBar(glm::vec2 d) {
-    auto* bar = dynamic_cast<VariableJoystick*>(PlayerStageLinks::MoveBar());
+    // The stick the player steers with: its stage's move bar (the run's joystick without a player).
+    PlayerBehavior* player = PlayerBehavior::Player();
+    RunPlayerStage run;
+    auto* bar = dynamic_cast<VariableJoystick*>(player ? player->Stage().MoveBar() : run.MoveBar());
     engine::OnScreenJoystick* stick = bar ? bar->Stick() : nullptr;
     if (!stick || !stick->GetGameObject().ActiveInHierarchy() || !stick->GetBackground()) return false;
     engine::RectTransform& ring = *stick->GetBackground();

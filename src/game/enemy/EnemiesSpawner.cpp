@@ -190,8 +190,15 @@ glm::vec2 EnemiesSpawner::ChooseSpawnPosition(bool circularSpawn) const {
     return field ? field->GetRandomPositionOnBorder() : candidate;
 }
 
+void EnemiesSpawner::SetStage(IEnemyStage* enemyStage) {
+    stage = enemyStage;
+    for (const auto& ref : enemies)
+        if (EnemyBehavior* enemy = ref.Get()) enemy->SetStage(enemyStage);
+}
+
 void EnemiesSpawner::Place(EnemyBehavior& enemy, glm::vec2 position, EnemyDiedCallback onEnemyDied) {
     enemy.GetTransform().SetPosition({position.x, position.y, 0});
+    enemy.SetStage(stage);
     enemy.onEnemyDied.Subscribe(this, &EnemiesSpawner::OnEnemyDied);
     SetDiedCallback(enemy, std::move(onEnemyDied));
     enemy.Play();

@@ -37,6 +37,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "game/enemy/IEnemyStage.h"
 #include "game/vocabulary/BossType.h"
 #include "game/timeline/WaveSpawner.h"
 #include "platform/core/Component.h"
@@ -78,6 +79,10 @@ public:
     float teleportConeSize = 0.8f;
     // Where the drop roll sends drops (nullptr: no drops).
     IDropTarget* dropTarget = nullptr;
+
+    // The stage its enemies fight in (kept, not owned; nullptr: none): handed to every enemy it places and
+    // to the living ones at once. The stage sets it, and clears it before it goes.
+    void SetStage(IEnemyStage* enemyStage);
 
     void Init(engine::PlayableDirector* director);
 
@@ -141,6 +146,7 @@ private:
     engine::WeakRef<engine::PlayableDirector> director;
     const void* poolsPreparedFor = nullptr;  // the timeline the pools were last prepared for
     std::shared_ptr<StageSave> stageSave;
+    IEnemyStage* stage = nullptr;
 };
 
 }  // namespace nf

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 
-#include "game/abilities/AbilityStageLinks.h"
 #include "game/enemy/EnemiesSpawner.h"
-#include "game/enemy/EnemyStageLinks.h"
 #include "game/field/BossFenceBehavior.h"
 #include "game/field/StageFieldManager.h"
 #include "game/camera/CameraManager.h"
@@ -16,7 +14,6 @@
 #include "game/flow/PresetData.h"
 #include "game/flow/StagesDatabase.h"
 #include "game/player/PlayerBehavior.h"
-#include "game/player/PlayerStageLinks.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/shell/BrawnManager.h"
@@ -75,15 +72,11 @@ void StageController::Awake() {
     if (ISaveManager* saves = GameController::SaveManager())
         stageSave = saves->GetSave<StageSave>(GameController::kStageSaveKey);
     if (!stageSave) engine::Log::Error("StageController: no stage record (no save service); the run is not saved");
-    // Enemies read the stage's multipliers; the player asks the field where it may walk.
-    EnemyStageLinks::SetMultipliersProvider([] {
-        const StageData* s = Stage();
-        return s ? EnemyStageLinks::Multipliers{s->enemyHP, s->enemyDamage} : EnemyStageLinks::Multipliers{};
-    });
-    PlayerStageLinks::SetPositionValidator([](glm::vec2 position, glm::vec2 offset, bool withFence) {
-        StageFieldManager* field = StageFieldManager::Instance();
-        return !field || field->ValidatePosition(position, offset, withFence);
-    });
+    // The stage's parts get what they ask of it: enemies their multipliers and damage numbers, the player
+    // where it may walk and its move bar, aimed abilities their targets.
+    if (spawner) spawner->SetStage(&context);
+    if (abilityManager) abilityManager->stage = &context;
+    if (PlayerBehavior* p = PlayerBehavior::Player()) p->SetStage(&context);
 }
 
 void StageController::Start() {
@@ -106,15 +99,7 @@ void StageController::Start() {
     engine::Log::Info("选择了关卡:{}:{}", stageSave ? stageSave->SelectedStageId() : playedStageIndex, level);
 
     director->SetAsset(stage->Timeline());
-    if (spawner) {
-        spawner->Init(director);
-        // Aimed abilities ask the spawner for their target.
-        engine::WeakRef<nf::EnemiesSpawner> s(spawner);
-        AbilityStageLinks::SetClosestEnemyQuery([s](glm::vec2 point) -> EnemyBehavior* {
-            nf::EnemiesSpawner* live = s.Get();
-            return live ? live->GetClosestEnemy(point) : nullptr;
-        });
-    }
+    if (spawner) spawner->Init(director);
     if (experienceManager) experienceManager->Init(testingPreset.get());
     if (dropManager) dropManager->Init();
     if (fieldManager) fieldManager->Init(*stage, director);
@@ -144,6 +129,7 @@ void StageController::SubscribePlayer() {
         return;
     }
     player = p;
+    p->SetStage(&context);  // also a player made after the creation step
     p->onPlayerDied.Subscribe(this, &StageController::OnGameFailed);
 }
 
@@ -155,9 +141,11 @@ void StageController::OnDestroy() {
     if (PlayerBehavior* p = player.Get()) p->onPlayerDied.Unsubscribe(this, &StageController::OnGameFailed);
     if (director) director->stopped.Unsubscribe(this, &StageController::TimelineStopped);
     engine::PauseService::Release(endPause);
-    EnemyStageLinks::SetMultipliersProvider(nullptr);
-    PlayerStageLinks::SetPositionValidator(nullptr);
-    AbilityStageLinks::SetClosestEnemyQuery(nullptr);
+    // The context goes with the controller: no part keeps asking it.
+    for (PlayerBehavior* p : {player.Get(), PlayerBehavior::Player()})
+        if (p && p->GivenStage() == &context) p->SetStage(nullptr);
+    if (spawner) spawner->SetStage(nullptr);
+    if (abilityManager && abilityManager->stage == &context) abilityManager->stage = nullptr;
 }
 
 // [SECTION] outcomes

@@ -28,6 +28,7 @@
 // scene has no such manager yet). The instance is a checked reference, cleared with its object.
 #include <memory>
 
+#include "game/stage/StageContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Pause.h"
@@ -99,6 +100,10 @@ public:
     static int RequestedLevel();
 
     StageOutcome Outcome() const { return outcome; }
+    // The stage being played (nullptr before the start step picks it).
+    const StageData* PlayedStage() const { return stage.get(); }
+    // What the stage's parts ask of it (handed to them at the creation and start steps).
+    StageContext& Context() { return context; }
     int PlayedStageIndex() const { return playedStageIndex; }
     // The start time chosen at start-up (seconds into the timeline).
     double StartTime() const { return startTime; }
@@ -123,6 +128,7 @@ private:
     void ShowResultPanel(const char* panel);
     void SubscribePlayer();
 
+    StageContext context{*this};
     std::shared_ptr<StageSave> stageSave;
     std::shared_ptr<const StageData> stage;
     StageOutcome outcome = StageOutcome::None;

@@ -3,7 +3,6 @@
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/stage/StageController.h"
 #include "game/input/InputAsset.h"
-#include "game/player/PlayerStageLinks.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/services/EasingManager.h"
 #include "game/ui/BossfightHealthbarBehavior.h"
@@ -27,10 +26,6 @@ GamePanel* GameScreenBehavior::Panel() { return UIManager::Instance().GetPanel<G
 void GameScreenBehavior::Awake() {
     if (!canvas) canvas = GetComponent<engine::Canvas>();
     if (openGamePanel) UIManager::Instance().ShowPanel<GamePanel>();
-    PlayerStageLinks::SetMoveBarProvider([]() -> IJoystick* {
-        GamePanel* p = Panel();
-        return p ? p->moveBar : nullptr;
-    });
 }
 
 void GameScreenBehavior::Start() {
@@ -64,7 +59,6 @@ void GameScreenBehavior::OnDestroy() {
     }
     warnFade.Kill();
     topFade.Kill();
-    PlayerStageLinks::SetMoveBarProvider(nullptr);
     if (openGamePanel) UIManager::Instance().HidePanel<GamePanel>();
 }
 

@@ -4,8 +4,8 @@
 // wires the stage's counters into that panel.
 //
 // Creation: the canvas is taken from its own object; the shell's game panel is opened (standing in for
-// the shell's stage-scene start, which opens it when it exists; opening twice only brings it forward),
-// and the player's move bar is the panel's (PlayerStageLinks). Start: the kill counter of the stage's
+// the shell's stage-scene start, which opens it when it exists; opening twice only brings it forward);
+// the stage steers its player with the panel's move bar (StageContext). Start: the kill counter of the stage's
 // spawner and the experience manager's bar and level are followed (their current values shown at once,
 // so the order in which the stage starts its managers does not matter); the "Settings" action of the
 // input maps is attached. Destruction undoes all of it and hides the game panel (it belongs to the

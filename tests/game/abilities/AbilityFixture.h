@@ -14,7 +14,8 @@
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityBehavior.h"
 #include "game/abilities/AbilityManager.h"
-#include "game/abilities/AbilityStageLinks.h"
+#include "game/abilities/IAbilityStage.h"
+#include "game/enemy/EnemiesSpawner.h"
 #include "game/flow/GameController.h"
 #include "game/progression/ProgressionLinks.h"
 #include "game/save/SaveService.h"
@@ -82,6 +83,12 @@ inline std::shared_ptr<ProbeAbilityData> MakeProbe(nf::AbilityType type, int lev
     return d;
 }
 
+// The stage's target query over a spawner, answered as the stage answers it (none without a spawner).
+struct SpawnerTargets final : nf::IAbilityStage {
+    nf::EnemiesSpawner* spawner = nullptr;
+    nf::EnemyBehavior* GetClosestEnemy(glm::vec2 p) override { return spawner ? spawner->GetClosestEnemy(p) : nullptr; }
+};
+
 class AbilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,7 +124,6 @@ protected:
     }
     void TearDown() override {
         engine::Engine::Get().Shutdown();
-        nf::AbilityStageLinks::Reset();
         nf::ProgressionLinks::Reset();
         nf::GameController::ClearRegistry();
         saves.reset();
@@ -145,10 +151,13 @@ protected:
     }
 
     // The stage's ability manager over a database (the shipped one when none is given).
+    SpawnerTargets targets;  // every manager made here aims through it
+
     nf::AbilityManager* MakeManager(std::shared_ptr<nf::AbilitiesDatabase> db = nullptr) {
         engine::GameObject* go = engine::GameObject::Create("Stage Controller", nullptr, false);
         auto* m = go->AddComponent<nf::AbilityManager>();
         m->abilitiesDatabase = db ? db : nf::AbilitiesDatabase::LoadShared();
+        m->stage = &targets;
         go->SetActive(true);
         return m;
     }

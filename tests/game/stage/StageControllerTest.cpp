@@ -225,3 +225,28 @@ TEST_F(StageControllerTest, ReviveReleasesThePauseAndHealsThePlayer) {
 }
 
 }  // namespace
+
+// The stage hands its parts the one context they ask (no global slots): the player gets it at the
+// creation step, and its answers follow the controller's references - the played stage's multipliers once
+// it is picked, the field's rule (every position without a field), no target and no damage numbers
+// without a spawner and a damage-number layer. The player lets go of it when the stage goes.
+TEST_F(StageControllerTest, HandsItsPartsOneContextThatFollowsItsReferences) {
+    Build(5);
+    StageContext& context = controller->Context();
+    EXPECT_EQ(player->GivenStage(), static_cast<IPlayerStage*>(&context));
+    ASSERT_NE(controller->PlayedStage(), nullptr);
+    // The test's own stage record: its numbers changed after the start are read at the next call.
+    auto* played = const_cast<StageData*>(controller->PlayedStage());
+    played->enemyHP = 2.5f;
+    played->enemyDamage = 4;
+    const IEnemyStage::Multipliers m = context.StageMultipliers();
+    EXPECT_EQ(m.enemyHP, 2.5f);
+    EXPECT_EQ(m.enemyDamage, 4.0f);
+    EXPECT_TRUE(context.ValidatePosition({1000, 1000}, {0, 0}, true)) << "no field: every position";
+    EXPECT_EQ(context.GetClosestEnemy({0, 0}), nullptr) << "no spawner: no target";
+    context.SpawnDamageText({0, 0, 0}, 3);  // no damage-number layer: nothing, and no crash
+
+    engine::Destroy(&controller->GetGameObject());
+    coretest::RunFrames(1);
+    EXPECT_EQ(player->GivenStage(), nullptr);
+}

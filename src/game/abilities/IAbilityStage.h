@@ -1,0 +1,19 @@
+#pragma once
+// IAbilityStage: what abilities ask of the stage they fight in - the nearest living enemy to a point, the
+// target of the aimed weapons. The stage implements it (StageContext, asking its enemy spawner) and hands
+// it to the ability manager, which hands it to every ability it makes. Without one there is no target:
+// aimed weapons fire straight up, as they do on an empty field.
+#include <glm/vec2.hpp>
+
+namespace nf {
+
+class EnemyBehavior;
+
+class IAbilityStage {
+public:
+    virtual ~IAbilityStage() = default;
+    // The nearest living enemy to point, or nullptr.
+    virtual EnemyBehavior* GetClosestEnemy(glm::vec2 point) = 0;
+};
+
+}  // namespace nf
