@@ -190,6 +190,8 @@ glm::vec2 EnemiesSpawner::ChooseSpawnPosition(bool circularSpawn) const {
     return field ? field->GetRandomPositionOnBorder() : candidate;
 }
 
+engine::PlayableDirector* EnemiesSpawner::Director() const { return director.Get(); }
+
 void EnemiesSpawner::SetStage(IEnemyStage* enemyStage) {
     stage = enemyStage;
     for (const auto& ref : enemies)

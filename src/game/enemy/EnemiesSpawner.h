@@ -85,6 +85,8 @@ public:
     void SetStage(IEnemyStage* enemyStage);
 
     void Init(engine::PlayableDirector* director);
+    // The director given to Init (nullptr before, or once it is gone).
+    engine::PlayableDirector* Director() const;
 
     // Wave spawn: places up to `amount` enemies; returns how many were placed.
     int Spawn(EnemyType type, const WaveOverride& waveOverride, bool circularSpawn, int amount,
