@@ -23,8 +23,8 @@
 // so is an ability whose data is marked notBuiltYet (its behaviour is not in the game yet).
 //
 // Offers and chests (the rules are AbilityOffers.h; these methods are defined in AbilityOffers.cpp). The
-// manager is the progression's chest grant and level-up offer window (ProgressionLinks) from its creation
-// until its destruction:
+// manager is the stage's chest grant and level-up offer window (the stage answers the progression with
+// it, StageContext):
 //   - OnXpLevelChanged(level), subscribed by Init to the experience manager's onXpLevelChanged: draws up
 //     to three cards and hands them to the in-stage screen's ability window. IsOfferOpen() is true from
 //     then until that window has closed, and the experience manager holds the next level-up back until
@@ -43,7 +43,7 @@
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilitiesSave.h"
 #include "game/abilities/AbilityBehavior.h"
-#include "game/progression/ProgressionLinks.h"
+#include "game/progression/ProgressionStage.h"
 #include "game/services/EasingCoroutine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"

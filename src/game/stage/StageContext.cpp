@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "game/abilities/AbilityManager.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/field/StageFieldManager.h"
 #include "game/flow/StageData.h"
+#include "game/shell/UIManager.h"
 #include "game/stage/StageController.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GameScreenBehavior.h"
@@ -37,5 +39,19 @@ IJoystick* StageContext::MoveBar() {
 EnemyBehavior* StageContext::GetClosestEnemy(glm::vec2 point) {
     return controller.spawner ? controller.spawner->GetClosestEnemy(point) : nullptr;
 }
+
+IStageEnemies* StageContext::Enemies() { return controller.spawner ? this : nullptr; }
+
+void StageContext::DealDamageToAllEnemies(float damage) {
+    if (EnemiesSpawner* spawner = controller.spawner) spawner->DealDamageToAllEnemies(damage);
+}
+
+ICoinLabel* StageContext::CoinLabel() { return UIManager::Instance().FindPanel<GamePanel>(); }
+
+IChestGrant* StageContext::Chest() {
+    return controller.abilityManager ? controller.abilityManager : RunProgressionStage::Chest();
+}
+
+ILevelUpOffers* StageContext::Offers() { return controller.abilityManager; }
 
 }  // namespace nf

@@ -76,6 +76,8 @@ void StageController::Awake() {
     // where it may walk and its move bar, aimed abilities their targets.
     if (spawner) spawner->SetStage(&context);
     if (abilityManager) abilityManager->stage = &context;
+    if (experienceManager) experienceManager->stage = &context;
+    if (dropManager) dropManager->stage = &context;
     if (PlayerBehavior* p = PlayerBehavior::Player()) p->SetStage(&context);
 }
 
@@ -101,7 +103,7 @@ void StageController::Start() {
     director->SetAsset(stage->Timeline());
     if (spawner) spawner->Init(director);
     if (experienceManager) experienceManager->Init(testingPreset.get());
-    if (dropManager) dropManager->Init();
+    if (dropManager) dropManager->Init(spawner);
     if (fieldManager) fieldManager->Init(*stage, director);
     if (cameraManager) cameraManager->Init(*stage);
     if (abilityManager) {
@@ -146,6 +148,8 @@ void StageController::OnDestroy() {
         if (p && p->GivenStage() == &context) p->SetStage(nullptr);
     if (spawner) spawner->SetStage(nullptr);
     if (abilityManager && abilityManager->stage == &context) abilityManager->stage = nullptr;
+    if (experienceManager && experienceManager->stage == &context) experienceManager->stage = nullptr;
+    if (dropManager && dropManager->stage == &context) dropManager->stage = nullptr;
 }
 
 // [SECTION] outcomes

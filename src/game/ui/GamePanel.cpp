@@ -19,7 +19,6 @@ void GamePanel::SetPausePanelOpener(std::function<void()> open) { pausePanelOpen
 
 void GamePanel::Awake() {
     BasePanel::Awake();
-    ProgressionLinks::SetCoinLabel(this);
     input = HudInputTicket::Current();
     if (IInputManager* service = input.Live()) {
         service->onInputChanged.Subscribe(this, &GamePanel::OnInputChanged);
@@ -28,7 +27,6 @@ void GamePanel::Awake() {
 }
 
 void GamePanel::OnDestroy() {
-    if (ProgressionLinks::CoinLabel() == this) ProgressionLinks::SetCoinLabel(nullptr);
     if (IInputManager* service = input.Live()) service->onInputChanged.Unsubscribe(this, &GamePanel::OnInputChanged);
     engine::PauseService::Release(interimPause);
 }

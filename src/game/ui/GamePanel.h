@@ -17,7 +17,7 @@
 // steers with it on touch, unable to move).
 #include <functional>
 
-#include "game/progression/ProgressionLinks.h"
+#include "game/progression/ProgressionStage.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/HudInput.h"
 #include "platform/core/Pause.h"

@@ -17,7 +17,7 @@
 #include "game/abilities/IAbilityStage.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/flow/GameController.h"
-#include "game/progression/ProgressionLinks.h"
+#include "game/progression/ProgressionStage.h"
 #include "game/save/SaveService.h"
 #include "game/save/StageSave.h"
 #include "game/services/EasingManager.h"
@@ -84,9 +84,22 @@ inline std::shared_ptr<ProbeAbilityData> MakeProbe(nf::AbilityType type, int lev
 }
 
 // The stage's target query over a spawner, answered as the stage answers it (none without a spawner).
+// Coin rewards go to `coins` and refresh `coinLabel` when the test sets them (else the run's store, no
+// label).
 struct SpawnerTargets final : nf::IAbilityStage {
     nf::EnemiesSpawner* spawner = nullptr;
+    nf::ICoinStore* coins = nullptr;
+    nf::ICoinLabel* coinLabel = nullptr;
     nf::EnemyBehavior* GetClosestEnemy(glm::vec2 p) override { return spawner ? spawner->GetClosestEnemy(p) : nullptr; }
+    nf::ICoinStore* Coins() override { return coins ? coins : nf::RunProgression().Coins(); }
+    nf::ICoinLabel* CoinLabel() override { return coinLabel; }
+};
+
+// The progression's chest grant and offer window, as a stage answers them with its ability manager.
+struct ManagerProgression final : nf::RunProgressionStage {
+    nf::AbilityManager* manager = nullptr;
+    nf::IChestGrant* Chest() override { return manager ? manager : nf::RunProgressionStage::Chest(); }
+    nf::ILevelUpOffers* Offers() override { return manager; }
 };
 
 class AbilityTest : public ::testing::Test {
@@ -124,7 +137,6 @@ protected:
     }
     void TearDown() override {
         engine::Engine::Get().Shutdown();
-        nf::ProgressionLinks::Reset();
         nf::GameController::ClearRegistry();
         saves.reset();
         nf::EasingManager::Uninstall();

@@ -228,8 +228,8 @@ TEST_F(StageControllerTest, ReviveReleasesThePauseAndHealsThePlayer) {
 
 // The stage hands its parts the one context they ask (no global slots): the player gets it at the
 // creation step, and its answers follow the controller's references - the played stage's multipliers once
-// it is picked, the field's rule (every position without a field), no target and no damage numbers
-// without a spawner and a damage-number layer. The player lets go of it when the stage goes.
+// it is picked, the field's rule (every position without a field), no target, no bomb victims and no
+// damage numbers without a spawner and a damage-number layer. The player lets go of it when the stage goes.
 TEST_F(StageControllerTest, HandsItsPartsOneContextThatFollowsItsReferences) {
     Build(5);
     StageContext& context = controller->Context();
@@ -245,6 +245,13 @@ TEST_F(StageControllerTest, HandsItsPartsOneContextThatFollowsItsReferences) {
     EXPECT_TRUE(context.ValidatePosition({1000, 1000}, {0, 0}, true)) << "no field: every position";
     EXPECT_EQ(context.GetClosestEnemy({0, 0}), nullptr) << "no spawner: no target";
     context.SpawnDamageText({0, 0, 0}, 3);  // no damage-number layer: nothing, and no crash
+    // Progression: no spawner, no bomb victims; no ability manager, no offer window and the run's chest
+    // (grants nothing); the coins always go somewhere.
+    EXPECT_EQ(context.Enemies(), nullptr);
+    EXPECT_EQ(context.Offers(), nullptr);
+    EXPECT_NE(context.Chest(), nullptr);
+    EXPECT_NE(context.Coins(), nullptr);
+    EXPECT_EQ(context.Player() != nullptr, PlayerBehavior::Player() != nullptr);
 
     engine::Destroy(&controller->GetGameObject());
     coretest::RunFrames(1);

@@ -9,7 +9,7 @@
 #include "content/ui/GamePanel.h"
 #include "game/flow/GameController.h"
 #include "game/input/InputManager.h"
-#include "game/progression/ProgressionLinks.h"
+#include "game/progression/ProgressionStage.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/shell/UIManager.h"
@@ -42,7 +42,6 @@ protected:
         ActorTest::SetUp();
         engine::UIScreen::SetSizeOverride({1080, 1920});
         nf::UIManager::Instance().Reset();
-        nf::ProgressionLinks::Reset();
         nf::GameController::RegisterSaveManager(&saves);
         record = saves.GetSave<nf::StageSave>(nf::GameController::kStageSaveKey);
         engine::InputFrame::Install(engine::Engine::Get(), false, system);
@@ -56,7 +55,6 @@ protected:
         ActorTest::TearDown();
         engine::InputFrame::Uninstall(engine::Engine::Get());
         nf::UIManager::Instance().Reset();
-        nf::ProgressionLinks::Reset();
         nf::GamePanel::SetPausePanelOpener(nullptr);
         engine::PauseService::ReleaseAll();
         engine::UIScreen::ClearOverrides();

@@ -277,8 +277,9 @@ TEST_F(HudScreenTest, CoinsAndLevelLabelInBothLanguages) {
     GamePanel* panel = Panel();
     EXPECT_EQ(TextOf(panel->conisText), "1250");
     BrawnManager::Instance().AddCoins(5);
-    ASSERT_EQ(ProgressionLinks::CoinLabel(), panel) << "coin pick-ups refresh the panel";
-    ProgressionLinks::CoinLabel()->ChangeCoins();
+    // The stage's coin label is the registered in-stage panel (StageContext).
+    ASSERT_EQ(UIManager::Instance().FindPanel<GamePanel>(), panel) << "coin pick-ups refresh the panel";
+    static_cast<ICoinLabel*>(panel)->ChangeCoins();
     EXPECT_EQ(TextOf(panel->conisText), "1255");
     panel->expUI->SetLevelText(3);
     EXPECT_EQ(TextOf(panel->expUI->levelText), LanguageManager::IsChinese() ? "等级 3" : "LVL 3");

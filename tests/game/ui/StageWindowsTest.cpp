@@ -107,6 +107,8 @@ protected:
         manager = go->AddComponent<AbilityManager>();
         manager->abilitiesDatabase = db ? db : Database();
         go->SetActive(true);
+        progression.manager = manager;  // the stage answers chests and offers with its ability manager
+        xp->stage = &progression;
         CharacterData character;
         character.hasStartingAbility = startingAbility;
         character.startingAbility = static_cast<int32_t>(T::WoodenWand);
@@ -132,6 +134,7 @@ protected:
     GameScreenParts parts;
     ExperienceManager* xp = nullptr;
     AbilityManager* manager = nullptr;
+    abilitytest::ManagerProgression progression;
 };
 
 }  // namespace
