@@ -38,7 +38,7 @@
 
 #include "game/input/InputType.h"
 #include "game/services/PoolComponent.h"
-#include "game/ui/GameScreenWindows.h"
+#include "game/vocabulary/GameScreenWindows.h"
 #include "game/ui/HudInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/Pause.h"

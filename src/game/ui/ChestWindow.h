@@ -35,7 +35,7 @@
 #include "game/input/InputType.h"
 #include "platform/anim/AnimatedSpriteTarget.h"
 #include "platform/anim/AnimationEventReceiver.h"
-#include "game/ui/GameScreenWindows.h"
+#include "game/vocabulary/GameScreenWindows.h"
 #include "game/ui/HudInput.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/ui/GameScreenWindows.h"
+#include "game/vocabulary/GameScreenWindows.h"
 #include "game/ui/HudInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/WeakRef.h"

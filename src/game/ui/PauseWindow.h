@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "game/input/InputType.h"
-#include "game/ui/GameScreenWindows.h"
+#include "game/vocabulary/GameScreenWindows.h"
 #include "game/ui/HudInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/Pause.h"
