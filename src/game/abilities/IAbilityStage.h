@@ -11,6 +11,7 @@
 namespace nf {
 
 class EnemyBehavior;
+class IAbilityScreen;
 
 class IAbilityStage {
 public:
@@ -19,6 +20,7 @@ public:
     virtual EnemyBehavior* GetClosestEnemy(glm::vec2 point) = 0;
     virtual ICoinStore* Coins() = 0;      // never nullptr
     virtual ICoinLabel* CoinLabel() = 0;  // nullptr: no label to refresh
+    virtual IAbilityScreen* Screen() = 0;  // the in-stage screen, or nullptr
 };
 
 }  // namespace nf

@@ -40,6 +40,8 @@ EnemyBehavior* StageContext::GetClosestEnemy(glm::vec2 point) {
     return controller.spawner ? controller.spawner->GetClosestEnemy(point) : nullptr;
 }
 
+IAbilityScreen* StageContext::Screen() { return controller.gameScreen; }
+
 IStageEnemies* StageContext::Enemies() { return controller.spawner ? this : nullptr; }
 
 void StageContext::DealDamageToAllEnemies(float damage) {

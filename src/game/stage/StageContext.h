@@ -40,6 +40,7 @@ public:
     IJoystick* MoveBar() override;
     // IAbilityStage (coins as the progression's)
     EnemyBehavior* GetClosestEnemy(glm::vec2 point) override;
+    IAbilityScreen* Screen() override;
     // IProgressionStage (the player as RunProgressionStage)
     IStageEnemies* Enemies() override;
     ICoinStore* Coins() override { return RunProgressionStage::Coins(); }

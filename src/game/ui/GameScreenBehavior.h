@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/abilities/IAbilityScreen.h"
 #include "game/vocabulary/GameScreenWindows.h"
 #include "game/ui/HudInput.h"
 #include "platform/core/Component.h"
@@ -45,7 +46,7 @@ class GamePanel;
 class JoystickBehavior;
 class UITimer;
 
-class GameScreenBehavior : public engine::Component {
+class GameScreenBehavior : public engine::Component, public IAbilityScreen {
 public:
     static constexpr float kFadeDuration = 0.3f;
     static constexpr float kListsDelay = 0.2f;  // real seconds before the held-abilities lists show
@@ -62,7 +63,7 @@ public:
     JoystickBehavior* joystick = nullptr;
     bool openGamePanel = true;
 
-    IAbilitiesWindow* AbilitiesWindow() const { return abilitiesWindow; }
+    IAbilitiesWindow* AbilitiesWindow() const override { return abilitiesWindow; }
     IChestWindow* ChestWindow() const { return chestWindow; }
 
     void Show(std::function<void()> onFinish = {});
@@ -80,8 +81,8 @@ public:
     void LinkBossToHealthbar(EnemyBehavior* boss);
 
     // False when there is no window to show them in (logged).
-    bool ShowAbilitiesPanel(const AbilityList& abilities, bool isLevelUp);
-    bool ShowChestWindow(int tierId, const AbilityList& abilities, const AbilityList& selectedAbilities);
+    bool ShowAbilitiesPanel(const AbilityList& abilities, bool isLevelUp) override;
+    bool ShowChestWindow(int tierId, const AbilityList& abilities, const AbilityList& selectedAbilities) override;
     void PauseButtonClick();
     bool SettingsAttached() const { return settingsAttached; }
 

@@ -85,7 +85,7 @@ inline std::shared_ptr<ProbeAbilityData> MakeProbe(nf::AbilityType type, int lev
 
 // The stage's target query over a spawner, answered as the stage answers it (none without a spawner).
 // Coin rewards go to `coins` and refresh `coinLabel` when the test sets them (else the run's store, no
-// label).
+// label); the screen is the scene's.
 struct SpawnerTargets final : nf::IAbilityStage {
     nf::EnemiesSpawner* spawner = nullptr;
     nf::ICoinStore* coins = nullptr;
@@ -93,6 +93,7 @@ struct SpawnerTargets final : nf::IAbilityStage {
     nf::EnemyBehavior* GetClosestEnemy(glm::vec2 p) override { return spawner ? spawner->GetClosestEnemy(p) : nullptr; }
     nf::ICoinStore* Coins() override { return coins ? coins : nf::RunProgression().Coins(); }
     nf::ICoinLabel* CoinLabel() override { return coinLabel; }
+    nf::IAbilityScreen* Screen() override { return nullptr; }  // the scene's, as without a stage
 };
 
 // The progression's chest grant and offer window, as a stage answers them with its ability manager.
