@@ -257,6 +257,7 @@ void AttachToStageScene(engine::Scene& scene) {
     if (!controller || controller->gameScreen) return;
     GameScreenParts parts = BuildGameScreen(&controller->GetTransform());
     controller->gameScreen = parts.screen;
+    if (parts.timer) parts.timer->director = controller->director;  // the stage clock
     if (!controller->worldSpaceTextManager) controller->worldSpaceTextManager = parts.damageNumbers;
 }
 

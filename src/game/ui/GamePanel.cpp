@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/stage/StageController.h"
 #include "game/services/BKMusic.h"
 #include "game/shell/BrawnManager.h"
 #include "game/ui/ScalingLabelBehavior.h"
@@ -50,8 +49,7 @@ void GamePanel::PauseButtonPressed() {
         return;
     }
     interimPause = engine::PauseService::Request(&GetGameObject(), "game panel pause");
-    WorldSpaceTextManager* numbers = StageController::WorldSpaceTextManager();
-    if (!numbers) numbers = engine::FindObjectOfType<WorldSpaceTextManager>();
+    WorldSpaceTextManager* numbers = engine::FindObjectOfType<WorldSpaceTextManager>();  // the stage's layer
     if (numbers) numbers->ClearText();
 }
 

@@ -1,7 +1,6 @@
 #include "game/ui/GameScreenBehavior.h"
 
 #include "game/enemy/EnemiesSpawner.h"
-#include "game/stage/StageController.h"
 #include "game/input/InputAsset.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/services/EasingManager.h"
@@ -29,15 +28,13 @@ void GameScreenBehavior::Awake() {
 }
 
 void GameScreenBehavior::Start() {
-    EnemiesSpawner* s = StageController::EnemiesSpawner();
-    if (!s) s = engine::FindObjectOfType<EnemiesSpawner>();
+    EnemiesSpawner* s = engine::FindObjectOfType<EnemiesSpawner>();  // a stage has one
     if (s) {
         spawner = s;
         s->onKillsChanged.Subscribe(this, &GameScreenBehavior::OnKillsChanged);
         OnKillsChanged(s->EnemiesDiedCounter());
     }
-    ExperienceManager* xp = StageController::ExperienceManager();
-    if (!xp) xp = ExperienceManager::Instance();
+    ExperienceManager* xp = ExperienceManager::Instance();  // the stage's
     if (xp) {
         experience = xp;
         xp->onProgressChanged.Subscribe(this, &GameScreenBehavior::OnProgressChanged);

@@ -1,7 +1,6 @@
 #include "game/ui/PauseWindow.h"
 
 #include "game/flow/GameController.h"
-#include "game/stage/StageController.h"
 #include "game/input/InputAsset.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
@@ -137,7 +136,7 @@ void PauseWindowBehavior::OnExitButton() {
     if (!record) record = GameController::StageRecord();
     if (record) record->SetIsPlaying(false);
     engine::Log::Info("PauseWindow: leaving the stage for the menu");
-    StageController::ReturnToMainMenu();
+    GameController::LoadMainMenu();
 }
 
 void PauseWindowBehavior::Unsubscribe() {

@@ -11,7 +11,7 @@
 // - Close() (continue, or "Back"): onStartedClosing at once, a 0.3 s fade out; then the window
 //   deactivates, the pause is released, "Back" and the input changes are let go, and onClosed is raised.
 // - Exit: the pause is released, the stage record stops playing and the stage returns to the menu
-//   (StageController::ReturnToMainMenu).
+//   (GameController::LoadMainMenu).
 // - Switches: sound / music set their volume to 1 or 0 (IAudioManager), vibration its flag
 //   (IVibrationManager); without the service a switch changes nothing.
 // Destroyed: its pause and subscriptions end with it.

@@ -1,12 +1,10 @@
 #include "game/shell/panels/PausePanel.h"
 
 #include "game/flow/GameController.h"
-#include "game/stage/StageController.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/shell/AdShow.h"
 #include "game/shell/BrawnManager.h"
-#include "game/ui/WorldSpaceTextManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -36,7 +34,6 @@ void PausePanel::OnDestroy() { engine::PauseService::Release(pause); }
 void PausePanel::ShowPanel() {
     BasePanel::ShowPanel();
     if (!pause) pause = engine::PauseService::Request(&GetGameObject(), "pause panel");
-    if (WorldSpaceTextManager* numbers = StageController::WorldSpaceTextManager()) numbers->ClearText();
     AdShow::AdPause();
 }
 
@@ -79,7 +76,7 @@ void PausePanel::GoHome() {
     if (leaving) return;
     Leave();
     if (engine::SceneManager::IsRegistered(kLoadHomeScene)) engine::SceneManager::LoadSceneAsync(kLoadHomeScene);
-    else StageController::ReturnToMainMenu();
+    else GameController::LoadMainMenu();
     AdShow::AdHome();
 }
 
