@@ -7,3 +7,9 @@ if(NIGHTFIELD_PYTHON3)
     COMMAND ${NIGHTFIELD_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/check_layers_test.py)
   set_tests_properties(layers.check_catches_planted_faults PROPERTIES LABELS "tools" TIMEOUT 60)
 endif()
+
+if(NIGHTFIELD_PYTHON3)
+  add_test(NAME layers.source_tree
+    COMMAND ${NIGHTFIELD_PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/check-layers.py --root ${CMAKE_SOURCE_DIR})
+  set_tests_properties(layers.source_tree PROPERTIES LABELS "tools" TIMEOUT 60)
+endif()
