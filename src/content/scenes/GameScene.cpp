@@ -23,7 +23,7 @@
 #include "game/progression/ExperienceData.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/PoolsManager.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"

@@ -7,7 +7,7 @@
 #include "game/player/CharactersDatabase.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/EasingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -15,7 +15,7 @@
 #include "game/flow/GameController.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/PoolComponent.h"
 #include "game/timeline/ToolkitExtensions.h"
 #include "game/timeline/WaveTrack.h"

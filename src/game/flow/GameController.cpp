@@ -9,7 +9,7 @@
 // they are in the tree, a save request and the stage-record fetch find no service and say so (the same
 // as when no service has registered).
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #define NF_HAS_SAVE_INTERFACE 1
 
 namespace nf {

@@ -9,7 +9,7 @@
 #include "game/progression/ExperienceData.h"
 #include "game/progression/ProgressionStage.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/BKMusic.h"
 #include "game/services/EasingManager.h"
 #include "game/shell/AdShow.h"

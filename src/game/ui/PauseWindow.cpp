@@ -3,7 +3,7 @@
 #include "game/flow/GameController.h"
 #include "game/input/InputAsset.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/EasingManager.h"
 #include "game/services/IAudioManager.h"
 #include "game/services/IVibrationManager.h"

@@ -2,7 +2,7 @@
 
 #include "game/flow/GameController.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/timeline/PlayableDirector.h"

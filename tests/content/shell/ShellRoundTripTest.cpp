@@ -5,7 +5,7 @@
 
 #include "content/GameContent.h"
 #include "game/stage/StageController.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ResultPanels.h"

@@ -19,7 +19,7 @@
 #include "game/flow/GameController.h"
 #include "game/progression/ProgressionStage.h"
 #include "game/save/SaveService.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/EasingManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -19,7 +19,7 @@
 #include "game/flow/GameController.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/SaveService.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/EasingManager.h"
 #include "game/services/PoolComponent.h"
 #include "game/timeline/StageTimeline.h"

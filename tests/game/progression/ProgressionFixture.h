@@ -15,7 +15,7 @@
 #include "game/flow/GameController.h"
 #include "game/progression/ProgressionStage.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/BKMusic.h"
 #include "game/services/EasingManager.h"
 #include "platform/audio/AudioFixture.h"

@@ -11,7 +11,7 @@
 #include "game/save/PersistenceServices.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SerializationHelper.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/shell/BrawnManager.h"
 #include "game/services/GameEngineFixture.h"
 #include "peer/PeerSupport.h"

@@ -15,7 +15,7 @@
 #include "game/flow/StagesDatabase.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/SaveService.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/shell/BrawnManager.h"
 #include "game/timeline/StageTimeline.h"
 #include "platform/core/CoreFixture.h"

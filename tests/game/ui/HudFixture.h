@@ -11,7 +11,7 @@
 #include "game/input/InputManager.h"
 #include "game/progression/ProgressionStage.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GameScreenBehavior.h"
