@@ -3,9 +3,10 @@
 layer beneath it, and the folders of the game must not include each other in a cycle.
 
 Layers, lowest first: the engine (src/platform), the game (src/game), the content builders
-(src/content), the application (app/). Inside the game each top folder is a room; the order of the rooms
-is not written down here, it is whatever the includes say, and the check only insists that the rooms'
-include graph has no cycle (so an order exists). Includes are counted from .cpp and .h files alike.
+(src/content), the application (app/). Inside the game each top folder is a room. Their order is the
+list in src/game/README.md (lines "- `room/` ...", lowest first): every room must be listed there and
+include only rooms listed above it. Without that README the check only insists that the rooms' include
+graph has no cycle. Either way a cycle is reported as one. Includes are counted from .cpp and .h files.
 
 Usage: check-layers.py [--root DIR] [--graph]
   --root   the tree to check (default: the repository this script lives in)
@@ -59,6 +60,23 @@ def scan(root):
                         m = INCLUDE.match(line)
                         if m:
                             yield rel, number, m.group(1)
+
+
+ROOM_LINE = re.compile(r"^- `([A-Za-z0-9_]+)/`")
+
+
+def read_room_order(root):
+    """The rooms of src/game/README.md in their order, or None without that file."""
+    path = os.path.join(root, "src", "game", "README.md")
+    if not os.path.isfile(path):
+        return None
+    order = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            m = ROOM_LINE.match(line)
+            if m:
+                order.append(m.group(1))
+    return order
 
 
 def find_cycle(graph):
@@ -118,6 +136,19 @@ def main():
                     rooms[src_room].setdefault(dst_room, (rel, number))
 
     graph = {room: set(edges) for room, edges in rooms.items()}
+    order = read_room_order(root)
+    if order is not None:
+        rank = {room: i for i, room in enumerate(order)}
+        game_dir = os.path.join(root, "src", "game")
+        present = sorted(d for d in os.listdir(game_dir) if os.path.isdir(os.path.join(game_dir, d)))
+        for room in present:
+            if room not in rank:
+                faults.append(f"src/game/{room}/ is not listed in src/game/README.md (add it where it belongs)")
+        for room in sorted(rooms):
+            for dst, (rel, number) in sorted(rooms[room].items()):
+                if room in rank and dst in rank and rank[dst] > rank[room]:
+                    faults.append(f"{rel}:{number}: the game room {room}/ includes {dst}/, which "
+                                  f"src/game/README.md lists below it (a higher room)")
     cycle = find_cycle(graph)
     if cycle:
         steps = []

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The layering check against a small layered tree: the tree as it is passes, and each planted fault (an
-upward include from every layer, a cycle between two game folders, a longer cycle) fails with a line
-that names the file and what is wrong."""
+upward include from every layer, a cycle between two game folders, a longer cycle, a room the game's
+README does not list, an include of a room it lists higher) fails with a line that names the file and
+what is wrong."""
 import os
 import shutil
 import subprocess
@@ -12,7 +13,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, "..", "..", "scripts", "check-layers.py")
 FIXTURE = os.path.join(HERE, "fixtures", "layers")
 
-# (name, [(file to append to, include line)], expected text in the output; None = must pass)
+# (name, [(file to append to, include line; None: remove the file)], expected text in the output; None =
+# must pass)
 CASES = [
     ("layered_tree_passes", [], None),
     ("engine_includes_game", [("src/platform/core/Log.h", "game/save/Record.h")],
@@ -28,6 +30,15 @@ CASES = [
     ("three_folder_cycle", [("src/game/save/Record.h", "game/input/Keys.h"),
                             ("src/game/input/Keys.h", "game/flow/Switch.h")],
      "cycle: flow -> save"),
+    ("cycle_without_a_readme", [("src/game/README.md", None), ("src/game/save/Record.h", "game/flow/Switch.h")],
+     "cycle: flow -> save"),
+    # The rooms' order is src/game/README.md's: a room it does not list, and an include of a room it lists
+    # further down (no cycle needed), both fail.
+    ("room_missing_from_the_readme", [("src/game/camera/Camera.h", "platform/core/Log.h")],
+     "src/game/camera/ is not listed in src/game/README.md"),
+    ("include_of_a_higher_room", [("src/game/input/Keys.h", "platform/core/Log.h"),
+                                  ("src/game/save/Record.h", "game/input/Keys.h")],
+     'src/game/save/Record.h:3: the game room save/ includes input/, which src/game/README.md lists below it'),
 ]
 
 
@@ -37,6 +48,9 @@ def run_case(name, plants, expected):
         shutil.copytree(FIXTURE, root)
         for rel, target in plants:
             path = os.path.join(root, rel)
+            if target is None:  # a planted absence
+                os.remove(path)
+                continue
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "a", encoding="utf-8") as f:
                 f.write(f'#include "{target}"\n')
