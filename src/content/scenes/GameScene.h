@@ -3,8 +3,8 @@
 // the camera (Camera + CameraManager following the player), the field manager, the timeline player, the
 // pools ("Warning Circle"), the enemy spawner, experience and drops and - last, so that every other
 // object exists when its start step runs - the StageController wired to all of them, with the ability
-// manager on its object. Managers the game does not have yet (damage numbers, the in-stage screen) are
-// left empty; the controller initialises the ones that exist.
+// manager on its object. The in-stage screen and the damage numbers are added to the controller once the
+// scene has loaded (content/ui/GamePanel.cpp); the controller initialises the managers that exist.
 // The run-wide services (save, input, audio) come from the run's service object (RunServices.h); a
 // stage built without them runs unsaved (the controller logs it).
 #include <string>

@@ -9,9 +9,8 @@
 // destruction (engine shutdown) write at once and wait for the background writer to finish. The
 // unloading of a scene is a save point of the preference store (its unsaved coins are written).
 // The write rules are SaveService's (see SaveService.h). Main thread only.
-//
-// SEAM: the engine has no focus notification yet; whoever raises one (the window/platform layer) calls
-// SaveManager::Instance()->OnApplicationFocus(false).
+// The run services route the engine's focus notification (Application::OnFocusChanged) to
+// OnApplicationFocus.
 #include <memory>
 
 #include "game/save/ISaveManager.h"

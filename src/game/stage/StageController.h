@@ -21,11 +21,18 @@
 // video shown by the lost panel runs while the stage stays paused. ResurrectPlayer (only while lost)
 // deals the player's damage x 1000 to every enemy but bosses, shows the in-stage screen, starts the
 // player's revive sequence and releases the pause.
-// Panels and the in-stage screen come with the shell and the HUD: until they exist, showing one logs a
-// warning and the stage simply stays ended (onStageEnded tells the headless run and tests).
+// The shell shows its result panels from onStageEnded; with nobody listening (a bare stage run) the
+// controller logs a warning and the stage simply stays ended.
+//
+// The controller assembles the stage: at its creation step it hands its StageContext (StageContext.h) to
+// the player, the spawner, the ability manager and the experience and drop managers, so each part asks
+// the stage through the small interface it declares itself; the context answers from the references
+// below. The context goes with the controller, which takes it back from the parts first.
 //
 // The static properties read through the single instance (nullptr when there is no stage, or when the
-// scene has no such manager yet). The instance is a checked reference, cleared with its object.
+// scene has no such manager): for the content's builders, the headless summary and the bot - the
+// game's rooms below the stage are handed what they need instead. The instance is a checked reference,
+// cleared with its object.
 #include <memory>
 
 #include "game/stage/StageContext.h"
