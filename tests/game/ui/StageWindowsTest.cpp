@@ -21,12 +21,15 @@
 #include "game/services/IVibrationManager.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/panels/PausePanel.h"
+#include "game/stage/StageController.h"
 #include "game/ui/AbilitiesWindow.h"
 #include "game/ui/AbilityCard.h"
 #include "game/ui/BackgroundTintUI.h"
 #include "game/ui/ChestWindow.h"
 #include "game/ui/ChestWindowLine.h"
+#include "game/ui/GamePanel.h"
 #include "game/ui/PauseWindow.h"
+#include "game/ui/WorldSpaceTextManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -443,4 +446,22 @@ TEST_F(StageWindowsTest, TheShellPausePanelPausesAndRestartsOnlyWithStamina) {
     EXPECT_TRUE(record->ResetStageData());
     EXPECT_TRUE(record->IsPlaying());
     EXPECT_FALSE(engine::PauseService::IsPaused());
+}
+
+// The shell's pause panel covers the field: opening it from the in-stage panel's pause button clears the
+// stage's damage numbers at once (the stage's opener does it, content/ui/StageWindows.cpp).
+TEST_F(StageWindowsTest, OpeningThePausePanelClearsTheStagesDamageNumbers) {
+    StartStage();
+    engine::GameObject* stageObject = engine::GameObject::Create("Stage");
+    StageController* controller = stageObject->AddComponent<StageController>();
+    controller->SetEnabled(false);  // the references only; its start-up is not under test
+    controller->worldSpaceTextManager = parts.damageNumbers;
+    parts.damageNumbers->SpawnText({0, 0}, "5");
+    ASSERT_FALSE(parts.damageNumbers->Indicators().empty());
+
+    GamePanel* panel = UIManager::Instance().FindPanel<GamePanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->PauseButtonPressed();
+    EXPECT_TRUE(UIManager::Instance().IsRegistered<PausePanel>());
+    EXPECT_TRUE(parts.damageNumbers->Indicators().empty());
 }
