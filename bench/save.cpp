@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "game/save/CharactersSave.h"
+#include "game/player/CharactersSave.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveDatabase.h"
 #include "game/save/SerializationHelper.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/save/UpgradesSave.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"

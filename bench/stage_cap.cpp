@@ -46,14 +46,15 @@
 #include <string>
 #include <vector>
 
-#include "content/App.h"
-#include "content/AppOptions.h"
+#include "app/App.h"
+#include "app/AppOptions.h"
+#include "content/GameContent.h"
 #include "content/RunServices.h"
 #include "content/scenes/GameScene.h"
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityManager.h"
 #include "game/enemy/EnemiesSpawner.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/progression/DropManager.h"
 #include "platform/core/Engine.h"
@@ -65,10 +66,6 @@
 #include "platform/core/Time.h"
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/timeline/Timeline.h"
-
-namespace nf {
-void RegisterGameContent();  // src/content/GameContent.cpp
-}
 
 // ---- counting allocator
 // The replaced operator new/delete pair over malloc/free is matched; GCC cannot see that once it inlines
@@ -295,7 +292,7 @@ bool SetUpStage() {
     nf::RegisterBootScene();
     nf::RegisterGameContent();
     nf::CreateRunServices();
-    if (!nf::ConfigureStageRun(options, error)) {
+    if (!nf::ConfigureStageRun(nf::StageRunOptions{options.level, options.preset, options.headless}, {}, error)) {
         gSetUpError = error;
         return false;
     }

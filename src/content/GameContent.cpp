@@ -1,4 +1,6 @@
 // Registration of the game's scenes and templates with the engine, and of the physics layers they use.
+#include "content/GameContent.h"
+
 #include "content/scenes/GameScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/UiTestScene.h"
@@ -14,8 +16,10 @@
 #include "platform/core/Paths.h"
 #include "platform/physics/Physics2D.h"
 
+#include <utility>
+
 namespace nf {
-void RegisterGameContent() {
+void RegisterGameContent(SummaryFieldSink summary) {
     engine::Physics2D::UseLayerFile(engine::Paths::Asset("data/physics_layers.json"));
     RegisterRenderTestScene();
     RegisterUiTestScene();
@@ -28,6 +32,6 @@ void RegisterGameContent() {
     RegisterFieldTemplates();
     RegisterAbilityContent();
     RegisterGameScene();
-    RegisterShellContent();
+    RegisterShellContent(std::move(summary));
 }
 }  // namespace nf

@@ -4,6 +4,10 @@
 
 #include "content/RunServices.h"
 #include "game/flow/GameController.h"
+#include "game/input/InputManager.h"
+#include "game/save/SaveManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/VibrationManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/CoreFixture.h"
 #include "platform/core/Paths.h"
@@ -47,4 +51,34 @@ TEST_F(RunServicesTest, RegistersEveryServiceAndSavesWhenFocusIsLost) {
     Frames(30);  // the forced save may be written by the background writer
     engine::Application::NotifyFocus(true);
     EXPECT_TRUE(std::filesystem::exists(dir / "game_save"));
+}
+
+// The services do not register themselves: the run services put the one instance of each in
+// GameController's slots, with its saved record, a second service object takes no slot, and the slots
+// are emptied when the object goes.
+TEST_F(RunServicesTest, RegistersTheInstancesOnlyAndEmptiesTheSlotsWhenItGoes) {
+    engine::GameObject* root = nf::CreateRunServices();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(nf::GameController::SaveManager(), nf::SaveManager::Instance());
+    EXPECT_EQ(nf::GameController::AudioManager(), nf::AudioManager::Instance());
+    EXPECT_EQ(nf::GameController::VibrationManager(), nf::VibrationManager::Instance());
+    ASSERT_NE(nf::InputManager::Instance(), nullptr);
+    EXPECT_EQ(nf::GameController::InputManager(), &nf::InputManager::Instance()->Service());
+    ASSERT_NE(nf::SaveManager::Instance(), nullptr);
+    EXPECT_EQ(nf::InputManager::Instance()->Service().Save().get(),
+              nf::SaveManager::Instance()->GetSave<nf::InputSave>(nf::InputSave::kKey).get())
+        << "the input service keeps its choice in the save file's live record";
+
+    engine::GameObject* again = nf::CreateRunServices();
+    Frames(1);
+    EXPECT_EQ(nf::GameController::SaveManager(), nf::SaveManager::Instance());
+    EXPECT_EQ(nf::GameController::InputManager(), &nf::InputManager::Instance()->Service());
+    EXPECT_NE(again, root);
+
+    engine::Destroy(root);
+    Frames(1);
+    EXPECT_EQ(nf::GameController::SaveManager(), nullptr);
+    EXPECT_EQ(nf::GameController::AudioManager(), nullptr);
+    EXPECT_EQ(nf::GameController::VibrationManager(), nullptr);
+    EXPECT_EQ(nf::GameController::InputManager(), nullptr);
 }

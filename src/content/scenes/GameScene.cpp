@@ -8,25 +8,23 @@
 
 #include <fmt/format.h>
 
-#include "content/App.h"
-#include "content/AppOptions.h"
 #include "game/abilities/AbilityManager.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyData.h"
 #include "game/enemy/SpawnTally.h"
 #include "game/field/BossFenceBehavior.h"
 #include "game/field/StageFieldManager.h"
-#include "game/flow/CameraManager.h"
-#include "game/flow/FollowPlayerBehavior.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/FollowPlayerBehavior.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PresetData.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/flow/StagesDatabase.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/progression/ExperienceData.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/PoolsManager.h"
 #include "game/shell/panels/ShellRules.h"
 #include "platform/core/DataFile.h"
@@ -101,7 +99,10 @@ void BuildGameScene(engine::Scene&) {
     light->SetSortingLayerName("Ground");
     light->SetSortingOrder(kSpotlightOrder);
     spotlight->AddComponent<FollowPlayerBehavior>();
-    if (player) spotlight->GetTransform().SetPosition(player->GetTransform().GetPosition());
+    if (player) {
+        FollowPlayerBehavior::SetPlayer(&player->GetTransform());
+        spotlight->GetTransform().SetPosition(player->GetTransform().GetPosition());
+    }
     engine::GameObject* shadowObject = engine::GameObject::Create("Spotlight Shadow", &cameraObject->GetTransform());
     shadowObject->GetTransform().SetLocalPosition({0, 0, -kCameraZ});
     auto* shadow = shadowObject->AddComponent<engine::SpriteRenderer>();
@@ -165,7 +166,7 @@ std::string HeldAbilitiesSummary() {
 // Outside the build order: the shell's scenes own the build indices.
 void RegisterGameScene() { engine::SceneManager::Register(kGameSceneName, -1, BuildGameScene); }
 
-bool ConfigureStageRun(const AppOptions& options, std::string& error) {
+bool ConfigureStageRun(const StageRunOptions& options, const SummaryFieldSink& summary, std::string& error) {
     if (options.level <= 0) return true;
     if (!options.preset.empty()) {
         try {
@@ -180,29 +181,30 @@ bool ConfigureStageRun(const AppOptions& options, std::string& error) {
     if (!options.headless) return true;
 
     StageController::onStageEnded.Subscribe([](StageOutcome) { engine::Engine::Get().RequestQuit(); });
-    App::AddSummaryField("result", [] {
+    if (!summary) return true;
+    summary("result", [] {
         StageController* c = StageController::Instance();
         return std::string(StageOutcomeName(c ? c->Outcome() : StageOutcome::None));
     });
-    App::AddSummaryField("time", [] {
+    summary("time", [] {
         engine::PlayableDirector* d = StageController::Director();
         return fmt::format("{:.2f}", d ? d->GetTime() : 0.0);
     });
-    App::AddSummaryField("kills", [] {
+    summary("kills", [] {
         EnemiesSpawner* s = StageController::EnemiesSpawner();
         return std::to_string(s ? s->EnemiesDiedCounter() : 0);
     });
-    App::AddSummaryField("level", [] {
+    summary("level", [] {
         StageController* c = StageController::Instance();
         return std::to_string(c ? c->PlayedStageIndex() + 1 : 0);
     });
-    App::AddSummaryField("hp", [] {
+    summary("hp", [] {
         PlayerBehavior* p = PlayerBehavior::Player();
         return fmt::format("{:.1f}", p ? p->HP() : 0.f);
     });
-    App::AddSummaryField("abilities", HeldAbilitiesSummary);
+    summary("abilities", HeldAbilitiesSummary);
     // Experience collected in this run: the targets of the levels gained plus the points towards the next.
-    App::AddSummaryField("experience", [] {
+    summary("experience", [] {
         ExperienceManager* m = StageController::ExperienceManager();
         if (!m) return std::string("0");
         double total = m->XP();
@@ -210,19 +212,19 @@ bool ConfigureStageRun(const AppOptions& options, std::string& error) {
         return fmt::format("{:.0f}", total);
     });
     // The difficulty report: enemies and their hit points as they spawned, in total and per stage minute.
-    App::AddSummaryField("spawned", [] {
+    summary("spawned", [] {
         SpawnTally* t = SpawnTally::Instance();
         return std::to_string(t ? t->Spawned() : 0);
     });
-    App::AddSummaryField("spawned_hp", [] {
+    summary("spawned_hp", [] {
         SpawnTally* t = SpawnTally::Instance();
         return fmt::format("{:.0f}", t ? t->SpawnedHP() : 0.0);
     });
-    App::AddSummaryField("spawned_per_min", [] {
+    summary("spawned_per_min", [] {
         SpawnTally* t = SpawnTally::Instance();
         return t ? SpawnTally::Join(t->SpawnedPerMinute()) : std::string();
     });
-    App::AddSummaryField("hp_per_min", [] {
+    summary("hp_per_min", [] {
         SpawnTally* t = SpawnTally::Instance();
         return t ? SpawnTally::Join(t->HPPerMinute()) : std::string();
     });

@@ -6,25 +6,32 @@
 // the field manager, the timeline player, the pools ("Warning Circle"), the enemy spawner, experience and
 // drops and - last, so that every other object exists when its start step runs - the StageController
 // wired to all of them, with the ability manager on its object. The in-stage screen and the damage
-// numbers come with the HUD when the scene has loaded (content/ui/GamePanel.h); the controller
+// numbers come with the HUD when the scene has loaded (content/ui/GamePanel.cpp); the controller
 // initialises the managers that exist.
 // The run-wide services (save, input, audio) come from the run's service object (RunServices.h); a
 // stage built without them runs unsaved (the controller logs it).
 #include <string>
 
-namespace nf {
+#include "content/SummaryFields.h"
 
-struct AppOptions;
+namespace nf {
 
 inline constexpr const char* kGameSceneName = "GameScene";
 
 void RegisterGameScene();
 
-// `--level N` (with `--preset FILE`, `--seconds S`): the next stage start plays level N as a new run (the
-// stage record reset as the level panel does) with the preset if one is given; a headless run ends at
-// the stage's first outcome and adds the stage keys to the summary line (result, time, kills, level,
-// hp, abilities). False with `error` set when the preset cannot be read.
-bool ConfigureStageRun(const AppOptions& options, std::string& error);
+// What the application asks of the stage for a run started on a level (`--level N`, `--preset FILE`).
+struct StageRunOptions {
+    int level = 0;       // 1-based; 0 = no stage run (the shell picks the level)
+    std::string preset;  // preset file, or empty
+    bool headless = false;
+};
+
+// A run on level N: the next stage start plays level N as a new run (the stage record reset as the
+// level panel does) with the preset if one is given; a headless run ends at the stage's first outcome
+// and adds the stage keys to the summary line through `summary` (result, time, kills, level, hp,
+// abilities, experience, the spawn report). False with `error` set when the preset cannot be read.
+bool ConfigureStageRun(const StageRunOptions& options, const SummaryFieldSink& summary, std::string& error);
 
 // The abilities held now, as comma-separated type:level-index pairs in acquisition order
 // ("WoodenWand:3,Magnet:1"), or "none" (no stage or nothing held): the summary's `abilities` key.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/scenes/UiTestLayout.h"
+#include "game/flow/GameController.h"
 #include "game/input/InputManager.h"
 #include "game/ui/HighlightableButtonUI.h"
 #include "game/ui/HighlightsParentBehavior.h"
@@ -296,7 +297,9 @@ void BuildGallery(Scene&) {
     highlightsRt.SetAnchors({0, 0}, {1, 1});
     highlightsRt.SetSizeDelta({0, 0});
     auto* highlights = highlightsRt.GetGameObject().AddComponent<HighlightsParentBehavior>(&arrow);
-    inputGo->AddComponent<InputManager>(highlights);
+    // Run by itself (no run services yet) the gallery's input service is the run's.
+    auto* input = inputGo->AddComponent<InputManager>(highlights);
+    if (InputManager::Instance() == input) GameController::RegisterInputManager(&input->Service());
     es->SetFirstSelectedGameObject(&play.GetGameObject());
 }
 

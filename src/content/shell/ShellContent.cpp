@@ -1,12 +1,12 @@
 #include "content/shell/ShellContent.h"
 
 #include <memory>
+#include <utility>
 
-#include "content/App.h"
 #include "content/shell/DataNoticeBanner.h"
 #include "content/shell/HostOverlay.h"
 #include "game/enemy/EnemiesSpawner.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/player/CharactersDatabase.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/services/BKMusic.h"
@@ -126,18 +126,19 @@ StageRunSummary StageRunSummaryNow() {
     return run;
 }
 
-void AddSummaryFields() {
-    App::AddSummaryField("scene", [] {
+void AddSummaryFields(const SummaryFieldSink& add) {
+    if (!add) return;
+    add("scene", [] {
         engine::Scene* s = engine::SceneManager::GetActiveScene();
         return s ? s->GetName() : std::string("none");
     });
-    App::AddSummaryField("stamina", [] { return std::to_string(BrawnManager::Instance().Brawns()); });
-    App::AddSummaryField("coins", [] { return std::to_string(BrawnManager::Instance().Coins()); });
-    App::AddSummaryField("levels", [] { return std::to_string(ShellRules::UnlockedLevels()); });
+    add("stamina", [] { return std::to_string(BrawnManager::Instance().Brawns()); });
+    add("coins", [] { return std::to_string(BrawnManager::Instance().Coins()); });
+    add("levels", [] { return std::to_string(ShellRules::UnlockedLevels()); });
 }
 }  // namespace
 
-void RegisterShellContent() {
+void RegisterShellContent(SummaryFieldSink summary) {
     RegisterShellTemplates();
     RegisterPrivacyScenes();
     RegisterStartScene();
@@ -156,13 +157,13 @@ void RegisterShellContent() {
         });
         ShellStageLinks::resurrect = [] { StageController::ResurrectPlayer(); };
         ShellStageLinks::summary = [] { return StageRunSummaryNow(); };
-        engine::SceneManager::onSceneLoaded.Subscribe([](engine::Scene& scene) {
+        engine::SceneManager::onSceneLoaded.Subscribe([sink = std::move(summary)](engine::Scene& scene) {
             // A run of the whole application (its first scene is not the stage: no --level) reports the
             // shell's state on the summary line; a --level run keeps the stage's own keys.
             static bool summary = false;
             if (!summary) {
                 summary = true;
-                if (scene.GetName() != kStageSceneName) AddSummaryFields();
+                if (scene.GetName() != kStageSceneName) AddSummaryFields(sink);
             }
             if (scene.GetName() != kStageSceneName) return;
             EnsureShellServices();

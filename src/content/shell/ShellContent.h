@@ -6,7 +6,7 @@
 // SceneManager at their build indices (0 privacy and health advice, 1 "StartScene", 2 "MainScene",
 // 3 "LoadScene", 4 "LoadHomeScene", 6 "JPrivacyPolicy"; 5 is the stage's "GameScene"), hooks the
 // stage scene's load to add the shell's part of it, and adds "scene", "stamina", "coins" and "levels"
-// to the headless summary line.
+// to the headless summary line through `summary`.
 // EnsureShellServices (every shell scene's builder calls it; cheap when done): the host's message
 // receiver "ClientIdeMessage" (with its default pictures, DefaultHostPictures), the LanguageManager, the event system with the shell navigator, the ad
 // canvas (native and icon ad views, ad mask, host events), the host overlay presenter and the banner
@@ -19,6 +19,8 @@
 
 #include "game/shell/ClientIdeMessage.h"
 
+#include "content/SummaryFields.h"
+
 namespace nf {
 
 inline constexpr int kPrivacySceneIndex = 0;
@@ -30,7 +32,7 @@ inline constexpr int kLoadHomeSceneIndex = 4;
 inline constexpr int kGameSceneIndex = 5;
 inline constexpr int kPrivacyPolicySceneIndex = 6;
 
-void RegisterShellContent();
+void RegisterShellContent(SummaryFieldSink summary = {});
 void RegisterShellTemplates();  // part of the above; tests call it alone
 void EnsureShellServices();
 // The pictures a picture request k answered without the host's own picture gets (entry k-1): 1 the start

@@ -5,7 +5,7 @@
 
 #include "game/enemy/EnemyBehavior.h"
 #include "game/enemy/EnemyData.h"
-#include "game/enemy/EnemyDissolveSettings.h"
+#include "game/services/EnemyDissolveSettings.h"
 #include "game/enemy/SimpleEnemyProjectileBehavior.h"
 #include "game/enemy/WarningCircleBehavior.h"
 #include "platform/anim/Animator.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "game/enemy/EnemyDissolveSettings.h"
+#include "game/services/EnemyDissolveSettings.h"
 #include "game/field/BossFenceBehavior.h"
-#include "game/field/BossType.h"
+#include "game/vocabulary/BossType.h"
 #include "game/field/PropBehavior.h"
 #include "game/field/StageChunkBehavior.h"
 #include "game/field/StageFieldData.h"

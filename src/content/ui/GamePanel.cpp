@@ -5,7 +5,7 @@
 
 #include "content/scenes/GameScene.h"
 #include "content/ui/StageWindows.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/shell/AdShow.h"
 #include "game/ui/BossfightHealthbarBehavior.h"
 #include "game/ui/ExperienceUI.h"
@@ -267,6 +267,7 @@ void AttachToStageScene(engine::Scene& scene) {
     if (!controller || controller->gameScreen) return;
     GameScreenParts parts = BuildGameScreen(&controller->GetTransform());
     controller->SetGameScreen(parts.screen);
+    if (parts.timer) parts.timer->director = controller->director;  // the stage clock
     if (!controller->worldSpaceTextManager) controller->worldSpaceTextManager = parts.damageNumbers;
 }
 

@@ -8,6 +8,7 @@
 #include "game/shell/UIManager.h"
 #include "game/shell/panels/PausePanel.h"
 #include "game/shell/panels/TextFit.h"
+#include "game/stage/StageController.h"
 #include "game/ui/AbilitiesWindow.h"
 #include "game/ui/AbilityCard.h"
 #include "game/ui/BackgroundTintUI.h"
@@ -19,6 +20,7 @@
 #include "game/ui/ModalArea.h"
 #include "game/ui/PauseWindow.h"
 #include "game/ui/ScalingLabelBehavior.h"
+#include "game/ui/WorldSpaceTextManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -546,7 +548,12 @@ void RegisterStageWindows() {
     engine::Resources::Register<engine::Template>(
         std::string("UI/") + PausePanel::kPanelName,
         [] { return std::make_shared<engine::Template>(PausePanel::kPanelName, BuildPausePanel); });
-    GamePanel::SetPausePanelOpener([] { UIManager::Instance().ShowPanel<PausePanel>(); });
+    GamePanel::SetPausePanelOpener([] {
+        UIManager::Instance().ShowPanel<PausePanel>();
+        // The pause panel covers the field: the stage's damage numbers go at once.
+        if (StageController* stage = StageController::Instance())
+            if (stage->worldSpaceTextManager) stage->worldSpaceTextManager->ClearText();
+    });
 }
 
 }  // namespace nf

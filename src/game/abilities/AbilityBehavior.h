@@ -21,6 +21,8 @@
 
 namespace nf {
 
+class IAbilityStage;
+
 class IAbilityBehavior {
 public:
     virtual ~IAbilityBehavior() = default;
@@ -30,6 +32,8 @@ public:
     virtual void Clear() = 0;
     // The level index in force (-1 before Init or when the data did not fit).
     virtual int LevelId() const = 0;
+    // The stage the ability fights in (the ability manager hands it over before Init; nullptr: none).
+    virtual void SetStage(IAbilityStage* stage) = 0;
 };
 
 template <class TData, class TLevel>
@@ -60,8 +64,11 @@ public:
     // The level record in force (nullptr before Init).
     const TLevel* GetAbilityLevel() const { return level; }
     int LevelId() const override { return levelId; }
+    void SetStage(IAbilityStage* abilityStage) override { stage = abilityStage; }
 
 protected:
+    IAbilityStage* Stage() const { return stage; }
+
     virtual void SetData(std::shared_ptr<TData> d) {
         typedData = std::move(d);
         data = typedData;
@@ -92,6 +99,7 @@ private:
 
     std::shared_ptr<AbilityData> data;
     std::shared_ptr<TData> typedData;
+    IAbilityStage* stage = nullptr;
     const TLevel* level = nullptr;
     int levelId = -1;
     engine::SubscriptionId subscription = 0;

@@ -4,11 +4,10 @@
 
 #include "game/flow/GameController.h"
 #include "game/flow/PresetData.h"
-#include "game/flow/StageController.h"
 #include "game/player/CharactersDatabase.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/EasingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -31,8 +30,6 @@ void AbilityManager::Awake() {
     }
     save->Init();
     if (stageSave->ResetStageData()) save->Clear();
-    ProgressionLinks::SetChest(this);
-    ProgressionLinks::SetOffers(this);
 }
 
 void AbilityManager::OnDestroy() {
@@ -41,9 +38,6 @@ void AbilityManager::OnDestroy() {
         em->onXpLevelChanged.Unsubscribe(this, &AbilityManager::OnXpLevelChanged);
     experienceManager.Reset();
     if (offerOpen) OnOfferClosed();
-    // Only our own slots: a newer manager may have taken them over.
-    if (ProgressionLinks::Chest() == this) ProgressionLinks::SetChest(nullptr);
-    if (ProgressionLinks::Offers() == this) ProgressionLinks::SetOffers(nullptr);
 }
 
 int AbilityManager::ActiveAbilitiesCapacity() const {
@@ -66,8 +60,7 @@ void AbilityManager::Init(const PresetData* testingPreset, const CharacterData* 
     initialised = true;
     if (!abilitiesDatabase) engine::Log::Error("AbilityManager: no abilities database; the stage has no abilities");
 
-    ExperienceManager* em = StageController::ExperienceManager();
-    if (!em) em = ExperienceManager::Instance();
+    ExperienceManager* em = ExperienceManager::Instance();  // the stage's (a stage has one)
     if (em) {
         em->onXpLevelChanged.Subscribe(this, &AbilityManager::OnXpLevelChanged);
         experienceManager = em;
@@ -161,6 +154,7 @@ IAbilityBehavior* AbilityManager::AddAbility(const std::shared_ptr<AbilityData>&
         engine::Destroy(copy);
         return nullptr;
     }
+    behavior->SetStage(stage);
     behavior->Init(abilityData, level);
     if (!behavior->GetAbilityData()) {  // the template's behaviour is of another ability (logged by Init)
         engine::Destroy(copy);

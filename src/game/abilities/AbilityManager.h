@@ -23,8 +23,8 @@
 // so is an ability whose data is marked notBuiltYet (its behaviour is not in the game yet).
 //
 // Offers and chests (the rules are AbilityOffers.h; these methods are defined in AbilityOffers.cpp). The
-// manager is the progression's chest grant and level-up offer window (ProgressionLinks) from its creation
-// until its destruction:
+// manager is the stage's chest grant and level-up offer window (the stage answers the progression with
+// it, StageContext):
 //   - OnXpLevelChanged(level), subscribed by Init to the experience manager's onXpLevelChanged: draws up
 //     to three cards and hands them to the in-stage screen's ability window. IsOfferOpen() is true from
 //     then until that window has closed, and the experience manager holds the next level-up back until
@@ -43,7 +43,7 @@
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilitiesSave.h"
 #include "game/abilities/AbilityBehavior.h"
-#include "game/progression/ProgressionLinks.h"
+#include "game/progression/ProgressionStage.h"
 #include "game/services/EasingCoroutine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -55,6 +55,7 @@ struct CharacterData;
 struct PresetData;
 class StageSave;
 class ExperienceManager;
+class IAbilityStage;
 
 class AbilityManager : public engine::Component, public IChestGrant, public ILevelUpOffers {
 public:
@@ -64,6 +65,8 @@ public:
     std::shared_ptr<AbilitiesDatabase> abilitiesDatabase;
     float chestChanceTier5 = 0.1f;  // chance of a five-level chest when one is possible
     float chestChanceTier3 = 0.3f;  // chance of a three-level chest when the five-level roll fails
+    // The stage the abilities fight in, handed to every ability made (nullptr: none; the stage sets it).
+    IAbilityStage* stage = nullptr;
 
     int ActiveAbilitiesCapacity() const;
     int PassiveAbilitiesCapacity() const;

@@ -5,8 +5,8 @@
 
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
-#include "game/flow/StageController.h"
-#include "game/ui/GameScreenBehavior.h"
+#include "game/abilities/IAbilityScreen.h"
+#include "game/abilities/IAbilityStage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Pause.h"
@@ -253,10 +253,10 @@ private:
     const AbilityManager& m;
 };
 
-// The stage's in-stage screen (StageController's, else the scene's).
-GameScreenBehavior* StageScreen() {
-    if (GameScreenBehavior* s = StageController::GameScreen()) return s;
-    return engine::FindObjectOfType<GameScreenBehavior>();
+// The stage's in-stage screen (the one the stage gives, else the scene's).
+IAbilityScreen* StageScreen(IAbilityStage* stage) {
+    if (IAbilityScreen* s = stage ? stage->Screen() : nullptr) return s;
+    return engine::FindObjectOfType<IAbilityScreen>();
 }
 
 }  // namespace
@@ -277,7 +277,7 @@ bool AbilityManager::HasEvolution(AbilityType abilityType, AbilityType& otherReq
 }
 
 bool AbilityManager::OpenOffer(const std::vector<AbilityData*>& abilities, bool isLevelUp) {
-    GameScreenBehavior* screen = StageScreen();
+    IAbilityScreen* screen = StageScreen(stage);
     IAbilitiesWindow* window = screen ? screen->AbilitiesWindow() : nullptr;
     auto* windowComponent = dynamic_cast<engine::Component*>(window);
     if (!window || !windowComponent) return false;
@@ -341,7 +341,7 @@ void AbilityManager::ShowChest() {
     const ChestPlan plan = AbilityOffers::PlanChest(ManagerOfferState(*this), chestChanceTier5, chestChanceTier3);
     if (plan.selected.empty()) engine::Log::Info("AbilityManager: chest opened with nothing left to grant; coins only");
 
-    GameScreenBehavior* screen = StageScreen();
+    IAbilityScreen* screen = StageScreen(stage);
     if (!screen || !screen->ShowChestWindow(plan.tierId, plan.available, plan.selected))
         engine::Log::Info("AbilityManager: no chest window; {} grants applied unseen", plan.selected.size());
 

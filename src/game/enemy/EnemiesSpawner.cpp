@@ -11,11 +11,11 @@
 #include "game/enemy/EnemyData.h"
 #include "game/field/BossFenceBehavior.h"
 #include "game/field/StageFieldManager.h"
-#include "game/flow/CameraManager.h"
+#include "game/camera/CameraManager.h"
 #include "game/flow/GameController.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/PoolComponent.h"
 #include "game/timeline/ToolkitExtensions.h"
 #include "game/timeline/WaveTrack.h"
@@ -190,8 +190,17 @@ glm::vec2 EnemiesSpawner::ChooseSpawnPosition(bool circularSpawn) const {
     return field ? field->GetRandomPositionOnBorder() : candidate;
 }
 
+engine::PlayableDirector* EnemiesSpawner::Director() const { return director.Get(); }
+
+void EnemiesSpawner::SetStage(IEnemyStage* enemyStage) {
+    stage = enemyStage;
+    for (const auto& ref : enemies)
+        if (EnemyBehavior* enemy = ref.Get()) enemy->SetStage(enemyStage);
+}
+
 void EnemiesSpawner::Place(EnemyBehavior& enemy, glm::vec2 position, EnemyDiedCallback onEnemyDied) {
     enemy.GetTransform().SetPosition({position.x, position.y, 0});
+    enemy.SetStage(stage);
     enemy.onEnemyDied.Subscribe(this, &EnemiesSpawner::OnEnemyDied);
     SetDiedCallback(enemy, std::move(onEnemyDied));
     enemy.Play();

@@ -37,7 +37,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "game/field/BossType.h"
+#include "game/enemy/IEnemyStage.h"
+#include "game/vocabulary/BossType.h"
 #include "game/timeline/WaveSpawner.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -79,7 +80,13 @@ public:
     // Where the drop roll sends drops (nullptr: no drops).
     IDropTarget* dropTarget = nullptr;
 
+    // The stage its enemies fight in (kept, not owned; nullptr: none): handed to every enemy it places and
+    // to the living ones at once. The stage sets it, and clears it before it goes.
+    void SetStage(IEnemyStage* enemyStage);
+
     void Init(engine::PlayableDirector* director);
+    // The director given to Init (nullptr before, or once it is gone).
+    engine::PlayableDirector* Director() const;
 
     // Wave spawn: places up to `amount` enemies; returns how many were placed.
     int Spawn(EnemyType type, const WaveOverride& waveOverride, bool circularSpawn, int amount,
@@ -141,6 +148,7 @@ private:
     engine::WeakRef<engine::PlayableDirector> director;
     const void* poolsPreparedFor = nullptr;  // the timeline the pools were last prepared for
     std::shared_ptr<StageSave> stageSave;
+    IEnemyStage* stage = nullptr;
 };
 
 }  // namespace nf

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "game/enemy/EnemyDamageSource.h"
-#include "game/enemy/EnemyStageLinks.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/services/BKMusic.h"
 #include "game/services/EasingExtensions.h"
@@ -80,8 +79,8 @@ void EnemyBehavior::Play() {
     t.SetLocalScale({s.x < 0 ? -1.0f : 1.0f, 1, 1});
     if (rb) rb->SetSimulated(true);
 
-    const EnemyStageLinks::Multipliers stage = EnemyStageLinks::StageMultipliers();
-    maxHP = stage.enemyHP * hp;
+    const IEnemyStage::Multipliers multipliers = stage ? stage->StageMultipliers() : IEnemyStage::Multipliers{};
+    maxHP = multipliers.enemyHP * hp;
     currentSpeed = speed;
     if (hasWaveOverride) {
         maxHP = waveOverride.ApplyHPOverride(maxHP);  // an overridden HP is not scaled by the stage
@@ -102,7 +101,8 @@ void EnemyBehavior::Play() {
 
 float EnemyBehavior::GetDamage() const {
     float base = hasWaveOverride ? waveOverride.ApplyDamageOverride(damage) : damage;
-    return base * EnemyStageLinks::StageMultipliers().enemyDamage * EffectMultiplier(EffectType::Damage);
+    const float stageDamage = stage ? stage->StageMultipliers().enemyDamage : 1.0f;
+    return base * stageDamage * EffectMultiplier(EffectType::Damage);
 }
 
 const std::vector<EnemyDropData>& EnemyBehavior::GetDropData() const {
@@ -189,7 +189,7 @@ void EnemyBehavior::ShowDamageNumber(float amount) {
     const glm::vec3 p = GetTransform().GetPosition();
     const float dx = engine::Random::Range(-0.1f, 0.1f);
     const float dy = engine::Random::Range(0.0f, 0.1f);
-    EnemyStageLinks::SpawnDamageText({p.x + dx, p.y + dy, p.z}, shown);
+    if (stage) stage->SpawnDamageText({p.x + dx, p.y + dy, p.z}, shown);
     damageTextValue = 0;
     lastTimeDamageText = now;
 }

@@ -17,7 +17,9 @@
 //   the enemy through checked references, so nothing touches an enemy that has been destroyed.
 // - The hit flash and the dissolve run on a private copy of the sprite's material ("_Overlay",
 //   "_Disolve"); the shared material is put back when they end, so idle enemies batch together.
-// Needs: the player (PlayerBehavior::Player) to walk to; stage numbers through EnemyStageLinks; sounds
+// It is a contact hazard of the player (PlayerHazards.h): the player finds it on what it touches.
+// Needs: the player (PlayerBehavior::Player) to walk to; stage numbers through the stage the spawner hands
+// it (IEnemyStage); sounds
 // through BKMusic when it exists. Virtual hooks for bosses: Awake (creation), Play, Update (frame step),
 // Die(flash).
 #include <array>
@@ -29,9 +31,11 @@
 #include <glm/vec3.hpp>
 
 #include "game/enemy/EnemyData.h"
-#include "game/enemy/EnemyDissolveSettings.h"
+#include "game/services/EnemyDissolveSettings.h"
 #include "game/enemy/EnemyEffect.h"
-#include "game/enemy/EnemyWaveOverride.h"
+#include "game/enemy/IEnemyStage.h"
+#include "game/player/PlayerHazards.h"
+#include "game/vocabulary/WaveOverride.h"
 #include "game/services/EasingCoroutine.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -46,7 +50,7 @@ class SpriteRenderer;
 
 namespace nf {
 
-class EnemyBehavior : public engine::Component {
+class EnemyBehavior : public engine::Component, public IPlayerContactHazard {
 public:
     // ---- authored (the template builder sets these before the copy is activated)
     float speed = 1;
@@ -68,6 +72,7 @@ public:
 
     // ---- set by the spawner
     void SetData(const EnemyData* data) { enemyData = data; }
+    void SetStage(IEnemyStage* enemyStage) { stage = enemyStage; }  // kept, not owned; nullptr: none
     void SetWaveOverride(const WaveOverride* waveOverride);  // copied; nullptr clears
     const EnemyData* Data() const { return enemyData; }
     const WaveOverride* GetWaveOverride() const { return hasWaveOverride ? &waveOverride : nullptr; }
@@ -114,6 +119,15 @@ public:
     engine::Event<EnemyBehavior&> onEnemyDied;
     engine::Event<float, float> onHealthChanged;  // (hp, maxHP)
 
+    // ---- as the player's contact hazard: GetDamage, LastTimeDamagedPlayer, onEnemyDied
+    float ContactDamage() const override { return GetDamage(); }
+    float LastContactHitTime() const override { return LastTimeDamagedPlayer; }
+    void SetLastContactHitTime(float time) override { LastTimeDamagedPlayer = time; }
+    uint64_t SubscribeEnded(std::function<void()> ended) override {
+        return onEnemyDied.Subscribe([ended = std::move(ended)](EnemyBehavior&) { ended(); });
+    }
+    void UnsubscribeEnded(uint64_t id) override { onEnemyDied.Unsubscribe(id); }
+
     // Running tasks, for tests and bosses.
     bool IsFlashing() const;
     bool IsSquashing() const;
@@ -142,6 +156,7 @@ protected:
     void Flash(bool resetMaterial, std::function<void()> onFinish = nullptr);
 
 private:
+    IEnemyStage* stage = nullptr;
     void ShowDamageNumber(float damage);
     void PlayHitSound();
     void Squash();

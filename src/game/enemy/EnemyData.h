@@ -1,77 +1,25 @@
 #pragma once
 // Enemy records: which template, icon and drop table belong to each EnemyType, read from
-// assets/data/enemies.json (EnemiesDatabase), plus the enumerations the records use.
+// assets/data/enemies.json (EnemiesDatabase). The enumerations the records use are the game's vocabulary
+// (game/vocabulary/EnemyType.h).
 //
-// - EnemyType and DropType carry fixed numbers (stored in timelines and drop tables); names are the
-//   member names ("Enemy Bat" pools use EnemyTypeName).
 // - The loader is strict (DataFile): a bad file is rejected with a message naming the file, the path
 //   inside it and what was expected; nothing is half-loaded. Templates are looked up by path when first
 //   asked for (Resources), so the database can be read before the template builders are registered.
 // - GetEnemyData(index) clamps an index outside the list to the valid range and logs an error (an
 //   authored index must never read past the list); GetEnemyData(type) gives nullptr for an absent type.
-// DropType lives here until the drop manager brings its own header; it is the drop tables' vocabulary.
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/vocabulary/EnemyType.h"
+
 namespace engine {
 class Template;
-class DataNode;
 }  // namespace engine
 
 namespace nf {
-
-enum class EnemyType : int32_t {
-    Pumpkin = 0,
-    Bat = 1,
-    Slime = 2,
-    Vampire = 3,
-    Plant = 4,
-    Jellyfish = 5,
-    Bug = 8,
-    Wasp = 9,
-    Hand = 10,
-    Eye = 11,
-    FireSlime = 12,
-    PurpleJellyfish = 13,
-    StagBeetle = 14,
-    Shade = 15,
-    ShadeJellyfish = 16,
-    ShadeBat = 17,
-    ShadeVampire = 18,
-};
-// Member name ("Bat"), or "" for a number outside the enumeration.
-std::string_view EnemyTypeName(EnemyType type);
-std::optional<EnemyType> EnemyTypeFromName(std::string_view name);
-EnemyType ReadEnemyType(const engine::DataNode& node);  // by member name; throws DataError
-
-enum class DropType : int32_t {
-    SmallGem = 0,
-    MediumGem = 1,
-    BigGem = 2,
-    LargeGem = 3,
-    Magnet = 10,
-    Bomb = 20,
-    Food = 30,
-    Coin = 40,
-    Chest = 100,
-};
-std::string_view DropTypeName(DropType type);
-DropType ReadDropType(const engine::DataNode& node);  // by member name; throws DataError
-
-// One entry of a drop table: chance in percent 0..100 (0 = never).
-struct EnemyDropData {
-    DropType dropType = DropType::SmallGem;
-    float chance = 0;
-
-    DropType GetDropType() const { return dropType; }
-    float Chance() const { return chance; }
-};
-// Reads [{"dropType": "SmallGem", "chance": 100}, ...]; chances outside 0..100 are rejected.
-std::vector<EnemyDropData> ReadDropTable(const engine::DataNode& node);
 
 struct EnemyData {
     EnemyType type = EnemyType::Pumpkin;

@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/player/PlayerHazards.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -22,7 +23,7 @@ class TrailRenderer;
 
 namespace nf {
 
-class SimpleEnemyProjectileBehavior : public engine::Component {
+class SimpleEnemyProjectileBehavior : public engine::Component, public IPlayerShotHazard {
 public:
     // ---- authored
     float speed = 1;
@@ -37,6 +38,7 @@ public:
     bool IsActive() const { return active; }
     float LifeTime = 1;
     float Damage = 1;
+    float ShotDamage() const override { return Damage; }  // as the player's shot hazard
     float Speed = 1;
     glm::vec3 Direction() const { return direction; }
     float EndTime() const { return endTime; }

@@ -7,7 +7,6 @@
 
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyBehavior.h"
-#include "game/flow/StageController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/WeakRef.h"
@@ -29,14 +28,19 @@ engine::WeakRef<SpawnTally>& Slot() {
 }  // namespace
 
 SpawnTally::SpawnTally()
-    : clock([] {
-          engine::PlayableDirector* d = StageController::Director();
+    : clock([this] {
+          engine::PlayableDirector* d = StageDirector();
           return d ? d->GetTime() : 0.0;
       }),
-      stageLength([] {
-          engine::PlayableDirector* d = StageController::Director();
+      stageLength([this] {
+          engine::PlayableDirector* d = StageDirector();
           return d ? d->Duration() : 0.0;
       }) {}
+
+engine::PlayableDirector* SpawnTally::StageDirector() {
+    EnemiesSpawner* spawner = GetComponent<EnemiesSpawner>();
+    return spawner ? spawner->Director() : nullptr;
+}
 
 SpawnTally::~SpawnTally() {
     if (Slot().Get() == this) Slot().Reset();

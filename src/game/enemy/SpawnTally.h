@@ -5,8 +5,8 @@
 //
 // - Lives on the spawner's object and listens to its onEnemySpawned from its creation step; without a
 //   spawner on the object it counts nothing (and says so once).
-// - Stage time is the stage director's time (a preset start at 4:30 counts in the fifth minute), read
-//   through the clock, which tests may replace. Minute m holds the spawns at times in [60m, 60m + 60).
+// - Stage time is the time of the director the spawner plays (a preset start at 4:30 counts in the fifth
+//   minute), read through the clock, which tests may replace. Minute m holds the spawns at times in [60m, 60m + 60).
 // - PerMinute series are padded with zeros to the stage's length in whole minutes (rounded up), so a
 //   run that ends early still reports every minute of the stage; a spawn after the last minute (never
 //   with the authored timelines) lengthens the series.
@@ -16,6 +16,10 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+
+namespace engine {
+class PlayableDirector;
+}
 
 namespace nf {
 
@@ -30,7 +34,7 @@ public:
 
     static SpawnTally* Instance();
 
-    // Seconds into the stage; the default reads the stage controller's director (0 without one).
+    // Seconds into the stage; the default reads the spawner's director (0 without one).
     Clock clock;
     // The stage's length in seconds, for padding the series; the default reads the director's timeline.
     Clock stageLength;
@@ -53,6 +57,7 @@ protected:
 private:
     void OnEnemySpawned(EnemyBehavior& enemy);
     size_t Minutes() const;
+    engine::PlayableDirector* StageDirector();
 
     int spawned = 0;
     double spawnedHP = 0;

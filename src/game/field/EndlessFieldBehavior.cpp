@@ -4,7 +4,7 @@
 
 #include "game/field/StageChunkBehavior.h"
 #include "platform/render/Camera.h"
-#include "game/flow/CameraManager.h"
+#include "game/camera/CameraManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

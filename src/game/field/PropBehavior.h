@@ -12,7 +12,7 @@
 // with the enemies ("Data/Dissolve/prop"); without them the dissolve takes 0.5 s, linear.
 #include <memory>
 
-#include "game/enemy/EnemyDissolveSettings.h"
+#include "game/services/EnemyDissolveSettings.h"
 #include "game/services/EasingCoroutine.h"
 #include "platform/core/Component.h"
 #include "platform/core/WeakRef.h"

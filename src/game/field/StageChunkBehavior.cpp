@@ -5,7 +5,7 @@
 #include "game/field/BossFenceBehavior.h"
 #include "game/field/PropBehavior.h"
 #include "platform/render/Camera.h"
-#include "game/flow/CameraManager.h"  // needs Camera.h first (its inline GetCamera)
+#include "game/camera/CameraManager.h"  // needs Camera.h first (its inline GetCamera)
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"

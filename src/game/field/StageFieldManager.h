@@ -30,7 +30,7 @@
 #include <glm/vec2.hpp>
 
 #include "game/field/BossFenceBehavior.h"
-#include "game/field/BossType.h"
+#include "game/vocabulary/BossType.h"
 #include "game/field/IFieldBehavior.h"
 #include "game/field/StageFieldData.h"
 #include "game/flow/StageType.h"

@@ -4,7 +4,7 @@
 
 #include "game/field/StageChunkBehavior.h"
 #include "platform/render/Camera.h"
-#include "game/flow/CameraManager.h"  // needs Camera.h first (its inline GetCamera)
+#include "game/camera/CameraManager.h"  // needs Camera.h first (its inline GetCamera)
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

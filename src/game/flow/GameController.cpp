@@ -5,11 +5,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 
-// The save service's interface and the stage record (src/game/save): while no service has registered, a
-// save request and the stage-record fetch find none and say so.
+#include "game/flow/StageSave.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
-#define NF_HAS_SAVE_INTERFACE 1
 
 namespace nf {
 
@@ -81,24 +78,20 @@ engine::Routine GameController::LoadScene(std::string name) {
 }
 
 void GameController::RequestSave() {
-#if NF_HAS_SAVE_INTERFACE
     if (saveManager_) {
         saveManager_->Save(false);
         return;
     }
-#endif
     engine::Log::Warning("GameController: no save service registered; nothing saved");
 }
 
 void GameController::FetchStageRecord() {
-#if NF_HAS_SAVE_INTERFACE
     if (saveManager_) {
         // nullptr when the file is not loaded yet; the save service has logged why.
         stageSave_ = saveManager_->GetSave<StageSave>(kStageSaveKey);
         if (stageSave_ && !stageSave_->loadedBefore) stageSave_->loadedBefore = true;
         return;
     }
-#endif
     engine::Log::Warning("GameController: no save service registered; no stage record");
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // GameController: the run-wide registry and the switch between the menu scene and the stage scene.
 //
-// - The four run-wide services (save, audio, vibration, input) register themselves here from their own
-//   creation steps; GameController never creates them. Registration overwrites the slot; nothing is
-//   unregistered during a run (ClearRegistry exists for engine shutdown and tests).
+// - The four run-wide services (save, audio, vibration, input) are registered here by the run's
+//   composition root (RunServices) as it makes them; GameController never creates them. Registration
+//   overwrites the slot; the composition root empties its slots when its object goes (ClearRegistry
+//   empties them all, for tests).
 // - The first GameController created becomes the instance, sets FirstTimeLoaded and moves its object into
 //   the persistent set. A later one (the menu scene loaded again) removes only its own component - its
 //   object stays - and sets FirstTimeLoaded to false; the instance and every registered service remain.
@@ -36,7 +37,7 @@ public:
     static constexpr const char* kStageScene = "GameScene";
     static constexpr const char* kStageSaveKey = "Stage";
 
-    // The permanent-upgrades service; the scene builder passes it.
+    // The permanent-upgrades service; the run services' builder passes it.
     explicit GameController(nf::UpgradesManager* upgradesManager = nullptr) : upgradesManager(upgradesManager) {}
 
     static void RegisterSaveManager(ISaveManager* saveManager) { saveManager_ = saveManager; }

@@ -4,13 +4,10 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputFrame.h"
 
-#include "game/flow/GameController.h"
-#include "game/save/ISaveManager.h"
-
 namespace nf {
 
-InputManager::InputManager(IHighlights* highlightsParent, engine::InputSystem* system)
-    : service(system ? *system : engine::InputSystem::Get()), highlightsParent(highlightsParent) {}
+InputManager::InputManager(IHighlights* highlightsParent, engine::InputSystem* system, std::shared_ptr<InputSave> record)
+    : service(system ? *system : engine::InputSystem::Get()), highlightsParent(highlightsParent), record(std::move(record)) {}
 
 InputManager::~InputManager() {
     if (instance == this) instance = nullptr;
@@ -25,10 +22,6 @@ void InputManager::Awake() {
     engine::GameObject& root = GetGameObject();
     if (!root.GetTransform().GetParent()) engine::DontDestroyOnLoad(&root);
 
-    std::shared_ptr<InputSave> record;
-    GameController::RegisterInputManager(&service);
-    // Without a save service (tests, tools) the service keeps its choice in a record of its own.
-    if (ISaveManager* saves = GameController::SaveManager()) record = saves->GetSave<InputSave>(InputSave::kKey);
     // Input must be read every frame for the service to see anything; the application may have set it up.
     if (!engine::InputFrame::IsInstalled()) {
         engine::Engine& eng = engine::Engine::Get();

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/enemy/EnemyBehavior.h"
-#include "game/enemy/SimpleEnemyProjectileBehavior.h"
 #include "game/flow/GameController.h"
 #include "game/input/IInputManager.h"
 #include "game/player/CharacterBehavior.h"
 #include "game/player/HealthbarBehavior.h"
 #include "game/player/PlayerEnemyCollisionHelper.h"
-#include "game/player/PlayerStageLinks.h"
+#include "game/player/IPlayerStage.h"
+#include "game/player/PlayerHazards.h"
 #include "game/services/BKMusic.h"
 #include "game/services/EasingExtensions.h"
 #include "game/services/EasingFunctions.h"
@@ -42,11 +41,12 @@ void PlaySound(const char* path) {
 }
 
 // A bought value of 0 means "no upgrade": a multiplier then leaves the stat as it is.
-float UpgradeFactor(UpgradeType type) {
-    const float v = PlayerStageLinks::GetUpgradeValue(type);
-    return v == 0 ? 1.0f : v;
-}
+float UpgradeFactor(float v) { return v == 0 ? 1.0f : v; }
+
+RunPlayerStage gRunDefaults;
 }  // namespace
+
+IPlayerStage& PlayerBehavior::Stage() const { return stage ? *stage : gRunDefaults; }
 
 engine::Transform* PlayerBehavior::CenterTransform() {
     PlayerBehavior* p = Player();
@@ -64,9 +64,9 @@ glm::vec2 PlayerBehavior::CenterPosition() {
 float PlayerBehavior::HP() const { return healthbar ? healthbar->HP() : 0.0f; }
 float PlayerBehavior::MaxHP() const { return healthbar ? healthbar->MaxHP() : 0.0f; }
 
-bool PlayerBehavior::IsEnemyInside(const EnemyBehavior* enemy) const {
-    for (const auto& ref : enemiesInside)
-        if (ref.Get() == enemy) return true;
+bool PlayerBehavior::IsEnemyInside(const IPlayerContactHazard* enemy) const {
+    for (const Contact& c : enemiesInside)
+        if (c.object.Get() && c.hazard == enemy) return true;
     return false;
 }
 
@@ -117,8 +117,8 @@ void PlayerBehavior::Awake() {
 }
 
 void PlayerBehavior::OnDestroy() {
-    for (auto& ref : enemiesInside)
-        if (EnemyBehavior* e = ref.Get()) e->onEnemyDied.Unsubscribe(this, &PlayerBehavior::OnEnemyDied);
+    for (const Contact& c : enemiesInside)
+        if (c.object.Get()) c.hazard->UnsubscribeEnded(c.endedSubscription);
     enemiesInside.clear();
     if (instance.Get() == this) instance.Reset();
 }
@@ -134,12 +134,12 @@ void PlayerBehavior::RecalculateMoveSpeed(float m) { currentSpeed = speed * m; }
 
 void PlayerBehavior::RecalculateDamage(float m) {
     damage = (data ? data->BaseDamage() : 1.0f) * m;
-    if (PlayerStageLinks::IsUpgradeAquired(UpgradeType::Damage)) damage *= UpgradeFactor(UpgradeType::Damage);
+    if (Stage().IsUpgradeAquired(UpgradeType::Damage)) damage *= UpgradeFactor(Stage().GetUpgradeValue(UpgradeType::Damage));
 }
 
 void PlayerBehavior::RecalculateMaxHP(float m) {
     if (!healthbar) return;
-    const float newMax = (PlayerStageLinks::GetUpgradeValue(UpgradeType::Health) + (data ? data->BaseHP() : 1.0f)) * m;
+    const float newMax = (Stage().GetUpgradeValue(UpgradeType::Health) + (data ? data->BaseHP() : 1.0f)) * m;
     healthbar->ChangeMaxHP(newMax, true);
 }
 
@@ -148,7 +148,8 @@ void PlayerBehavior::RecalculateCooldownMuliplier(float m) { currentCooldownMult
 
 void PlayerBehavior::RecalculateDamageReduction(float percent) {
     damageReductionMultiplier = (100.0f - static_cast<float>(initialDamageReductionPercent) - percent) / 100.0f;
-    if (PlayerStageLinks::IsUpgradeAquired(UpgradeType::Armor)) damageReductionMultiplier *= UpgradeFactor(UpgradeType::Armor);
+    if (Stage().IsUpgradeAquired(UpgradeType::Armor))
+        damageReductionMultiplier *= UpgradeFactor(Stage().GetUpgradeValue(UpgradeType::Armor));
 }
 
 void PlayerBehavior::RecalculateProjectileSpeedMultiplier(float m) {
@@ -164,7 +165,7 @@ void PlayerBehavior::RestoreHP(float hpPercent) {
 }
 
 void PlayerBehavior::Heal(float hp) {
-    if (healthbar && HP() > 0) healthbar->AddHP(PlayerStageLinks::GetUpgradeValue(UpgradeType::Healing) + hp);
+    if (healthbar && HP() > 0) healthbar->AddHP(Stage().GetUpgradeValue(UpgradeType::Healing) + hp);
 }
 
 bool PlayerBehavior::IsInsideMagnetRadius(const engine::Transform& target) const {
@@ -255,31 +256,31 @@ void PlayerBehavior::CheckTriggerEnter2D(engine::Collider2D& collider) {
     engine::GameObject& other = collider.GetGameObject();
     if (other.GetLayer() != EnemyLayer()) {
         if (invincible) return;
-        if (auto* shot = other.GetComponentInParent<SimpleEnemyProjectileBehavior>()) TakeDamage(shot->Damage);
+        if (auto* shot = other.GetComponentInParent<IPlayerShotHazard>()) TakeDamage(shot->ShotDamage());
         return;
     }
-    EnemyBehavior* enemy = other.GetComponentInParent<EnemyBehavior>();
+    IPlayerContactHazard* enemy = other.GetComponentInParent<IPlayerContactHazard>();
     if (!enemy || IsEnemyInside(enemy)) return;
     // Tracked while invincible too: only the damage is skipped then (TakeDamage ignores it).
-    enemiesInside.emplace_back(enemy);
-    enemy->LastTimeDamagedPlayer = engine::Time::GetTime();
-    enemy->onEnemyDied.Subscribe(this, &PlayerBehavior::OnEnemyDied);
-    TakeDamage(enemy->GetDamage());
+    Contact contact{engine::WeakRef<engine::Component>(dynamic_cast<engine::Component*>(enemy)), enemy, 0};
+    enemy->SetLastContactHitTime(engine::Time::GetTime());
+    contact.endedSubscription = enemy->SubscribeEnded([this, enemy] { RemoveEnemy(*enemy); });
+    enemiesInside.push_back(contact);
+    TakeDamage(enemy->ContactDamage());
 }
 
 void PlayerBehavior::CheckTriggerExit2D(engine::Collider2D& collider) {
     engine::GameObject& other = collider.GetGameObject();
     if (other.GetLayer() != EnemyLayer()) return;
-    if (EnemyBehavior* enemy = other.GetComponentInParent<EnemyBehavior>()) RemoveEnemy(*enemy);
+    if (IPlayerContactHazard* enemy = other.GetComponentInParent<IPlayerContactHazard>()) RemoveEnemy(*enemy);
 }
 
-void PlayerBehavior::OnEnemyDied(EnemyBehavior& enemy) { RemoveEnemy(enemy); }
-
-void PlayerBehavior::RemoveEnemy(EnemyBehavior& enemy) {
+void PlayerBehavior::RemoveEnemy(const IPlayerContactHazard& enemy) {
     for (size_t i = 0; i < enemiesInside.size(); ++i) {
-        if (enemiesInside[i].Get() == &enemy) {
+        const Contact c = enemiesInside[i];
+        if (c.object.Get() && c.hazard == &enemy) {
             enemiesInside.erase(enemiesInside.begin() + static_cast<std::ptrdiff_t>(i));
-            enemy.onEnemyDied.Unsubscribe(this, &PlayerBehavior::OnEnemyDied);
+            c.hazard->UnsubscribeEnded(c.endedSubscription);
             return;
         }
     }
@@ -294,7 +295,7 @@ glm::vec2 PlayerBehavior::ReadMovement() const {
     // on-screen joystick only while it is the active input.
     if (input->ActiveInput() == InputType::Keyboard || input->ActiveInput() == InputType::Gamepad)
         return input->MovementValue();
-    IJoystick* moveBar = PlayerStageLinks::MoveBar();
+    IJoystick* moveBar = Stage().MoveBar();
     return moveBar ? moveBar->Value() : glm::vec2(0, 0);
 }
 
@@ -304,15 +305,16 @@ void PlayerBehavior::Update() {
     const float now = engine::Time::GetTime();
     if (!invincible) {
         for (size_t i = 0; i < enemiesInside.size() && HP() > 0; ++i) {
-            EnemyBehavior* e = enemiesInside[i].Get();
-            if (!e) continue;
-            if (now - e->LastTimeDamagedPlayer > enemyInsideDamageInterval) {
-                TakeDamage(e->GetDamage());
-                e->LastTimeDamagedPlayer = now;
+            const Contact& c = enemiesInside[i];
+            if (!c.object.Get()) continue;
+            IPlayerContactHazard* e = c.hazard;
+            if (now - e->LastContactHitTime() > enemyInsideDamageInterval) {
+                TakeDamage(e->ContactDamage());
+                e->SetLastContactHitTime(now);
             }
         }
     }
-    std::erase_if(enemiesInside, [](const engine::WeakRef<EnemyBehavior>& r) { return !r.Get(); });
+    std::erase_if(enemiesInside, [](const Contact& c) { return !c.object.Get(); });
 
     if (!movingAllowed) return;
     Move(ReadMovement());
@@ -332,9 +334,9 @@ void PlayerBehavior::Move(glm::vec2 stick) {
     engine::Transform& t = GetTransform();
     glm::vec3 p = t.GetPosition();
     const float dx = h * dt * currentSpeed;
-    if (PlayerStageLinks::ValidatePosition({p.x + dx, p.y}, fenceOffset, true)) p.x += dx;
+    if (Stage().ValidatePosition({p.x + dx, p.y}, fenceOffset, true)) p.x += dx;
     const float dy = v * dt * currentSpeed;
-    if (PlayerStageLinks::ValidatePosition({p.x, p.y + dy}, fenceOffset, true)) p.y += dy;
+    if (Stage().ValidatePosition({p.x, p.y + dy}, fenceOffset, true)) p.y += dy;
     t.SetPosition(p);
 
     if (collisionHelper) collisionHelper->GetTransform().SetLocalPosition({0, 0, 0});

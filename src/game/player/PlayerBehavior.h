@@ -9,13 +9,17 @@
 // Every frame (nothing once HP is 0): contact damage from each touching enemy whenever more than
 // enemyInsideDamageInterval seconds of game time have passed since its last hit; then, while movement is
 // allowed, steering: the movement of the active input - InputManager.MovementValue for keyboard and
-// gamepad, the on-screen joystick (PlayerStageLinks::MoveBar) while that is the active input - moved per
+// gamepad, the on-screen joystick (IPlayerStage::MoveBar) while that is the active input - moved per
 // axis and refused per axis where the field says no (so the avatar slides along walls), with facing and
 // LookDirection following the stick.
 //
-// Contacts: enemies on the enemies' layer are tracked from trigger begin to trigger end always, also while
-// invincible; only the damage is skipped then (an enemy still touching when invincibility ends resumes
-// its interval hits, one that walked away does not). Any other contact is checked for an enemy shot.
+// Contacts: enemies on the enemies' layer (contact hazards, PlayerHazards.h) are tracked from trigger
+// begin to trigger end always, also while invincible; only the damage is skipped then (an enemy still
+// touching when invincibility ends resumes its interval hits, one that walked away does not). Any other
+// contact is checked for an enemy shot.
+//
+// The stage it plays in (IPlayerStage: where it may walk, upgrades, the move bar) is handed to it by the
+// stage; without one the run's defaults apply (RunPlayerStage).
 //
 // Death: the defeat animation, the two death sprites fade in (real time), "Sounds/Death"; 0.5 s of real
 // time later onPlayerDied is raised, once per death. Revive: revive animation and particle, frozen for 1 s
@@ -44,8 +48,9 @@ class Transform;
 namespace nf {
 
 class CharacterBehavior;
-class EnemyBehavior;
 class HealthbarBehavior;
+class IPlayerContactHazard;
+class IPlayerStage;
 class PlayerEnemyCollisionHelper;
 
 class PlayerBehavior : public engine::Component {
@@ -105,7 +110,13 @@ public:
     CharacterBehavior* Character() const { return character; }
     HealthbarBehavior* Healthbar() const { return healthbar; }
     int EnemiesInsideCount() const { return static_cast<int>(enemiesInside.size()); }
-    bool IsEnemyInside(const EnemyBehavior* enemy) const;
+    bool IsEnemyInside(const IPlayerContactHazard* enemy) const;
+
+    // The stage the player plays in (kept, not owned; nullptr: the run's defaults).
+    void SetStage(IPlayerStage* playerStage) { stage = playerStage; }
+    IPlayerStage* GivenStage() const { return stage; }
+    // What it asks: the given stage, else the run's defaults.
+    IPlayerStage& Stage() const;
 
     void RecalculateMagnetRadius(float magnetRadiusMultiplier);
     void RecalculateMoveSpeed(float moveSpeedMultiplier);
@@ -136,8 +147,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnEnemyDied(EnemyBehavior& enemy);
-    void RemoveEnemy(EnemyBehavior& enemy);
+    struct Contact {
+        engine::WeakRef<engine::Component> object;  // the hazard's component: empty once destroyed
+        IPlayerContactHazard* hazard = nullptr;
+        uint64_t endedSubscription = 0;
+    };
+    void RemoveEnemy(const IPlayerContactHazard& enemy);
     glm::vec2 ReadMovement() const;
     void Move(glm::vec2 stick);
     void FadeDeathSprite(engine::SpriteRenderer* sprite, float alpha, float delay, bool deactivateAtEnd);
@@ -157,7 +172,8 @@ private:
     glm::vec2 lookDirection{1, 0};
     bool movingAllowed = true;
     bool invincible = false;
-    std::vector<engine::WeakRef<EnemyBehavior>> enemiesInside;  // each removed on its death or trigger end
+    std::vector<Contact> enemiesInside;  // each removed on its death or trigger end
+    IPlayerStage* stage = nullptr;
     IEasingCoroutine diedTask, moveTask, invincibleTask;
     static inline engine::WeakRef<PlayerBehavior> instance;
 };

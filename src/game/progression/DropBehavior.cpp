@@ -4,10 +4,9 @@
 #include <memory>
 #include <unordered_map>
 
-#include "game/flow/StageController.h"
 #include "game/progression/DropManager.h"
 #include "game/progression/ExperienceManager.h"
-#include "game/progression/ProgressionLinks.h"
+#include "game/progression/ProgressionStage.h"
 #include "game/services/BKMusic.h"
 #include "game/services/EasingExtensions.h"
 #include "game/services/EasingManager.h"
@@ -59,6 +58,11 @@ void DropBehavior::SetManager(DropManager* m) { manager = engine::WeakRef<DropMa
 
 DropManager* DropBehavior::Manager() const { return manager.Get(); }
 
+IProgressionStage& DropBehavior::Progression() const {
+    DropManager* m = Manager();
+    return m ? m->Progression() : RunProgression();
+}
+
 void DropBehavior::OnPickedUp() {
     auto& pools = ParticlePools();
     auto it = pools.find(GetDropType());
@@ -106,26 +110,25 @@ void CoinDropBehavior::SetLeftover(float value) { gCoinLeftover = value; }
 void CoinDropBehavior::OnPickedUp() {
     DropBehavior::OnPickedUp();
     GetGameObject().SetActive(false);
-    const IPickUpPlayer* player = ProgressionLinks::Player();
+    const IPickUpPlayer* player = Progression().Player();
     const float total = (player ? player->GoldMultiplier() : 1.0f) * static_cast<float>(amount) + gCoinLeftover;
     const float whole = std::floor(total);
     gCoinLeftover = total - whole;
     const int32_t coins = static_cast<int32_t>(whole);
-    ProgressionLinks::Coins()->AddCoins(coins);
+    Progression().Coins()->AddCoins(coins);
     engine::Log::Info("金币奖励:{}", coins);
-    if (ICoinLabel* label = ProgressionLinks::CoinLabel()) label->ChangeCoins();
+    if (ICoinLabel* label = Progression().CoinLabel()) label->ChangeCoins();
 }
 
 void FoodDropBehavior::OnPickedUp() {
     DropBehavior::OnPickedUp();
-    if (IPickUpPlayer* player = ProgressionLinks::Player()) player->Heal(hp);
+    if (IPickUpPlayer* player = Progression().Player()) player->Heal(hp);
     GetGameObject().SetActive(false);
 }
 
 void MagnetDropBehavior::OnPickedUp() {
     DropBehavior::OnPickedUp();
     DropManager* m = Manager();
-    if (!m) m = StageController::DropManager();
     if (!m) m = DropManager::Instance();
     if (m) m->PickUpAllDrop();
     GetGameObject().SetActive(false);
@@ -133,8 +136,8 @@ void MagnetDropBehavior::OnPickedUp() {
 
 void BombDropBehavior::OnPickedUp() {
     DropBehavior::OnPickedUp();
-    const IPickUpPlayer* player = ProgressionLinks::Player();
-    if (IStageEnemies* enemies = ProgressionLinks::Enemies())
+    const IPickUpPlayer* player = Progression().Player();
+    if (IStageEnemies* enemies = Progression().Enemies())
         enemies->DealDamageToAllEnemies(damageMultiplier * (player ? player->Damage() : 0.0f));
     else
         engine::Log::Warning("Bomb picked up without enemies to hurt");
@@ -144,7 +147,7 @@ void BombDropBehavior::OnPickedUp() {
 void ChestDropBehavior::OnPickedUp() {
     DropBehavior::OnPickedUp();
     GetGameObject().SetActive(false);
-    ProgressionLinks::Chest()->ShowChest();
+    Progression().Chest()->ShowChest();
 }
 
 }  // namespace nf

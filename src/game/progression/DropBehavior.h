@@ -28,6 +28,8 @@ class Template;
 
 namespace nf {
 
+class IProgressionStage;
+
 class DropManager;
 
 class DropBehavior : public engine::Component {
@@ -51,6 +53,8 @@ public:
     // The manager that placed this drop (magnet pick-ups use it); set by DropManager::Drop.
     void SetManager(DropManager* manager);
     DropManager* Manager() const;
+    // What the pick-up reaches (the player, coins, enemies, the chest grant): its manager's stage.
+    IProgressionStage& Progression() const;
 
     // Bumped at every Init, so a flight started for an earlier life of a pooled copy can tell.
     uint32_t LifeId() const { return lifeId; }
@@ -122,7 +126,7 @@ public:
     float damageMultiplier;
 };
 
-// Chest: the ability manager grants levels at once (ProgressionLinks::Chest).
+// Chest: the ability manager grants levels at once (the stage's chest grant).
 class ChestDropBehavior : public DropBehavior {
 public:
     void OnPickedUp() override;

@@ -3,9 +3,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
-#include "game/flow/StageController.h"
 #include "game/progression/DropBehavior.h"
-#include "game/progression/ProgressionLinks.h"
+#include "game/progression/ProgressionStage.h"
 #include "game/services/EasingExtensions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -32,15 +31,15 @@ void DropManager::OnDestroy() {
         if (spawner->dropTarget == this) spawner->dropTarget = nullptr;
 }
 
-void DropManager::Init() {
+IProgressionStage& DropManager::Progression() const { return stage ? *stage : RunProgression(); }
+
+void DropManager::Init(EnemiesSpawner* spawner) {
     dropPools.clear();
     lastTimeDropped.clear();
     dropList.clear();
-    if (StageController* stage = StageController::Instance()) {
-        if (stage->spawner && !stage->spawner->dropTarget) {
-            stage->spawner->dropTarget = this;
-            installedIn = engine::WeakRef<EnemiesSpawner>(stage->spawner);
-        }
+    if (spawner && !spawner->dropTarget) {
+        spawner->dropTarget = this;
+        installedIn = engine::WeakRef<EnemiesSpawner>(spawner);
     }
     if (!database) {
         engine::Log::Error("DropManager: no drop database; nothing can drop");
@@ -100,7 +99,7 @@ bool DropManager::RollDrop(DropType dropType, float chance, glm::vec3 position) 
 
 void DropManager::Update() {
     startIndex = (startIndex + 1) % 3;
-    IPickUpPlayer* player = ProgressionLinks::Player();
+    IPickUpPlayer* player = Progression().Player();
     if (!player) return;
     const glm::vec3 playerPosition = player->Position();
     const float radiusSqr = player->MagnetRadiusSqr();
@@ -130,7 +129,7 @@ void DropManager::Update() {
 }
 
 void DropManager::FlyToPlayer(DropBehavior& drop, float duration) {
-    IPickUpPlayer* player = ProgressionLinks::Player();
+    IPickUpPlayer* player = Progression().Player();
     engine::Transform* center = player ? player->CenterTransform() : nullptr;
     if (!center) {
         drop.OnPickedUp();

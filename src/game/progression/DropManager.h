@@ -20,8 +20,9 @@
 //   chance >= u x 100 and the cooldown allows it, drop at the position plus a random point in a disc of
 //   radius 0.2. Each entry is rolled on its own, so one enemy can leave several drops.
 // The enemies' drop roll lives in the spawner, which calls CheckDropCooldown and Drop through its
-// IDropTarget; Init installs this manager there unless the scene wired one.
-// Needs: a DropDatabase (constructor or field) and, for collection, ProgressionLinks::Player().
+// IDropTarget; Init installs this manager in the spawner it is given unless the scene wired one.
+// Needs: a DropDatabase (constructor or field) and, for collection, the stage's player (IProgressionStage,
+// handed over by the stage; the run's answers without one).
 // Class-wide: the last created manager is Instance() until it is destroyed.
 #include <memory>
 #include <unordered_map>
@@ -32,6 +33,7 @@
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/progression/DropBehavior.h"
 #include "game/progression/DropData.h"
+#include "game/progression/ProgressionStage.h"
 #include "game/services/PoolComponent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
@@ -54,8 +56,12 @@ public:
 
     static DropManager* Instance();
 
-    // Also becomes the stage spawner's drop target when the scene gave it none.
-    void Init();
+    // Also becomes `spawner`'s drop target when the scene gave it none.
+    void Init(EnemiesSpawner* spawner = nullptr);
+
+    // The stage the drops are picked up in (kept, not owned; nullptr: RunProgression()).
+    IProgressionStage* stage = nullptr;
+    IProgressionStage& Progression() const;
     bool CheckDropCooldown(DropType dropType) const;
     // The spawner's drop roll (IDropTarget): the same, by the kind's number, placed at z 0.
     bool CheckDropCooldown(int32_t dropType) override { return CheckDropCooldown(static_cast<DropType>(dropType)); }

@@ -6,11 +6,10 @@
 #include <fmt/format.h>
 
 #include "game/flow/GameController.h"
-#include "game/flow/StageController.h"
 #include "game/progression/ExperienceData.h"
-#include "game/progression/ProgressionLinks.h"
+#include "game/progression/ProgressionStage.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/BKMusic.h"
 #include "game/services/EasingManager.h"
 #include "game/shell/AdShow.h"
@@ -31,10 +30,9 @@ ExperienceManager::~ExperienceManager() {
 
 ExperienceManager* ExperienceManager::Instance() { return gInstance; }
 
-ExperienceManager* ExperienceManager::Current() {
-    if (ExperienceManager* m = StageController::ExperienceManager()) return m;
-    return gInstance;
-}
+ExperienceManager* ExperienceManager::Current() { return gInstance; }
+
+IProgressionStage& ExperienceManager::Progression() const { return stage ? *stage : RunProgression(); }
 
 void ExperienceManager::Awake() { gInstance = this; }
 
@@ -84,7 +82,7 @@ void ExperienceManager::AddXP(float gained) {
         engine::Log::Warning("ExperienceManager: XP gained before Init; initialising from the stage record");
         InitLevel(std::nullopt);
     }
-    const IPickUpPlayer* player = ProgressionLinks::Player();
+    const IPickUpPlayer* player = Progression().Player();
     xp += (player ? player->XPMultiplier() : 1.0f) * gained;
     stageSave->SetXP(xp);
 
@@ -129,7 +127,7 @@ void ExperienceManager::LevelUp() {
 bool ExperienceManager::IsLevelingUp() const { return startingRoutine || levelRoutine.IsRunning(); }
 
 bool ExperienceManager::OfferOpen() const {
-    const ILevelUpOffers* offers = ProgressionLinks::Offers();
+    const ILevelUpOffers* offers = Progression().Offers();
     return offers && offers->IsOfferOpen();
 }
 

@@ -7,7 +7,7 @@
 //   onXpLevelChanged(Level) - once per level gained (the ability manager offers cards from it).
 // - Level-ups are queued, never stacked: all of them go through one level routine, and at most one runs.
 //   After each level-up it waits a moment of game time (none passes while the offer window pauses the
-//   game) and then until the offer window (ProgressionLinks::Offers) has closed, so the next offer opens
+//   game) and then until the offer window (the stage's ILevelUpOffers) has closed, so the next offer opens
 //   only after the player has chosen. XP gained meanwhile only adds up; the routine takes it from there.
 //   One big gem worth several levels therefore gives them one after the other. Without an offer window
 //   the level-ups follow each other a frame apart.
@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 
+#include "game/progression/ProgressionStage.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
@@ -72,8 +73,13 @@ public:
     static std::string LevelText(int levelNumber, bool chinese);
     // The same in the game's current language (the shell's language switch).
     static std::string LevelText(int levelNumber);
-    // The stage's manager: the stage controller's, else the last one created.
+    // The stage's manager (a stage has one): the last one created.
     static ExperienceManager* Current();
+
+    // The stage it counts in (kept, not owned; nullptr: RunProgression()): the player's XP multiplier and
+    // the level-up offer window come from it.
+    IProgressionStage* stage = nullptr;
+    IProgressionStage& Progression() const;
 
     // Raised once per level gained, with the new Level (the first level-up passes 1).
     engine::Event<int32_t> onXpLevelChanged;

@@ -18,7 +18,7 @@ PersistenceServices AddPersistenceServices(engine::GameObject& host, SaveSetting
     auto upgrades = std::make_shared<UpgradesDatabase>();
     if (!UpgradesDatabase::Load(UpgradesDatabase::DefaultPath(), *upgrades, error))
         engine::Log::Error("Upgrades catalogue not loaded: {}", error);
-    s.upgradesManager = host.AddComponent<UpgradesManager>(upgrades);
+    s.upgradesManager = host.AddComponent<UpgradesManager>(upgrades, s.saveManager);
     return s;
 }
 

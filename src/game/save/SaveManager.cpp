@@ -1,6 +1,5 @@
 #include "game/save/SaveManager.h"
 
-#include "game/flow/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
@@ -19,7 +18,6 @@ void SaveManager::Awake() {
     engine::DontDestroyOnLoad(&GetTransform().GetRoot()->GetGameObject());
     service = std::make_unique<SaveService>(settings);
     service->Start();
-    GameController::RegisterSaveManager(this);
     engine::SceneManager::onSceneUnloading.Subscribe(this, &SaveManager::OnSceneUnloading);
 }
 
@@ -34,7 +32,6 @@ void SaveManager::OnDestroy() {
     engine::SceneManager::onSceneUnloading.Unsubscribe(this, &SaveManager::OnSceneUnloading);
     service->Shutdown();
     // Records stay valid for their holders (shared); the service itself must not be reached any more.
-    if (GameController::SaveManager() == this) GameController::RegisterSaveManager(nullptr);
     if (instance_.Get() == this) instance_.Reset();
 }
 

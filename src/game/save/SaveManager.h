@@ -3,14 +3,14 @@
 //
 // Creation: a second SaveManager (the first scene loaded again) destroys its own object and never
 // touches the file. The first becomes the instance, reads the file (or starts empty with clearSave),
-// runs the periodic save when enabled, and registers with GameController as its ISaveManager.
+// runs the periodic save when enabled. The run's composition root (RunServices) registers it with
+// GameController as the run's ISaveManager.
 // Every frame it advances the save routine and the periodic save in real time; losing focus and its
 // destruction (engine shutdown) write at once and wait for the background writer to finish. The
 // unloading of a scene is a save point of the preference store (its unsaved coins are written).
 // The write rules are SaveService's (see SaveService.h). Main thread only.
-//
-// The run's services hand the platform layer's focus changes (Application::OnFocusChanged) to
-// SaveManager::Instance()->OnApplicationFocus.
+// The run services route the engine's focus notification (Application::OnFocusChanged) to
+// OnApplicationFocus.
 #include <memory>
 
 #include "game/save/ISaveManager.h"

@@ -1,6 +1,5 @@
 #include "game/save/UpgradesManager.h"
 
-#include "game/flow/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -8,7 +7,7 @@
 namespace nf {
 
 void UpgradesManager::Awake() {
-    if (!Init(GameController::SaveManager())) {
+    if (!Init(saves)) {
         engine::Destroy(&GetGameObject());
         return;
     }

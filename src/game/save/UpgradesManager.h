@@ -2,7 +2,7 @@
 // UpgradesManager: the bought levels of the permanent upgrades, kept in the saved record
 // "Upgrades Save", and their values from the catalogue. A component, one per run: the scene builder
 // hands it to GameController (GameController::UpgradesManager). At creation it fetches the record from
-// GameController's save service; a later copy destroys its own object. Main thread only.
+// the save service it was given; a later copy destroys its own object. Main thread only.
 //
 // GetUpgadeValue is 0 for an unbought upgrade, and 0 always means "no upgrade": callers that multiply
 // use GetUpgradeMultiplier, which gives 1 then. A saved level beyond the catalogue's levels reads as the
@@ -20,7 +20,9 @@ class UpgradesManager final : public engine::Component {
 public:
     static inline const char* kSaveKey = "Upgrades Save";
 
-    explicit UpgradesManager(std::shared_ptr<const UpgradesDatabase> database) : database(std::move(database)) {}
+    // saves: the save service the record comes from (nullptr: the levels live for this run only).
+    explicit UpgradesManager(std::shared_ptr<const UpgradesDatabase> database, ISaveManager* saves = nullptr)
+        : database(std::move(database)), saves(saves) {}
     ~UpgradesManager() override;
 
     // The creation step's work: becomes the instance (unless one exists: then returns false), fetches and
@@ -48,6 +50,7 @@ protected:
 private:
     static inline UpgradesManager* instance = nullptr;
     std::shared_ptr<const UpgradesDatabase> database;
+    ISaveManager* saves = nullptr;
     std::shared_ptr<UpgradesSave> save;
 };
 

@@ -9,7 +9,6 @@
 #include "platform/core/TextHash.h"
 #include "platform/core/Time.h"
 
-#include "game/flow/GameController.h"
 #include "game/save/ISaveManager.h"
 
 namespace nf {
@@ -58,9 +57,6 @@ void AudioManager::Awake() {
         c.lastTimePlayed = -1;
         sounds.emplace(key, &c);
     }
-    GameController::RegisterAudioManager(this);
-    // The stored volumes come from the save service's live record (the defaults without one).
-    if (ISaveManager* saves = GameController::SaveManager()) SetSave(saves->GetSave<AudioSave>(AudioSave::kKey));
 }
 
 void AudioManager::Start() {

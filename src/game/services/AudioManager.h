@@ -12,7 +12,8 @@
 //   - Every frame (paused or not) sources that have stopped go back to the pool.
 //   - PlaySound(hash) plays the clip record of the sound with that hash, unless its cooldown (real
 //     seconds since it last played) has not run out; an unknown hash is a warning and plays nothing.
-// A second AudioManager destroys its own object at creation. Registers with GameController.
+// A second AudioManager destroys its own object at creation. The run's composition root (RunServices)
+// registers it with GameController and hands it the save service's live record.
 //
 // Needs: a database (given at AddComponent), the engine's Resources for the clips. The saved record
 // comes from the save service (SetSave); until one is given a record with the defaults is used.

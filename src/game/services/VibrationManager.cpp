@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
-#include "game/flow/GameController.h"
 #include "game/save/ISaveManager.h"
 
 namespace nf {
@@ -41,8 +40,6 @@ void VibrationManager::Awake() {
     gInstance = this;
     engine::GameObject& root = GetGameObject();
     if (!root.GetTransform().GetParent()) engine::DontDestroyOnLoad(&root);
-    GameController::RegisterVibrationManager(this);
-    if (ISaveManager* saves = GameController::SaveManager()) SetSave(saves->GetSave<VibrationSave>(VibrationSave::kKey));
 }
 
 void VibrationManager::OnDestroy() {

@@ -9,7 +9,8 @@
 //     pending stop, so the motors run until the newer duration has passed;
 //   - otherwise the platform handler: on the desktop DesktopVibrationHandler (nothing happens, returns
 //     false); the phone build installs its vibrator handler with SetHandler.
-// A second VibrationManager destroys its own object at creation. Registers with GameController.
+// A second VibrationManager destroys its own object at creation. The run's composition root
+// (RunServices) registers it with GameController and hands it the save service's live record.
 #include <memory>
 
 #include "game/services/IVibrationManager.h"

@@ -133,6 +133,11 @@ public:
     bool IsRegistered() {
         return Find<T>(T::kPanelName) != nullptr;
     }
+    // The registered panel, or nullptr (never makes one).
+    template <class T>
+    T* FindPanel() {
+        return Find<T>(T::kPanelName);
+    }
 
     engine::Transform* CanvasTrans();
     // Forgets the canvas and every panel (run end, tests).

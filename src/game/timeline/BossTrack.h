@@ -16,7 +16,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "game/field/BossType.h"
+#include "game/vocabulary/BossType.h"
 #include "platform/timeline/Timeline.h"
 
 namespace nf {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow/CameraManager.h"
+#include "game/camera/CameraManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 

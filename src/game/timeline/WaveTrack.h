@@ -21,8 +21,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/enemy/EnemyData.h"
-#include "game/enemy/EnemyWaveOverride.h"
+#include "game/vocabulary/EnemyType.h"
+#include "game/vocabulary/WaveOverride.h"
 #include "game/timeline/WaveSpawner.h"
 #include "platform/timeline/Timeline.h"
 

@@ -4,7 +4,6 @@
 
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
-#include "game/flow/StageController.h"
 #include "game/services/EasingManager.h"
 #include "game/ui/AbilityCard.h"
 #include "platform/core/GameObject.h"
@@ -22,8 +21,7 @@ namespace nf {
 namespace tw = engine::tween;
 
 AbilityManager* StageAbilityManager() {
-    if (AbilityManager* m = StageController::AbilityManager()) return m;
-    return engine::FindObjectOfType<AbilityManager>();
+    return engine::FindObjectOfType<AbilityManager>();  // a stage has one
 }
 
 // [SECTION] window

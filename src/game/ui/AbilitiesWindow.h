@@ -29,7 +29,7 @@
 // evolution), the rest empty, and hides slots beyond the capacity (a kind holding more than its capacity
 // - an evolution that keeps its requirements - shows its first abilities only); Show()/Hide() fade the
 // group in / out over 0.2 s of real time (Hide deactivates at the end).
-// Needs the stage's AbilityManager (StageController's, else the scene's); without one no card has a
+// Needs the stage's AbilityManager (the scene's: a stage has one); without one no card has a
 // level, no evolution block shows, and a chosen card changes nothing (logged).
 #include <memory>
 #include <vector>
@@ -38,7 +38,7 @@
 
 #include "game/input/InputType.h"
 #include "game/services/PoolComponent.h"
-#include "game/ui/GameScreenWindows.h"
+#include "game/vocabulary/GameScreenWindows.h"
 #include "game/ui/HudInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/Pause.h"
@@ -58,7 +58,7 @@ namespace nf {
 class AbilityCardBehavior;
 class AbilityManager;
 
-// The stage's ability manager (StageController's, else the first in the scene), or nullptr.
+// The stage's ability manager (the first in the scene: a stage has one), or nullptr.
 AbilityManager* StageAbilityManager();
 
 class AbilitiesWindowBehavior : public engine::Component, public IAbilitiesWindow {

@@ -5,7 +5,7 @@
 // of real time). Hide(instant): the alpha goes to 0 (at once, or faded) and the image is disabled at the
 // end. Either stops a fade still running. The image blocks taps on what lies under it while shown, so
 // nothing behind a window can be pressed. Fades run in real time (windows open while the game is paused).
-#include "game/ui/GameScreenWindows.h"
+#include "game/vocabulary/GameScreenWindows.h"
 #include "platform/core/Component.h"
 #include "platform/tween/Tween.h"
 

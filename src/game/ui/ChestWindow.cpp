@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/progression/ProgressionLinks.h"
+#include "game/progression/ProgressionStage.h"
+#include "game/shell/UIManager.h"
+#include "game/ui/GamePanel.h"
 #include "game/services/BKMusic.h"
 #include "game/ui/ChestWindowLine.h"
 #include "game/ui/ScalingLabelBehavior.h"
@@ -216,10 +218,10 @@ void ChestWindowBehavior::SkipAnimationButton() {
 void ChestWindowBehavior::TakeButton() {
     if (!open || closing || animationPlaying) return;
     closing = true;
-    ICoinStore* coins = ProgressionLinks::Coins();
+    ICoinStore* coins = RunProgression().Coins();
     coins->AddCoins(coinsReward);
     engine::Log::Info("金币奖励:{}", coinsReward);
-    if (ICoinLabel* label = ProgressionLinks::CoinLabel()) label->ChangeCoins();
+    if (GamePanel* label = UIManager::Instance().FindPanel<GamePanel>()) label->ChangeCoins();
     if (takeButton) {
         takeButton->SetInteractable(false);
         // The window leaves: its button gives up the selection, and the selection arrows go with it.

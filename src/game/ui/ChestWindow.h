@@ -20,7 +20,7 @@
 // Skip (the background button, only while animating): the full reward at once, "Force Open", every line
 // finished, the take button at full alpha, interactable and selected; chestSound (if any) fades out over
 // 0.2 s and stops.
-// Take: the reward goes to the shell's coins (ProgressionLinks' coin store, BrawnManager by default),
+// Take: the reward goes to the shell's coins (the run's coin store, BrawnManager),
 // "金币奖励:" + amount is logged, the in-stage coin label refreshes; the window slides back over 0.3 s
 // (sine in); then the pause is released, the background hides and OnClosed is raised. A second take
 // while closing pays nothing.
@@ -35,7 +35,7 @@
 #include "game/input/InputType.h"
 #include "platform/anim/AnimatedSpriteTarget.h"
 #include "platform/anim/AnimationEventReceiver.h"
-#include "game/ui/GameScreenWindows.h"
+#include "game/vocabulary/GameScreenWindows.h"
 #include "game/ui/HudInput.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/flow/StageController.h"
 #include "game/services/BKMusic.h"
 #include "game/shell/BrawnManager.h"
 #include "game/ui/ScalingLabelBehavior.h"
@@ -19,7 +18,6 @@ void GamePanel::SetPausePanelOpener(std::function<void()> open) { pausePanelOpen
 
 void GamePanel::Awake() {
     BasePanel::Awake();
-    ProgressionLinks::SetCoinLabel(this);
     input = HudInputTicket::Current();
     if (IInputManager* service = input.Live()) {
         service->onInputChanged.Subscribe(this, &GamePanel::OnInputChanged);
@@ -28,7 +26,6 @@ void GamePanel::Awake() {
 }
 
 void GamePanel::OnDestroy() {
-    if (ProgressionLinks::CoinLabel() == this) ProgressionLinks::SetCoinLabel(nullptr);
     if (IInputManager* service = input.Live()) service->onInputChanged.Unsubscribe(this, &GamePanel::OnInputChanged);
     engine::PauseService::Release(interimPause);
 }
@@ -42,7 +39,7 @@ void GamePanel::Init() {
 }
 
 void GamePanel::PauseButtonPressed() {
-    if (!interimPause && !StageController::PauseAllowed()) {
+    if (!interimPause && !(pauseGate ? pauseGate->PauseAllowed() : !engine::PauseService::IsPaused())) {
         // A result panel, a level-up or chest window or a revive video already holds the game still, or
         // the player is falling: no pause opens over (or under) it.
         engine::Log::Info("GamePanel: the pause does not open now");
@@ -58,8 +55,7 @@ void GamePanel::PauseButtonPressed() {
         return;
     }
     interimPause = engine::PauseService::Request(&GetGameObject(), "game panel pause");
-    WorldSpaceTextManager* numbers = StageController::WorldSpaceTextManager();
-    if (!numbers) numbers = engine::FindObjectOfType<WorldSpaceTextManager>();
+    WorldSpaceTextManager* numbers = engine::FindObjectOfType<WorldSpaceTextManager>();  // the stage's layer
     if (numbers) numbers->ClearText();
 }
 

@@ -19,7 +19,8 @@
 // steers with it on touch, unable to move).
 #include <functional>
 
-#include "game/progression/ProgressionLinks.h"
+#include "game/ui/PauseGate.h"
+#include "game/progression/ProgressionStage.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/HudInput.h"
 #include "platform/core/Pause.h"
@@ -64,6 +65,9 @@ public:
     // The shell's pause panel (nullptr: the panel's own pause toggle described above).
     static void SetPausePanelOpener(std::function<void()> open);
     bool HoldsInterimPause() const { return static_cast<bool>(interimPause); }
+    // Whether a pause may open (the stage's gate, handed on by the in-stage screen; nullptr: whenever
+    // nothing else holds one).
+    void SetPauseGate(const IPauseGate* gate) { pauseGate = gate; }
 
 protected:
     void Awake() override;
@@ -73,6 +77,7 @@ private:
     void OnInputChanged(InputType previous, InputType next);
     void ShowMoveBarFor(InputType input);
     engine::PauseToken interimPause;
+    const IPauseGate* pauseGate = nullptr;
     HudInputTicket input;
     static inline std::function<void()> pausePanelOpener;
 };

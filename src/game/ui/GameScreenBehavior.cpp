@@ -1,9 +1,7 @@
 #include "game/ui/GameScreenBehavior.h"
 
 #include "game/enemy/EnemiesSpawner.h"
-#include "game/flow/StageController.h"
 #include "game/input/InputAsset.h"
-#include "game/player/PlayerStageLinks.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/services/EasingManager.h"
 #include "game/ui/BossfightHealthbarBehavior.h"
@@ -23,27 +21,32 @@ namespace tw = engine::tween;
 
 GamePanel* GameScreenBehavior::Panel() { return UIManager::Instance().GetPanel<GamePanel>(); }
 
+void GameScreenBehavior::SetPauseGate(const IPauseGate* gate) {
+    pauseGate = gate;
+    if (GamePanel* p = UIManager::Instance().FindPanel<GamePanel>()) p->SetPauseGate(gate);
+}
+
+bool GameScreenBehavior::PauseAllowed() const {
+    return pauseGate ? pauseGate->PauseAllowed() : !engine::PauseService::IsPaused();
+}
+
 // [SECTION] life cycle
 
 void GameScreenBehavior::Awake() {
     if (!canvas) canvas = GetComponent<engine::Canvas>();
-    if (openGamePanel) UIManager::Instance().ShowPanel<GamePanel>();
-    PlayerStageLinks::SetMoveBarProvider([]() -> IJoystick* {
-        GamePanel* p = Panel();
-        return p ? p->moveBar : nullptr;
-    });
+    if (openGamePanel) {
+        if (GamePanel* p = UIManager::Instance().ShowPanel<GamePanel>()) p->SetPauseGate(pauseGate);
+    }
 }
 
 void GameScreenBehavior::Start() {
-    EnemiesSpawner* s = StageController::EnemiesSpawner();
-    if (!s) s = engine::FindObjectOfType<EnemiesSpawner>();
+    EnemiesSpawner* s = engine::FindObjectOfType<EnemiesSpawner>();  // a stage has one
     if (s) {
         spawner = s;
         s->onKillsChanged.Subscribe(this, &GameScreenBehavior::OnKillsChanged);
         OnKillsChanged(s->EnemiesDiedCounter());
     }
-    ExperienceManager* xp = StageController::ExperienceManager();
-    if (!xp) xp = ExperienceManager::Instance();
+    ExperienceManager* xp = ExperienceManager::Instance();  // the stage's
     if (xp) {
         experience = xp;
         xp->onProgressChanged.Subscribe(this, &GameScreenBehavior::OnProgressChanged);
@@ -65,7 +68,6 @@ void GameScreenBehavior::OnDestroy() {
     }
     warnFade.Kill();
     topFade.Kill();
-    PlayerStageLinks::SetMoveBarProvider(nullptr);
     if (openGamePanel) UIManager::Instance().HidePanel<GamePanel>();
 }
 
@@ -207,7 +209,7 @@ void GameScreenBehavior::PauseButtonClick() {
         if (GamePanel* p = Panel()) p->PauseButtonPressed();
         return;
     }
-    if (!StageController::PauseAllowed()) {
+    if (!PauseAllowed()) {
         // Something already holds the game still - a result panel, a level-up or chest window, a revive
         // video, a pause already open - or the player is falling: a pause would only stack one more
         // window over (or under) it.

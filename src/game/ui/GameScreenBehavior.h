@@ -4,8 +4,8 @@
 // wires the stage's counters into that panel.
 //
 // Creation: the canvas is taken from its own object; the shell's game panel is opened (standing in for
-// the shell's stage-scene start, which opens it when it exists; opening twice only brings it forward),
-// and the player's move bar is the panel's (PlayerStageLinks). Start: the kill counter of the stage's
+// the shell's stage-scene start, which opens it when it exists; opening twice only brings it forward);
+// the stage steers its player with the panel's move bar (StageContext). Start: the kill counter of the stage's
 // spawner and the experience manager's bar and level are followed (their current values shown at once,
 // so the order in which the stage starts its managers does not matter); the "Settings" action of the
 // input maps is attached. Destruction undoes all of it and hides the game panel (it belongs to the
@@ -20,13 +20,15 @@
 //   detached while one is open and attached again when it has closed. Without a pause window the pause
 //   goes to the game panel's pause button (the shell's pause). The pause opens only while nothing else
 //   holds one (over a result panel, a level-up or chest window or a revive video it does nothing) and
-//   not while the player is falling (StageController::PauseAllowed).
+//   not while the player is falling: the stage's IPauseGate says (PauseGate.h).
 #include <functional>
 #include <string_view>
 #include <vector>
 
-#include "game/flow/StageScreen.h"
-#include "game/ui/GameScreenWindows.h"
+#include "game/abilities/IAbilityScreen.h"
+#include "game/vocabulary/GameScreenWindows.h"
+#include "game/vocabulary/StageScreen.h"
+#include "game/ui/PauseGate.h"
 #include "game/ui/HudInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/WeakRef.h"
@@ -48,7 +50,7 @@ class GamePanel;
 class JoystickBehavior;
 class UITimer;
 
-class GameScreenBehavior : public engine::Component, public IStageScreen {
+class GameScreenBehavior : public engine::Component, public IAbilityScreen, public IStageScreen {
 public:
     static constexpr float kFadeDuration = 0.3f;
     static constexpr float kListsDelay = 0.2f;  // real seconds before the held-abilities lists show
@@ -65,7 +67,7 @@ public:
     JoystickBehavior* joystick = nullptr;
     bool openGamePanel = true;
 
-    IAbilitiesWindow* AbilitiesWindow() const { return abilitiesWindow; }
+    IAbilitiesWindow* AbilitiesWindow() const override { return abilitiesWindow; }
     IChestWindow* ChestWindow() const { return chestWindow; }
 
     void Show(std::function<void()> onFinish = {}) override;
@@ -83,13 +85,17 @@ public:
     void LinkBossToHealthbar(EnemyBehavior* boss);
 
     // False when there is no window to show them in (logged).
-    bool ShowAbilitiesPanel(const AbilityList& abilities, bool isLevelUp);
-    bool ShowChestWindow(int tierId, const AbilityList& abilities, const AbilityList& selectedAbilities);
+    bool ShowAbilitiesPanel(const AbilityList& abilities, bool isLevelUp) override;
+    bool ShowChestWindow(int tierId, const AbilityList& abilities, const AbilityList& selectedAbilities) override;
     void PauseButtonClick();
     bool SettingsAttached() const { return settingsAttached; }
 
     // The panel, through the registry (created hidden when missing).
     static GamePanel* Panel();
+    // The stage's answer to "may a pause open?" (nullptr: whenever nothing else holds one); passed on to
+    // the game panel this screen opens.
+    void SetPauseGate(const IPauseGate* gate);
+    bool PauseAllowed() const;
 
 protected:
     void Awake() override;
@@ -114,6 +120,7 @@ private:
     engine::WeakRef<EnemiesSpawner> spawner;
     engine::WeakRef<ExperienceManager> experience;
     engine::tween::Tween warnFade, topFade;
+    const IPauseGate* pauseGate = nullptr;
 };
 
 }  // namespace nf

@@ -1,10 +1,9 @@
 #include "game/ui/PauseWindow.h"
 
 #include "game/flow/GameController.h"
-#include "game/flow/StageController.h"
 #include "game/input/InputAsset.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/EasingManager.h"
 #include "game/services/IAudioManager.h"
 #include "game/services/IVibrationManager.h"
@@ -137,7 +136,7 @@ void PauseWindowBehavior::OnExitButton() {
     if (!record) record = GameController::StageRecord();
     if (record) record->SetIsPlaying(false);
     engine::Log::Info("PauseWindow: leaving the stage for the menu");
-    StageController::ReturnToMainMenu();
+    GameController::LoadMainMenu();
 }
 
 void PauseWindowBehavior::Unsubscribe() {

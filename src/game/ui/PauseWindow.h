@@ -11,14 +11,14 @@
 // - Close() (continue, or "Back"): onStartedClosing at once, a 0.3 s fade out; then the window
 //   deactivates, the pause is released, "Back" and the input changes are let go, and onClosed is raised.
 // - Exit: the pause is released, the stage record stops playing and the stage returns to the menu
-//   (StageController::ReturnToMainMenu).
+//   (GameController::LoadMainMenu).
 // - Switches: sound / music set their volume to 1 or 0 (IAudioManager), vibration its flag
 //   (IVibrationManager); without the service a switch changes nothing.
 // Destroyed: its pause and subscriptions end with it.
 #include <vector>
 
 #include "game/input/InputType.h"
-#include "game/ui/GameScreenWindows.h"
+#include "game/vocabulary/GameScreenWindows.h"
 #include "game/ui/HudInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/Pause.h"

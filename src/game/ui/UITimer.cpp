@@ -1,9 +1,8 @@
 #include "game/ui/UITimer.h"
 
 #include "game/flow/GameController.h"
-#include "game/flow/StageController.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/timeline/PlayableDirector.h"
@@ -21,8 +20,7 @@ void UITimer::Awake() {
 }
 
 void UITimer::Update() {
-    engine::PlayableDirector* d = director ? director : StageController::Director();
-    if (d) Refresh(d->GetTime());
+    if (director) Refresh(director->GetTime());
 }
 
 void UITimer::Refresh(double t) {

@@ -4,7 +4,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/enemy/EnemyStageLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -58,10 +57,6 @@ void TextIndicatorBehavior::Place(glm::vec2 viewportPoint, glm::vec2 anchoredPos
 
 void WorldSpaceTextManager::Awake() {
     if (!canvasRect) canvasRect = &engine::RectTransform::Of(GetGameObject());
-    engine::WeakRef<WorldSpaceTextManager> self(this);
-    EnemyStageLinks::SetDamageTextSink([self](glm::vec3 p, int value) {
-        if (WorldSpaceTextManager* m = self.Get()) m->SpawnText({p.x, p.y}, std::to_string(value));
-    });
 }
 
 void WorldSpaceTextManager::Start() {
@@ -70,7 +65,6 @@ void WorldSpaceTextManager::Start() {
 }
 
 void WorldSpaceTextManager::OnDestroy() {
-    EnemyStageLinks::SetDamageTextSink(nullptr);
     indicators.clear();
     indicatorsPool.reset();  // the copies are children of the canvas and go with the scene
 }

@@ -25,8 +25,7 @@
 // size: the digits are made at every size a number can take when the first number shows (and again when
 // the canvas's scale on screen changes), so no later number stalls a frame making glyphs, and each
 // indicator has room for a number's glyphs from the start.
-// At creation the manager becomes the enemies' damage-text sink (EnemyStageLinks) and the stage's
-// WorldSpaceTextManager; its destruction removes the sink. Tuning comes from HudData (data/hud.json)
+// The stage's damage numbers: the stage sends its enemies' damage texts here (StageContext). Tuning comes from HudData (data/hud.json)
 // unless the builder sets it.
 #include <cstddef>
 #include <memory>

@@ -3,8 +3,9 @@
 // defeat, and home again - with no error logged. A second pass restarts from the lost panel instead.
 #include <gtest/gtest.h>
 
-#include "game/flow/StageController.h"
-#include "game/save/StageSave.h"
+#include "content/GameContent.h"
+#include "game/stage/StageController.h"
+#include "game/flow/StageSave.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/shell/panels/PausePanel.h"
 #include "game/ui/AbilitiesWindow.h"
@@ -22,10 +23,6 @@
 #include "platform/core/Pause.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-
-namespace nf {
-void RegisterGameContent();  // content/GameContent.cpp
-}
 
 namespace {
 

@@ -5,20 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/GameScene.h"
-#include "game/flow/CameraManager.h"
-#include "game/flow/FollowPlayerBehavior.h"
-#include "game/flow/StageController.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/FollowPlayerBehavior.h"
+#include "game/stage/StageController.h"
 #include "game/flow/StageData.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/shell/panels/PanelFixture.h"
+#include "content/GameContent.h"
 #include "game/ui/GameScreenBehavior.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
-namespace nf {
-void RegisterGameContent();  // content/GameContent.cpp
-}
 
 namespace {
 

@@ -39,7 +39,7 @@ endif()
 # The bot (--autoplay) and the first weapon come with the HUD and ability modules; until both are in
 # the tree the bot runs are registered but disabled.
 set(stages_bot_ready FALSE)
-if(EXISTS ${CMAKE_SOURCE_DIR}/src/game/flow/AutoPlay.h AND EXISTS ${CMAKE_SOURCE_DIR}/src/game/abilities/WoodenWand.h)
+if(EXISTS ${CMAKE_SOURCE_DIR}/src/game/bot/AutoPlay.h AND EXISTS ${CMAKE_SOURCE_DIR}/src/game/abilities/WoodenWand.h)
   set(stages_bot_ready TRUE)
 endif()
 

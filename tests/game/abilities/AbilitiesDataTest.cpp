@@ -10,7 +10,7 @@
 #include "content/scenes/GameScene.h"
 #include "game/abilities/AbilityKinds.h"
 #include "game/abilities/AbilityOffers.h"
-#include "game/flow/StageController.h"
+#include "game/stage/StageController.h"
 #include "game/player/CharactersDatabase.h"
 #include "platform/core/Random.h"
 

@@ -14,11 +14,12 @@
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityBehavior.h"
 #include "game/abilities/AbilityManager.h"
-#include "game/abilities/AbilityStageLinks.h"
+#include "game/abilities/IAbilityStage.h"
+#include "game/enemy/EnemiesSpawner.h"
 #include "game/flow/GameController.h"
-#include "game/progression/ProgressionLinks.h"
+#include "game/progression/ProgressionStage.h"
 #include "game/save/SaveService.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/EasingManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -82,6 +83,26 @@ inline std::shared_ptr<ProbeAbilityData> MakeProbe(nf::AbilityType type, int lev
     return d;
 }
 
+// The stage's target query over a spawner, answered as the stage answers it (none without a spawner).
+// Coin rewards go to `coins` and refresh `coinLabel` when the test sets them (else the run's store, no
+// label); the screen is the scene's.
+struct SpawnerTargets final : nf::IAbilityStage {
+    nf::EnemiesSpawner* spawner = nullptr;
+    nf::ICoinStore* coins = nullptr;
+    nf::ICoinLabel* coinLabel = nullptr;
+    nf::EnemyBehavior* GetClosestEnemy(glm::vec2 p) override { return spawner ? spawner->GetClosestEnemy(p) : nullptr; }
+    nf::ICoinStore* Coins() override { return coins ? coins : nf::RunProgression().Coins(); }
+    nf::ICoinLabel* CoinLabel() override { return coinLabel; }
+    nf::IAbilityScreen* Screen() override { return nullptr; }  // the scene's, as without a stage
+};
+
+// The progression's chest grant and offer window, as a stage answers them with its ability manager.
+struct ManagerProgression final : nf::RunProgressionStage {
+    nf::AbilityManager* manager = nullptr;
+    nf::IChestGrant* Chest() override { return manager ? manager : nf::RunProgressionStage::Chest(); }
+    nf::ILevelUpOffers* Offers() override { return manager; }
+};
+
 class AbilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,8 +138,6 @@ protected:
     }
     void TearDown() override {
         engine::Engine::Get().Shutdown();
-        nf::AbilityStageLinks::Reset();
-        nf::ProgressionLinks::Reset();
         nf::GameController::ClearRegistry();
         saves.reset();
         nf::EasingManager::Uninstall();
@@ -145,10 +164,13 @@ protected:
     }
 
     // The stage's ability manager over a database (the shipped one when none is given).
+    SpawnerTargets targets;  // every manager made here aims through it
+
     nf::AbilityManager* MakeManager(std::shared_ptr<nf::AbilitiesDatabase> db = nullptr) {
         engine::GameObject* go = engine::GameObject::Create("Stage Controller", nullptr, false);
         auto* m = go->AddComponent<nf::AbilityManager>();
         m->abilitiesDatabase = db ? db : nf::AbilitiesDatabase::LoadShared();
+        m->stage = &targets;
         go->SetActive(true);
         return m;
     }

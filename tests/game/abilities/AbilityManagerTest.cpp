@@ -221,14 +221,14 @@ TEST_F(AbilityTest, WithoutAnInStageScreenLevelUpsOpenNothingAndChestsGrantUnsee
     engine::GameObject* xpObject = engine::GameObject::Create("Experience");
     auto* xp = xpObject->AddComponent<ExperienceManager>();
     AbilityManager* m = MakeManager();
+    ManagerProgression progression;  // the stage answers chests and offers with its ability manager
+    progression.manager = m;
+    xp->stage = &progression;
     const CharacterData hunter = Character(true);
     m->Init(nullptr, &hunter);
 
-    // The manager is the chest grant and the offer window progression talks to.
-    EXPECT_EQ(ProgressionLinks::Chest(), static_cast<IChestGrant*>(m));
-    EXPECT_EQ(ProgressionLinks::Offers(), static_cast<ILevelUpOffers*>(m));
     const int before = m->GetAbilityLevel(AbilityType::WoodenWand) + static_cast<int>(m->GetAquiredAbilityTypes().size());
-    ProgressionLinks::Chest()->ShowChest();
+    progression.Chest()->ShowChest();
     EXPECT_EQ(Count(engine::LogLevel::Info, "no chest window"), 1);
     // Something was granted, and a chest that cannot be shown leaves no pause behind.
     EXPECT_GT(m->GetAbilityLevel(AbilityType::WoodenWand) + static_cast<int>(m->GetAquiredAbilityTypes().size()), before);
@@ -240,8 +240,7 @@ TEST_F(AbilityTest, WithoutAnInStageScreenLevelUpsOpenNothingAndChestsGrantUnsee
 
     engine::Destroy(&m->GetGameObject());
     Frames(1);
-    EXPECT_NE(ProgressionLinks::Chest(), static_cast<IChestGrant*>(m));
-    EXPECT_EQ(ProgressionLinks::Offers(), nullptr);
+    progression.manager = nullptr;  // as the stage's reference goes with it
     xp->onXpLevelChanged.Invoke(2);  // nobody left to hear it
     EXPECT_EQ(Count(engine::LogLevel::Info, "level 2 reached"), 0);
 }

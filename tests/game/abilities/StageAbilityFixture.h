@@ -12,7 +12,6 @@
 #include "game/enemy/EnemyBehavior.h"
 #include "game/enemy/EnemyData.h"
 #include "game/player/PlayerBehavior.h"
-#include "game/player/PlayerStageLinks.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider2D.h"
 
@@ -26,7 +25,6 @@ protected:
     void SetUp() override {
         AbilityTest::SetUp();
         engine::Random::InitState(20240611);
-        nf::PlayerStageLinks::Reset();
         ASSERT_TRUE(nf::RegisterCharacterTemplates());
         ASSERT_TRUE(nf::RegisterPlayerTemplate());
         engine::Resources::Put<engine::Template>(kStandingEnemy,
@@ -41,7 +39,7 @@ protected:
         spawner->database = nf::EnemiesDatabase::Parse(R"({ "enemies": [
             { "type": "Bat", "prefab": "Tests/Abilities/StandingEnemy", "icon": "enemies/bat", "enemyDrop": [] } ] })",
                                                        "enemies.json");
-        nf::AbilityStageLinks::SetClosestEnemyQuery([this](glm::vec2 p) { return spawner->GetClosestEnemy(p); });
+        targets.spawner = spawner;
 
         auto t = engine::Resources::Load<engine::Template>("Player");
         ASSERT_NE(t, nullptr);
@@ -52,7 +50,6 @@ protected:
     }
     void TearDown() override {
         AbilityTest::TearDown();
-        nf::PlayerStageLinks::Reset();
         engine::Resources::Unregister(kStandingEnemy);
     }
 

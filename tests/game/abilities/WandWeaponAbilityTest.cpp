@@ -59,7 +59,7 @@ protected:
         spawner = engine::GameObject::Create("Spawner")->AddComponent<EnemiesSpawner>();
         spawner->database = EnemiesDatabase::Parse(kEnemies, "enemies.json");
         spawner->dropTarget = &drops;
-        AbilityStageLinks::SetClosestEnemyQuery([this](glm::vec2 p) { return spawner->GetClosestEnemy(p); });
+        targets.spawner = spawner;
         stage->SetResetStageData(true);
         manager = MakeManager(AbilitiesDatabase::Parse(kWandData, "wand.json"));
     }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/enemy/EnemyData.h"
-#include "game/enemy/EnemyDissolveSettings.h"
+#include "game/services/EnemyDissolveSettings.h"
 #include "game/player/CharactersDatabase.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"

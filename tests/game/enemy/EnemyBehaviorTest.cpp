@@ -62,7 +62,7 @@ FakeProjectile* MakeProjectile(glm::vec2 at, float multiplier, bool kickBack, st
 }  // namespace
 
 TEST_F(EnemyTest, NumbersComeFromTemplateStageAndWave) {
-    EnemyStageLinks::SetMultipliersProvider([] { return EnemyStageLinks::Multipliers{2, 3}; });
+    testStage.multipliers = {2, 3};
     struct Case {
         const char* label;
         WaveOverride wave;
@@ -124,7 +124,7 @@ TEST_F(EnemyTest, AHitFlashesAndSquashesOnThePrivateMaterialAndRestoresTheShared
 
 TEST_F(EnemyTest, SmallHitsAddUpIntoOneDamageNumber) {
     std::vector<std::pair<glm::vec3, int>> numbers;
-    EnemyStageLinks::SetDamageTextSink([&](glm::vec3 p, int v) { numbers.emplace_back(p, v); });
+    testStage.damageText = [&](glm::vec3 p, int v) { numbers.emplace_back(p, v); };
     const WaveOverride wave = HP(1000);
     EnemyBehavior* e = SpawnEnemy(EnemyType::Plant, {1, 2, 0}, &wave);
     e->TakeDamage(0.4f);
@@ -261,7 +261,7 @@ TEST_F(EnemyTest, WalksToThePlayerFlipsAtMostEveryTenthOfASecondAndStopsOnTop) {
 
 TEST_F(EnemyTest, DyingRaisesTheEventOnceDissolvesAndReturnsToThePoolReadyForTheNextLife) {
     std::vector<std::pair<glm::vec3, int>> numbers;
-    EnemyStageLinks::SetDamageTextSink([&](glm::vec3 p, int v) { numbers.emplace_back(p, v); });
+    testStage.damageText = [&](glm::vec3 p, int v) { numbers.emplace_back(p, v); };
     struct Case {
         const char* label;
         bool byHit;

@@ -15,7 +15,7 @@
 #include "game/field/StageChunkBehavior.h"
 #include "game/field/StageFieldData.h"
 #include "game/field/StageFieldManager.h"
-#include "game/flow/CameraManager.h"
+#include "game/camera/CameraManager.h"
 #include "game/services/EasingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"

@@ -125,7 +125,7 @@ TEST_F(GameControllerTest, SwitchesRequestASaveEvenWithoutAnInstance) {
 #include <map>
 
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 
 namespace {
 

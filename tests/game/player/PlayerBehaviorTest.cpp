@@ -9,7 +9,6 @@
 #include "game/input/InputManager.h"
 #include "game/player/CharacterBehavior.h"
 #include "game/player/HealthbarBehavior.h"
-#include "game/player/PlayerStageLinks.h"
 #include "game/player/ActorFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/InputFrame.h"
@@ -28,7 +27,8 @@ protected:
     void SetUp() override {
         ActorTest::SetUp();
         engine::InputFrame::Install(engine::Engine::Get(), false, system);
-        engine::GameObject::Create("Input")->AddComponent<InputManager>(nullptr, &system);
+        auto* input = engine::GameObject::Create("Input")->AddComponent<InputManager>(nullptr, &system);
+        GameController::RegisterInputManager(&input->Service());  // as the run services do
     }
     void TearDown() override {
         ActorTest::TearDown();  // the input service goes with the engine's scenes first
@@ -183,7 +183,7 @@ TEST_F(PlayerTest, DeathIsReportedOnceAfterHalfASecondOfRealTimeAndReviveRunsIts
 
 TEST_F(SteeringTest, SteersFromTheActiveInputAndSlidesAlongARefusedAxis) {
     FakeJoystick moveBar;
-    PlayerStageLinks::SetMoveBarProvider([&] { return &moveBar; });
+    testStage.moveBar = [&] { return &moveBar; };
     PlayerBehavior* player = SpawnPlayer();
     Frames(1);
     ASSERT_EQ(GameController::InputManager()->ActiveInput(), InputType::UIJoystick);
@@ -226,7 +226,7 @@ TEST_F(SteeringTest, SteersFromTheActiveInputAndSlidesAlongARefusedAxis) {
     EXPECT_EQ(player->LookDirection(), glm::vec2(0, 1)) << "a released stick keeps the last direction";
 
     // The field refuses x beyond 1: pushing diagonally into that wall slides along it.
-    PlayerStageLinks::SetPositionValidator([](glm::vec2 p, glm::vec2, bool withFence) { return withFence && p.x <= 1; });
+    testStage.validator = [](glm::vec2 p, glm::vec2, bool withFence) { return withFence && p.x <= 1; };
     system.InjectGamepadAxis(pad, engine::GamepadAxis::LeftX, 1);
     system.InjectGamepadAxis(pad, engine::GamepadAxis::LeftY, 1);
     const glm::vec3 slideStart = at();
@@ -261,18 +261,17 @@ TEST_F(PlayerTest, StatsComeFromTheCharacterTheUpgradesAndTheLatestMultiplier) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        PlayerStageLinks::SetUpgradeValues(
-            [c](UpgradeType t) {
-                switch (t) {
-                    case UpgradeType::Damage: return c.damageValue;
-                    case UpgradeType::Armor: return c.armorValue;
-                    case UpgradeType::Health: return c.healthValue;
-                    case UpgradeType::Healing: return c.healingValue;
-                    default: return 0.0f;
-                }
-            },
-            [c](UpgradeType) { return c.owned; });
-        PlayerBehavior* player = SpawnPlayer();
+        testStage.upgradeValue = [c](UpgradeType t) {
+            switch (t) {
+                case UpgradeType::Damage: return c.damageValue;
+                case UpgradeType::Armor: return c.armorValue;
+                case UpgradeType::Health: return c.healthValue;
+                case UpgradeType::Healing: return c.healingValue;
+                default: return 0.0f;
+            }
+        };
+        testStage.upgradeOwned = [c](UpgradeType) { return c.owned; };
+        PlayerBehavior* player = SpawnPlayerInStage();
         EXPECT_FLOAT_EQ(player->Damage(), c.damage);
         EXPECT_FLOAT_EQ(player->DamageReductionMultiplier(), c.reduction);
         EXPECT_FLOAT_EQ(player->MaxHP(), c.maxHP);

@@ -68,12 +68,14 @@ protected:
             records.push_back(d);
         }
         auto* m = engine::GameObject::Create("Drops")->AddComponent<DropManager>(std::make_shared<DropDatabase>(records));
+        m->stage = &progression;
         m->Init();
         return m;
     }
     ExperienceManager* MakeExperience() {
         auto* m = engine::GameObject::Create("Experience")->AddComponent<ExperienceManager>(
             std::make_shared<ExperienceData>(std::vector<ExperienceDataLevel>{{1, 1000}}));
+        m->stage = &progression;
         m->Init();
         return m;
     }
@@ -90,6 +92,7 @@ TEST_F(DropsTest, AuthoredDropsLoadWithTheirTemplatesPoolsAndSounds) {
     auto db = DropDatabase::Load(engine::Paths::Asset("data/drops.json"));
     ASSERT_EQ(db->GemsCount(), 9);
     DropManager* manager = engine::GameObject::Create("Drops")->AddComponent<DropManager>(db);
+    manager->stage = &progression;
     manager->Init();
     struct Case { DropType type; const char* sound; bool magnet; };
     const Case cases[] = {
@@ -290,7 +293,7 @@ TEST_F(DropsTest, FoodBombAndChestTakeEffectAndAreConsumed) {
     EXPECT_EQ(CountOf(sounds, "Bomb"), 2) << "the bomb's and the chest's";
 
     // Without an ability manager a chest grants nothing, says so, and is still consumed.
-    ProgressionLinks::SetChest(nullptr);
+    progression.chest = nullptr;
     int infos = 0;
     const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view text) {
         infos += level == engine::LogLevel::Info && text.find("Chest") != std::string_view::npos;

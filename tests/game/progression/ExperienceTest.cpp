@@ -69,6 +69,7 @@ protected:
         for (float t : targets) levels.push_back({1, t});
         auto* m = engine::GameObject::Create("Experience")
                       ->AddComponent<ExperienceManager>(std::make_shared<ExperienceData>(levels));
+        m->stage = &progression;
         m->onXpLevelChanged.Subscribe([this](int level) { raised.push_back(level); });
         m->onProgressChanged.Subscribe([this](float p) { progress.push_back(p); });
         m->onLevelTextChanged.Subscribe([this](int n) { labels.push_back(n); });

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "game/flow/GameController.h"
-#include "game/progression/ProgressionLinks.h"
+#include "game/progression/ProgressionStage.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/services/BKMusic.h"
 #include "game/services/EasingManager.h"
 #include "platform/audio/AudioFixture.h"
@@ -79,6 +79,24 @@ public:
     bool open = false;
 };
 
+// The stage as experience and drops ask it, answered with the fixture's fakes; a null answer is the
+// run's (RunProgression()) where the stage must give one (coins, chest).
+struct TestProgression final : nf::IProgressionStage {
+    nf::IPickUpPlayer* player = nullptr;
+    nf::IStageEnemies* enemies = nullptr;
+    nf::ICoinStore* coins = nullptr;
+    nf::ICoinLabel* coinLabel = nullptr;
+    nf::IChestGrant* chest = nullptr;
+    nf::ILevelUpOffers* offers = nullptr;
+
+    nf::IPickUpPlayer* Player() override { return player; }
+    nf::IStageEnemies* Enemies() override { return enemies; }
+    nf::ICoinStore* Coins() override { return coins ? coins : nf::RunProgression().Coins(); }
+    nf::ICoinLabel* CoinLabel() override { return coinLabel; }
+    nf::IChestGrant* Chest() override { return chest ? chest : nf::RunProgression().Chest(); }
+    nf::ILevelUpOffers* Offers() override { return offers; }
+};
+
 class ProgressionTest : public AudioFixture {
 protected:
     static constexpr const char* kSounds[] = {"Sounds/LevelUp", "Sounds/Gem", "Sounds/Heal", "Sounds/Magnet",
@@ -93,14 +111,14 @@ protected:
         player.object = engine::GameObject::Create("Player");
         player.center = engine::GameObject::Create("Center", &player.object->GetTransform());
         player.center->GetTransform().SetLocalPosition({0, 0.4f, 0});
-        nf::ProgressionLinks::SetPlayer(&player);
-        nf::ProgressionLinks::SetEnemies(&enemies);
-        nf::ProgressionLinks::SetCoins(&coins);
-        nf::ProgressionLinks::SetChest(&chest);
-        nf::ProgressionLinks::SetOffers(&offers);
+        progression = TestProgression{};
+        progression.player = &player;
+        progression.enemies = &enemies;
+        progression.coins = &coins;
+        progression.chest = &chest;
+        progression.offers = &offers;
     }
     void TearDown() override {
-        nf::ProgressionLinks::Reset();
         nf::GameController::ClearRegistry();
         AudioFixture::TearDown();
         nf::EasingManager::Uninstall();
@@ -125,6 +143,7 @@ protected:
     FakeCoins coins;
     FakeChest chest;
     FakeOffers offers;
+    TestProgression progression;  // hand it to every manager made (manager->stage)
 };
 
 }  // namespace nftest

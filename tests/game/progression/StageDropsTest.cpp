@@ -10,8 +10,8 @@
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyBehavior.h"
 #include "game/enemy/EnemyData.h"
-#include "game/flow/CameraManager.h"
-#include "game/flow/StageController.h"
+#include "game/camera/CameraManager.h"
+#include "game/stage/StageController.h"
 #include "game/progression/DropBehavior.h"
 #include "game/progression/DropManager.h"
 #include "game/timeline/StageTimeline.h"
@@ -57,12 +57,13 @@ protected:
         StageController* controller = stageObject->AddComponent<StageController>();
         controller->SetEnabled(false);
         controller->spawner = spawner;
-        ProgressionLinks::SetEnemies(nullptr);  // the built-in link: the stage's spawner
+        progression.enemies = controller->Context().Enemies();  // the stage's answer: its spawner
 
         spawner->Init(director);
         drops = engine::GameObject::Create("Drops")->AddComponent<DropManager>(
             DropDatabase::Load(engine::Paths::Asset("data/drops.json")));
-        drops->Init();
+        drops->stage = &progression;
+        drops->Init(spawner);  // as the stage starts it: the spawner's drop target
         player.object->GetTransform().SetPosition({50, 50, 0});  // far away: nothing is picked up
     }
     void TearDown() override {

@@ -9,7 +9,7 @@
 
 #include "game/save/SaveService.h"
 #include "game/save/SaveTestSupport.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/shell/BrawnManager.h"
 #include "platform/core/DataNotices.h"
 #include "platform/core/Prefs.h"

@@ -2,10 +2,10 @@
 // unreadable cells kept, and the text hash that keys everything.
 #include <gtest/gtest.h>
 
-#include "game/save/CharactersSave.h"
+#include "game/player/CharactersSave.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveDatabase.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/save/UpgradesSave.h"
 #include "platform/core/TextHash.h"
 

@@ -1,5 +1,5 @@
-// The save service as the run-wide component: registration with GameController, one instance per run,
-// writes on scene switches, focus loss and shutdown.
+// The save service as the run-wide component: one instance per run, writes on scene switches (through
+// GameController, where the run services register it), focus loss and shutdown.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include "game/save/PersistenceServices.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SerializationHelper.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/shell/BrawnManager.h"
 #include "game/services/GameEngineFixture.h"
 #include "peer/PeerSupport.h"
@@ -46,11 +46,12 @@ protected:
     std::string dir;
 };
 
-TEST_F(SaveManagerTest, RegistersOnceAndWritesOnFocusLossAndShutdown) {
+TEST_F(SaveManagerTest, OneInstanceWritesOnFocusLossSceneSwitchAndShutdown) {
     SaveManager* first = engine::GameObject::Create("Save")->AddComponent<SaveManager>(SaveSettings{false, false, 1});
-    ASSERT_EQ(first, GameController::SaveManager());
+    ASSERT_EQ(first, SaveManager::Instance());
+    GameController::RegisterSaveManager(first);  // as the run services do
     ASSERT_TRUE(first->IsSaveLoaded());
-    auto gold = GameController::SaveManager()->GetSave<CurrencySave>("gold");
+    auto gold = first->GetSave<CurrencySave>("gold");
     ASSERT_TRUE(gold);
 
     engine::GameObject* copy = engine::GameObject::Create("Save again");
@@ -58,7 +59,6 @@ TEST_F(SaveManagerTest, RegistersOnceAndWritesOnFocusLossAndShutdown) {
     auto copyRef = copy->Weak();
     Frames(1);
     EXPECT_FALSE(copyRef.Get());  // the copy removed its object
-    EXPECT_EQ(first, GameController::SaveManager());
     EXPECT_EQ(first, SaveManager::Instance());
     EXPECT_FALSE(std::filesystem::exists(dir + "/game_save"));  // the copy wrote nothing
 
@@ -74,7 +74,7 @@ TEST_F(SaveManagerTest, RegistersOnceAndWritesOnFocusLossAndShutdown) {
     gold->Deposit(5);
     engine::Engine::Get().Shutdown();  // destroys the service: it writes before it goes
     EXPECT_EQ(12, GoldInFile());
-    EXPECT_EQ(nullptr, GameController::SaveManager());
+    EXPECT_EQ(nullptr, SaveManager::Instance());
     EXPECT_EQ(12, gold->Amount());  // holders keep their record
     engine::Engine::Get().Init(engine::EngineConfig{});
 }
@@ -84,6 +84,7 @@ TEST_F(SaveManagerTest, RegistersOnceAndWritesOnFocusLossAndShutdown) {
 TEST_F(SaveManagerTest, CoinsAreWrittenAtEverySavePointAndNotPerCoin) {
     engine::Prefs::Reload();
     auto* s = engine::GameObject::Create("Save")->AddComponent<SaveManager>(SaveSettings{false, true, 0.5f});
+    GameController::RegisterSaveManager(s);  // as the run services do
     BrawnManager& shell = BrawnManager::Instance();
     const std::string prefs = dir + "/prefs.json";
     for (int i = 0; i < 50; ++i) shell.AddCoins(2);
@@ -126,7 +127,7 @@ TEST_F(SaveManagerTest, PeriodicSaveRunsInRealTimeEvenWhilePaused) {
 TEST_F(SaveManagerTest, PersistenceServicesComeUpTogether) {
     engine::GameObject* host = engine::GameObject::Create("Services");
     const PersistenceServices s = AddPersistenceServices(*host, SaveSettings{false, false, 1});
-    EXPECT_EQ(s.saveManager, GameController::SaveManager());
+    EXPECT_EQ(s.saveManager, SaveManager::Instance());
     EXPECT_EQ(s.upgradesManager, UpgradesManager::Instance());
     EXPECT_EQ(s.currenciesManager, CurrenciesManager::Instance());
     ASSERT_NE(nullptr, s.upgradesManager->Database());

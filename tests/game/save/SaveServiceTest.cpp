@@ -11,7 +11,7 @@
 
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveService.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/save/SaveTestSupport.h"
 #include "platform/core/DataNotices.h"
 

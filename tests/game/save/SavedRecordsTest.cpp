@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/GameController.h"
-#include "game/save/CharactersSave.h"
+#include "game/player/CharactersSave.h"
 #include "game/services/GameEngineFixture.h"
 #include "platform/core/GameObject.h"
 #include "game/save/CurrenciesDatabase.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveDatabase.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/save/UpgradesManager.h"
 #include "game/save/UpgradesSave.h"
 
@@ -110,14 +110,13 @@ protected:
     void SetUp() override {
         GameEngineTest::SetUp();
         LoadScene("Menu", 0);
-        GameController::RegisterSaveManager(&saves);
     }
     void TearDown() override {
         GameEngineTest::TearDown();
         GameController::ClearRegistry();
     }
     UpgradesManager* Create(int32_t armorStart) {
-        return engine::GameObject::Create("Upgrades")->AddComponent<UpgradesManager>(Catalogue(armorStart));
+        return engine::GameObject::Create("Upgrades")->AddComponent<UpgradesManager>(Catalogue(armorStart), &saves);
     }
     DatabaseSaves saves;
 };

@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "game/flow/CameraManager.h"
+#include "game/camera/CameraManager.h"
 #include "game/timeline/CameraTrack.h"
 #include "game/timeline/StageTimeline.h"
 #include "game/timeline/ToolkitExtensions.h"

@@ -34,7 +34,9 @@ protected:
         GameController::ClearRegistry();
     }
     InputManager* MakeInput(IHighlights* highlights) {
-        return GameObject::Create("Input")->AddComponent<InputManager>(highlights, &input);
+        auto* manager = GameObject::Create("Input")->AddComponent<InputManager>(highlights, &input);
+        GameController::RegisterInputManager(&manager->Service());  // as the run services do
+        return manager;
     }
     static glm::vec2 ScreenOf(RectTransform& rt) { return rt.LocalToScreenPoint({0, 0}); }
 

@@ -9,9 +9,9 @@
 #include "content/ui/GamePanel.h"
 #include "game/flow/GameController.h"
 #include "game/input/InputManager.h"
-#include "game/progression/ProgressionLinks.h"
+#include "game/progression/ProgressionStage.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/shell/UIManager.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GameScreenBehavior.h"
@@ -42,11 +42,11 @@ protected:
         ActorTest::SetUp();
         engine::UIScreen::SetSizeOverride({1080, 1920});
         nf::UIManager::Instance().Reset();
-        nf::ProgressionLinks::Reset();
         nf::GameController::RegisterSaveManager(&saves);
         record = saves.GetSave<nf::StageSave>(nf::GameController::kStageSaveKey);
         engine::InputFrame::Install(engine::Engine::Get(), false, system);
-        engine::GameObject::Create("Input")->AddComponent<nf::InputManager>(nullptr, &system);
+        auto* input = engine::GameObject::Create("Input")->AddComponent<nf::InputManager>(nullptr, &system);
+        nf::GameController::RegisterInputManager(&input->Service());  // as the run services do
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>(&system);
         nf::RegisterGamePanelTemplate();
     }
@@ -55,7 +55,6 @@ protected:
         ActorTest::TearDown();
         engine::InputFrame::Uninstall(engine::Engine::Get());
         nf::UIManager::Instance().Reset();
-        nf::ProgressionLinks::Reset();
         nf::GamePanel::SetPausePanelOpener(nullptr);
         engine::PauseService::ReleaseAll();
         engine::UIScreen::ClearOverrides();

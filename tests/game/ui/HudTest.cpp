@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/enemy/EnemiesSpawner.h"
-#include "game/enemy/EnemyStageLinks.h"
 #include "game/input/InputManager.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/LanguageManager.h"
@@ -266,6 +265,8 @@ TEST_F(HudScreenTest, ClearTextAlsoForgetsTheQueue) {
 TEST_F(HudScreenTest, EnemyDamageAccumulatesIntoNumbersThatFollowTheCamera) {
     GameScreenParts parts = BuildScreen();
     WorldSpaceTextManager* m = parts.damageNumbers;
+    // The stage sends its enemies' damage texts to its damage-number layer (StageContext); so does the test's.
+    testStage.damageText = [m](glm::vec3 p, int value) { m->SpawnText({p.x, p.y}, std::to_string(value)); };
     engine::GameObject* cam = engine::GameObject::Create("Camera");
     cam->GetTransform().SetPosition({0, 0, -10});
     cam->AddComponent<engine::Camera>()->SetOrthographicSize(5);
@@ -330,8 +331,9 @@ TEST_F(HudScreenTest, CoinsAndLevelLabelInBothLanguages) {
     GamePanel* panel = Panel();
     EXPECT_EQ(TextOf(panel->conisText), "1250");
     BrawnManager::Instance().AddCoins(5);
-    ASSERT_EQ(ProgressionLinks::CoinLabel(), panel) << "coin pick-ups refresh the panel";
-    ProgressionLinks::CoinLabel()->ChangeCoins();
+    // The stage's coin label is the registered in-stage panel (StageContext).
+    ASSERT_EQ(UIManager::Instance().FindPanel<GamePanel>(), panel) << "coin pick-ups refresh the panel";
+    static_cast<ICoinLabel*>(panel)->ChangeCoins();
     EXPECT_EQ(TextOf(panel->conisText), "1255");
     panel->expUI->SetLevelText(3);
     EXPECT_EQ(TextOf(panel->expUI->levelText), LanguageManager::IsChinese() ? "等级 3" : "LVL 3");
@@ -342,7 +344,12 @@ TEST_F(HudScreenTest, InjectedTouchesOnTheMoveBarSteerThePlayer) {
     BuildScreen();
     GamePanel* panel = Panel();
     ASSERT_NE(panel->moveBar, nullptr);
-    ASSERT_EQ(PlayerStageLinks::MoveBar(), panel->moveBar) << "the player steers with the panel's move bar";
+    // A stage steers its player with its screen's move bar (StageContext); the test's stage does the same.
+    testStage.moveBar = [] {
+        GamePanel* p = GameScreenBehavior::Panel();
+        return p ? static_cast<IJoystick*>(p->moveBar) : nullptr;
+    };
+    ASSERT_EQ(player->Stage().MoveBar(), panel->moveBar) << "the player steers with the panel's move bar";
     EXPECT_NE(GameController::InputManager()->Joystick(), nullptr) << "the game's joystick registered";
     EXPECT_TRUE(panel->moveBar->IsShown());
 

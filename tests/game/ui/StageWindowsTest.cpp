@@ -32,6 +32,7 @@
 #include "game/shell/LanguageManager.h"
 #include "game/shell/panels/PausePanel.h"
 #include "game/shell/panels/ShellRules.h"
+#include "game/stage/StageController.h"
 #include "game/ui/AbilitiesWindow.h"
 #include "game/ui/AbilityCard.h"
 #include "game/ui/BackgroundTintUI.h"
@@ -39,7 +40,9 @@
 #include "game/ui/ChestWindowLine.h"
 #include "game/ui/HighlightableButtonUI.h"
 #include "game/ui/HighlightsParentBehavior.h"
+#include "game/ui/GamePanel.h"
 #include "game/ui/PauseWindow.h"
+#include "game/ui/WorldSpaceTextManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -120,6 +123,8 @@ protected:
         manager = go->AddComponent<AbilityManager>();
         manager->abilitiesDatabase = db ? db : Database();
         go->SetActive(true);
+        progression.manager = manager;  // the stage answers chests and offers with its ability manager
+        xp->stage = &progression;
         CharacterData character;
         character.hasStartingAbility = startingAbility;
         character.startingAbility = static_cast<int32_t>(T::WoodenWand);
@@ -190,6 +195,7 @@ protected:
     GameScreenParts parts;
     ExperienceManager* xp = nullptr;
     AbilityManager* manager = nullptr;
+    abilitytest::ManagerProgression progression;
 };
 
 }  // namespace
@@ -759,4 +765,22 @@ TEST_F(StageWindowsTest, TheSelectionArrowsFollowTheFocusForKeysAndPadsAndHideFo
     es->Move(engine::MoveDirection::Right);
     Frames(1);
     expectArrowsBeside(*PauseWin()->musicToggle, "music switch");
+}
+
+// The shell's pause panel covers the field: opening it from the in-stage panel's pause button clears the
+// stage's damage numbers at once (the stage's opener does it, content/ui/StageWindows.cpp).
+TEST_F(StageWindowsTest, OpeningThePausePanelClearsTheStagesDamageNumbers) {
+    StartStage();
+    engine::GameObject* stageObject = engine::GameObject::Create("Stage");
+    StageController* controller = stageObject->AddComponent<StageController>();
+    controller->SetEnabled(false);  // the references only; its start-up is not under test
+    controller->worldSpaceTextManager = parts.damageNumbers;
+    parts.damageNumbers->SpawnText({0, 0}, "5");
+    ASSERT_FALSE(parts.damageNumbers->Indicators().empty());
+
+    GamePanel* panel = UIManager::Instance().FindPanel<GamePanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->PauseButtonPressed();
+    EXPECT_TRUE(UIManager::Instance().IsRegistered<PausePanel>());
+    EXPECT_TRUE(parts.damageNumbers->Indicators().empty());
 }

@@ -2,7 +2,8 @@
 
 #include "game/abilities/PlayerStats.h"
 #include "game/player/PlayerBehavior.h"
-#include "game/progression/ProgressionLinks.h"
+#include "game/abilities/IAbilityStage.h"
+#include "game/progression/ProgressionStage.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -78,9 +79,10 @@ void GoldEndgameAbilityBehavior::SetAbilityLevel(int levelId) {
     if (!level) return;
     const PlayerBehavior* player = PlayerBehavior::Player();
     lastReward = Reward(player ? player->GoldMultiplier() : 1.0f, level->goldAmount);
-    ProgressionLinks::Coins()->AddCoins(lastReward);
+    IAbilityStage* stage = Stage();
+    (stage ? stage->Coins() : RunProgression().Coins())->AddCoins(lastReward);
     engine::Log::Info("金币奖励:{}", lastReward);
-    if (ICoinLabel* label = ProgressionLinks::CoinLabel()) label->ChangeCoins();
+    if (ICoinLabel* label = stage ? stage->CoinLabel() : nullptr) label->ChangeCoins();
 }
 
 }  // namespace nf

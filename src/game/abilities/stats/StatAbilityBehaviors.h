@@ -13,8 +13,8 @@
 //     restart the timer). A dead player is not healed (PlayerBehavior::RestoreHP).
 //   HealEndgame: RestoreHP(healPersentage) each time its level is set - every time it is chosen.
 //   GoldEndgame: each time its level is set, GoldMultiplier x goldAmount coins rounded to the nearest
-//     integer (halves to even) go to the shell's coin store (ProgressionLinks::Coins), the log gets
-//     "金币奖励:" and the number, and the in-stage coin label is refreshed (ProgressionLinks::CoinLabel).
+//     integer (halves to even) go to the shell's coin store (the stage's, IAbilityStage), the log gets
+//     "金币奖励:" and the number, and the in-stage coin label is refreshed (the stage's).
 // Each value replaces the player's previous one; nothing accumulates. Removing a stat ability (an
 // evolution consumed it) leaves the player's number where it was. Without a player (a test scene, the
 // stage being torn down) a level has nothing to change: a warning is logged; the gold reward still pays

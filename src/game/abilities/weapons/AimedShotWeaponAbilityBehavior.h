@@ -7,8 +7,8 @@
 // passed since the last shot releases one more - several in one frame after a long frame, each placed
 // along its path by how late it is. The cooldown is the level's abilityCooldown x the player's
 // CooldownMultiplier, read at every use. A shot flies from the player's centre towards the nearest living
-// enemy's Center (AbilityStageLinks), straight up when there is none, and not at all when the enemy sits
-// exactly on the centre. Speed = projectileSpeed x ProjectileSpeedMultiplier, scale = projectileSize x
+// enemy's Center (asked of the stage, IAbilityStage), straight up when there is none, and not at all when
+// the enemy sits exactly on the centre. Speed = projectileSpeed x ProjectileSpeedMultiplier, scale = projectileSize x
 // SizeMultiplier, lifetime = projectileLifetime (not scaled by the duration bonus), damage multiplier =
 // the level's damage. Nothing advances while the game is paused. A cooldown that is not above 0 releases
 // one shot per frame instead of looping forever.
@@ -21,7 +21,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/abilities/AbilityBehavior.h"
-#include "game/abilities/AbilityStageLinks.h"
+#include "game/abilities/IAbilityStage.h"
 #include "game/abilities/PlayerStats.h"
 #include "game/abilities/SimplePlayerProjectileBehavior.h"
 #include "game/enemy/EnemyBehavior.h"
@@ -134,7 +134,8 @@ private:
 
         const glm::vec2 center = PlayerStats::CenterPosition();
         glm::vec2 direction(0, 1);
-        if (EnemyBehavior* target = AbilityStageLinks::GetClosestEnemy(center)) {
+        IAbilityStage* stage = this->Stage();
+        if (EnemyBehavior* target = stage ? stage->GetClosestEnemy(center) : nullptr) {
             const glm::vec2 toTarget = target->Center() - center;
             const float length = glm::length(toTarget);
             direction = length > 1e-5f ? toTarget / length : glm::vec2(0, 0);

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/shell/AdViews.h"
 #include "game/shell/AdShow.h"
 #include "game/shell/BrawnManager.h"

@@ -1,11 +1,9 @@
 #include "game/shell/panels/PausePanel.h"
 
 #include "game/flow/GameController.h"
-#include "game/flow/StageController.h"
 #include "game/shell/AdShow.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/panels/ShellRules.h"
-#include "game/ui/WorldSpaceTextManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -26,7 +24,6 @@ void PausePanel::OnDestroy() { engine::PauseService::Release(pause); }
 void PausePanel::ShowPanel() {
     BasePanel::ShowPanel();
     if (!pause) pause = engine::PauseService::Request(&GetGameObject(), "pause panel");
-    if (WorldSpaceTextManager* numbers = StageController::WorldSpaceTextManager()) numbers->ClearText();
     AdShow::AdPause();
 }
 
@@ -67,7 +64,7 @@ void PausePanel::GoHome() {
     if (leaving) return;
     Leave();
     if (engine::SceneManager::IsRegistered(kLoadHomeScene)) engine::SceneManager::LoadSceneAsync(kLoadHomeScene);
-    else StageController::ReturnToMainMenu();
+    else GameController::LoadMainMenu();
     AdShow::AdHome();
 }
 

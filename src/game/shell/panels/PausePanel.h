@@ -4,7 +4,8 @@
 //
 // - ShowPanel(): the shell panel's opening (real-time tweens), then the game pauses (a request on the
 //   pause service held by this panel; the panel lives on the run-wide shell canvas, so it releases the
-//   request itself whenever it stops pausing), every floating damage number is cleared, AdShow.AdPause.
+//   request itself whenever it stops pausing), AdShow.AdPause. (The stage's opener clears its floating
+//   damage numbers as it opens the panel, content/ui/StageWindows.cpp.)
 // - HidePanel(cb): the shell panel's hiding, the pause released, AdShow.AdInGame.
 // - Resume: the panel is hidden through the registry (which destroys it).
 // - Restart: without stamina the stamina panel opens (the seam SetStaminaPanelOpener) and the game stays

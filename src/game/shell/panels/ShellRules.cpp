@@ -7,7 +7,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/StagesDatabase.h"
 #include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/LanguageManager.h"
 #include "platform/core/Log.h"

@@ -8,7 +8,7 @@
 #include "../StageAbilityFixture.h"
 #include "game/abilities/stats/StatAbilityBehaviors.h"
 #include "game/player/HealthbarBehavior.h"
-#include "game/progression/ProgressionLinks.h"
+#include "game/progression/ProgressionStage.h"
 
 using namespace abilitytest;
 using namespace nf;
@@ -171,8 +171,8 @@ TEST_F(StageAbilityTest, TheGoldRewardPaysTheRoundedMultipleEachTimeItIsChosen) 
         EXPECT_EQ(GoldEndgameAbilityBehavior::Reward(c.multiplier, c.amount), c.coins) << c.multiplier << " x " << c.amount;
 
     CoinsProbe coins;
-    ProgressionLinks::SetCoins(&coins);
-    ProgressionLinks::SetCoinLabel(&coins);
+    targets.coins = &coins;
+    targets.coinLabel = &coins;
     player->RecalculateGoldMultiplier(1.25f);
     AbilityManager* m = MakeManager();
     auto gold = m->GetAbilityData(AbilityType::GoldEndgame);
@@ -184,5 +184,4 @@ TEST_F(StageAbilityTest, TheGoldRewardPaysTheRoundedMultipleEachTimeItIsChosen) 
     ASSERT_TRUE(m->UpgradeAbility(AbilityType::GoldEndgame));
     EXPECT_EQ(coins.coins, 100);
     EXPECT_EQ(coins.refreshes, 2);
-    ProgressionLinks::Reset();
 }

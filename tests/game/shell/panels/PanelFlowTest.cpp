@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "content/shell/HostOverlay.h"
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellPanel.h"

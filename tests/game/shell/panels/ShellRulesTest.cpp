@@ -1,7 +1,7 @@
 // Stamina regeneration with a fake clock, the first-run grant, the stamina cost and the level unlock rules.
 #include <gtest/gtest.h>
 
-#include "game/save/StageSave.h"
+#include "game/flow/StageSave.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/ShellFixture.h"
 #include "game/shell/panels/ShellRules.h"

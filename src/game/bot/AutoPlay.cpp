@@ -1,0 +1,301 @@
+#include "game/bot/AutoPlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "game/enemy/EnemiesSpawner.h"
+#include "game/enemy/EnemyBehavior.h"
+#include "game/stage/StageController.h"
+#include "game/player/PlayerBehavior.h"
+#include "game/player/IPlayerStage.h"
+#include "game/progression/DropBehavior.h"
+#include "game/progression/DropManager.h"
+#include "game/shell/UIManager.h"
+#include "game/shell/panels/HomePanels.h"
+#include "game/shell/panels/ShellPanel.h"
+#include "game/shell/panels/ShellRules.h"
+#include "platform/host/SimulatedHost.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/VariableJoystick.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/OnScreenJoystick.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UISystem.h"
+
+namespace nf {
+
+namespace {
+
+std::unique_ptr<AutoPlay>& Slot() {
+    static std::unique_ptr<AutoPlay> bot;
+    return bot;
+}
+
+// Screen pixels -> window pixels (the inverse of the UI's letterbox mapping, which is a scale and offset).
+glm::vec2 ScreenToWindow(glm::vec2 screen) {
+    const glm::vec2 a = engine::UIScreen::WindowToScreen({0, 0});
+    const glm::vec2 b = engine::UIScreen::WindowToScreen({1, 1});
+    const glm::vec2 scale = b - a;
+    if (scale.x == 0 || scale.y == 0) return screen;
+    return (screen - a) / scale;
+}
+
+glm::vec2 ScreenCentre(engine::GameObject& go) {
+    glm::vec2 c[4];
+    engine::RectTransform::Of(go).GetScreenCorners(c);
+    return (c[0] + c[2]) * 0.5f;
+}
+
+bool IsPauseButton(const engine::Button* b) {
+    GamePanel* panel = UIManager::Instance().IsRegistered<GamePanel>() ? UIManager::Instance().GetPanel<GamePanel>() : nullptr;
+    return panel && b == panel->pauseBtn;
+}
+
+bool Usable(engine::Button* b) {
+    return b && b->IsActiveAndEnabled() && b->IsInteractable() && !IsPauseButton(b);
+}
+
+// The window a button belongs to: its shell panel, else the object right under its root canvas.
+engine::GameObject* WindowOf(engine::GameObject& go) {
+    engine::GameObject* last = &go;
+    for (engine::Transform* t = &go.GetTransform(); t; t = t->GetParent()) {
+        engine::GameObject& g = t->GetGameObject();
+        if (g.GetComponent<BasePanel>()) return &g;
+        engine::Canvas* c = g.GetComponent<engine::Canvas>();
+        if (c && c->IsRootCanvas()) return last;
+        last = &g;
+    }
+    return last;
+}
+
+engine::Button* FirstButtonIn(engine::Transform& t, const std::vector<engine::Button*>& visible) {
+    engine::GameObject& g = t.GetGameObject();
+    if (!g.ActiveInHierarchy()) return nullptr;
+    if (auto* b = g.GetComponent<engine::Button>())
+        for (engine::Button* v : visible)
+            if (v == b) return b;
+    for (int i = 0; i < t.GetChildCount(); ++i)
+        if (engine::Button* b = FirstButtonIn(*t.GetChild(i), visible)) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+void AutoPlay::Install(engine::InputSystem* in) {
+    if (Slot()) return;
+    Slot().reset(new AutoPlay(in ? *in : engine::InputSystem::Get()));
+    engine::Engine::Get().AddSystem(engine::FramePhase::LateUpdate, Slot().get(), 1000);
+    engine::Log::Info("AutoPlay: the bot plays this run");
+}
+
+void AutoPlay::Uninstall() {
+    if (!Slot()) return;
+    engine::Engine::Get().RemoveSystem(Slot().get());
+    Slot().reset();
+}
+
+bool AutoPlay::IsInstalled() { return static_cast<bool>(Slot()); }
+
+const AutoPlay::Counters& AutoPlay::Stats() {
+    static const Counters none;
+    return Slot() ? Slot()->counters : none;
+}
+
+glm::vec2 AutoPlay::Direction(glm::vec2 p, float time) {
+    glm::vec2 away{0, 0};
+    if (EnemiesSpawner* spawner = StageController::EnemiesSpawner()) {
+        for (const engine::WeakRef<EnemyBehavior>& ref : spawner->Enemies()) {
+            EnemyBehavior* e = ref.Get();
+            if (!e || !e->IsAlive()) continue;
+            const glm::vec3 ep = e->GetTransform().GetPosition();
+            const glm::vec2 d = p - glm::vec2(ep.x, ep.y);
+            const float d2 = glm::dot(d, d);
+            if (d2 > kDangerRadius * kDangerRadius) continue;
+            away += d / std::max(d2, 0.04f);
+        }
+    }
+    glm::vec2 towards{0, 0};
+    if (DropManager* drops = DropManager::Instance()) {
+        float best = kGemRadius * kGemRadius;
+        for (const engine::WeakRef<DropBehavior>& ref : drops->DropList()) {
+            DropBehavior* drop = ref.Get();
+            if (!drop || !drop->GetGameObject().ActiveInHierarchy()) continue;
+            const DropType type = drop->GetDropType();
+            if (type == DropType::Bomb || type == DropType::Magnet) continue;
+            const glm::vec3 dp = drop->GetTransform().GetPosition();
+            const glm::vec2 d = glm::vec2(dp.x, dp.y) - p;
+            const float d2 = glm::dot(d, d);
+            if (d2 < best) {
+                best = d2;
+                towards = d;
+            }
+        }
+    }
+    glm::vec2 v = away;
+    if (glm::dot(towards, towards) > 1e-6f) v += kGemPull * glm::normalize(towards);
+    if (glm::dot(v, v) < 1e-6f) {
+        // Nothing near: a wide slow circle, so enemies and gems come into reach.
+        const float a = time * 0.35f;
+        v = kWander * glm::vec2(std::cos(a), std::sin(a));
+    }
+    const float len = glm::length(v);
+    return len > 1 ? v / len : v;
+}
+
+void AutoPlay::Tick(engine::FramePhase) {
+    if (tapDown) {  // finish the tap begun last frame
+        input.InjectTouchUp(kTapFinger, tapAt);
+        tapDown = false;
+        return;
+    }
+    if (MenuStep()) return;
+    menuFrames = 0;
+    if (!(engine::Time::GetTimeScale() > 0)) {
+        ReleaseStick();
+        if (++pausedFrames % kTapInterval == 0) TapOfferedButton();
+        return;
+    }
+    pausedFrames = 0;
+    if (!PlayerBehavior::Player()) {
+        ReleaseStick();
+        return;
+    }
+    Steer(Direction(PlayerBehavior::CenterPosition(), engine::Time::GetTime()));
+}
+
+bool AutoPlay::SteerWithMoveBar(glm::vec2 d) {
+    // The stick the player steers with: its stage's move bar (the run's joystick without a player).
+    PlayerBehavior* player = PlayerBehavior::Player();
+    RunPlayerStage run;
+    auto* bar = dynamic_cast<VariableJoystick*>(player ? player->Stage().MoveBar() : run.MoveBar());
+    engine::OnScreenJoystick* stick = bar ? bar->Stick() : nullptr;
+    if (!stick || !stick->GetGameObject().ActiveInHierarchy() || !stick->GetBackground()) return false;
+    engine::RectTransform& ring = *stick->GetBackground();
+    glm::vec2 corners[4];
+    ring.GetScreenCorners(corners);
+    const float radius = 0.5f * std::abs(corners[2].x - corners[0].x);
+    if (!fingerDown || !stick->IsPressed()) {
+        if (fingerDown) input.InjectTouchUp(kSteerFinger, ScreenToWindow(fingerOrigin));
+        fingerOrigin = (corners[0] + corners[2]) * 0.5f;
+        input.InjectTouchDown(kSteerFinger, ScreenToWindow(fingerOrigin));
+        fingerDown = true;
+        return true;
+    }
+    // Past the ring's edge: full speed in that direction.
+    input.InjectTouchMove(kSteerFinger, ScreenToWindow(fingerOrigin + d * radius * 1.25f));
+    return true;
+}
+
+void AutoPlay::Steer(glm::vec2 d) {
+    if (SteerWithMoveBar(d)) {
+        ++counters.steeringFrames;
+        if (gamepad) {
+            input.InjectGamepadAxis(gamepad, engine::GamepadAxis::LeftX, 0);
+            input.InjectGamepadAxis(gamepad, engine::GamepadAxis::LeftY, 0);
+        }
+        return;
+    }
+    if (fingerDown) {
+        input.InjectTouchUp(kSteerFinger, ScreenToWindow(fingerOrigin));
+        fingerDown = false;
+    }
+    // No move bar on screen (keys or a gamepad took over, or a stage without the HUD): a virtual stick.
+    if (!gamepad || !input.FindGamepad(gamepad)) gamepad = input.InjectGamepadConnected("AutoPlay Gamepad");
+    input.InjectGamepadAxis(gamepad, engine::GamepadAxis::LeftX, d.x);
+    input.InjectGamepadAxis(gamepad, engine::GamepadAxis::LeftY, d.y);
+    ++counters.steeringFrames;
+    ++counters.gamepadFrames;
+}
+
+void AutoPlay::ReleaseStick() {
+    if (fingerDown) {
+        input.InjectTouchUp(kSteerFinger, ScreenToWindow(fingerOrigin));
+        fingerDown = false;
+    }
+    if (gamepad && input.FindGamepad(gamepad)) {
+        input.InjectGamepadAxis(gamepad, engine::GamepadAxis::LeftX, 0);
+        input.InjectGamepadAxis(gamepad, engine::GamepadAxis::LeftY, 0);
+    }
+}
+
+bool AutoPlay::MenuStep() {
+    // The host's rewarded video: watch it to the end.
+    if (engine::SimulatedHost* host = engine::SimulatedHost::Current(); host && host->OverlayShown()) {
+        ReleaseStick();
+        return true;
+    }
+    ShellNavigator* nav = ShellNavigator::Instance();
+    engine::GameObject* top = nav ? nav->TopModal() : nullptr;
+    ShellPanel* panel = top ? top->GetComponent<ShellPanel>() : nullptr;
+    if (!panel) return false;
+    ReleaseStick();
+    if (++menuFrames % kTapInterval != 0) return true;
+    engine::Button* target = nullptr;
+    if (auto* level = dynamic_cast<LevelPanel*>(panel)) {
+        const int highest = std::min<int>(ShellRules::UnlockedLevels(), static_cast<int>(level->levelButtons.size()));
+        engine::Button* b = highest > 0 ? level->levelButtons[highest - 1] : nullptr;
+        if (b && b->GetGameObject().ActiveInHierarchy()) target = b;
+        else if (level->nextBtn && level->nextBtn->GetGameObject().ActiveInHierarchy()) target = level->nextBtn;
+    }
+    if (!target)
+        if (engine::EventSystem* es = engine::EventSystem::Current())
+            if (engine::GameObject* sel = es->GetCurrentSelectedGameObject())
+                if (auto* b = sel->GetComponent<engine::Button>(); Usable(b)) target = b;
+    if (!target && panel->firstSelected) target = dynamic_cast<engine::Button*>(panel->firstSelected);
+    if (!Usable(target)) return true;
+    Tap(target->GetGameObject());
+    ++counters.menuTaps;
+    return true;
+}
+
+void AutoPlay::Tap(engine::GameObject& target) {
+    tapAt = ScreenToWindow(ScreenCentre(target));
+    input.InjectTouchDown(kTapFinger, tapAt);
+    tapDown = true;
+    ++counters.taps;
+}
+
+void AutoPlay::TapOfferedButton() {
+    engine::Button* target = nullptr;
+    if (engine::EventSystem* es = engine::EventSystem::Current())
+        if (engine::GameObject* sel = es->GetCurrentSelectedGameObject())
+            if (auto* b = sel->GetComponent<engine::Button>(); Usable(b)) target = b;
+    if (!target) {
+        // Visible, hittable buttons in drawing order; the last one drawn is the topmost.
+        std::vector<engine::UISystem::Entry> seq;
+        engine::UISystem::BuildSequence(seq);
+        std::vector<engine::Button*> visible;
+        engine::Button* topmost = nullptr;
+        for (const engine::UISystem::Entry& e : seq) {
+            if (!e.graphic || e.alpha < 0.01f || !e.raycastable || !e.graphic->GetRaycastTarget()) continue;
+            engine::GameObject* h =
+                engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(&e.graphic->GetGameObject());
+            auto* b = h ? h->GetComponent<engine::Button>() : nullptr;
+            if (!Usable(b)) continue;
+            visible.push_back(b);
+            topmost = b;
+        }
+        if (topmost) {
+            engine::GameObject* window = WindowOf(topmost->GetGameObject());
+            target = window ? FirstButtonIn(window->GetTransform(), visible) : nullptr;
+            if (!target) target = topmost;
+        }
+    }
+    if (!target) return;
+    Tap(target->GetGameObject());
+}
+
+}  // namespace nf
