@@ -134,7 +134,8 @@ void PlayerBehavior::RecalculateMoveSpeed(float m) { currentSpeed = speed * m; }
 
 void PlayerBehavior::RecalculateDamage(float m) {
     damage = (data ? data->BaseDamage() : 1.0f) * m;
-    if (Stage().IsUpgradeAquired(UpgradeType::Damage)) damage *= UpgradeFactor(Stage().GetUpgradeValue(UpgradeType::Damage));
+    if (Stage().IsUpgradeAquired(UpgradeType::Damage))
+        damage *= UpgradeFactor(Stage().GetUpgradeValue(UpgradeType::Damage));
 }
 
 void PlayerBehavior::RecalculateMaxHP(float m) {
