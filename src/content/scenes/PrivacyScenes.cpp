@@ -93,23 +93,18 @@ void BuildPrivacyStart(engine::Scene&) {
     // Consent view.
     ViewModal* consentModal = nullptr;
     RectTransform& consent = ModalView(c, "ppView", consentModal);
-    ui::FrameParts f = ui::MakeFrame(consent, "Frame", {0, -90}, {960, 1020}, "用户协议与隐私政策", "Terms & Privacy",
+    ui::FrameParts f = ui::MakeFrame(consent, "Frame", {0, -90}, {960, 1020}, "privacy.consent_title"_txt,
                                      col::Blue);
     RectTransform& text = ui::Node(*f.body, "Text", {0.5f, 1}, {0, -40}, {840, 340}, {0.5f, 1});
-    ui::Label(text,
-              "欢迎来到夜野! 我们非常重视你的个人信息和隐私保护。在你开始游戏前, 请仔细阅读《隐私政策》, "
-              "了解我们如何收集、使用和保护你的信息。点击\"同意\"即表示你已阅读并同意全部条款。",
-              "Welcome to Nightfield! Your privacy matters to us. Before you play, please read the Privacy Policy to "
-              "learn what we collect, how we use it and how we protect it. Tap \"Agree\" to accept it in full.",
-              42, col::Text, TextAnchor::UpperLeft, true);
+    ui::Label(text, "privacy.consent_text"_txt, 42, col::Text, TextAnchor::UpperLeft, true);
     ui::ButtonParts policy = ui::MakeButton(*f.body, "PolicyBtn", ui::ButtonStyle::Blue, {0.5f, 0}, {-205, 300},
-                                            {380, 130}, nullptr, "《隐私政策》", "Privacy Policy", 42);
+                                            {380, 130}, nullptr, "privacy.policy_button"_txt, 42);
     ui::ButtonParts details = ui::MakeButton(*f.body, "DetailsBtn", ui::ButtonStyle::Blue, {0.5f, 0}, {205, 300},
-                                             {380, 130}, nullptr, "阅读全文", "Read in full", 42);
+                                             {380, 130}, nullptr, "privacy.read_in_full"_txt, 42);
     ui::ButtonParts exit = ui::MakeButton(*f.body, "ExitBtn", ui::ButtonStyle::Grey, {0.5f, 0}, {-205, 110},
-                                          {380, 150}, nullptr, "不同意并退出", "Decline & quit", 44);
+                                          {380, 150}, nullptr, "privacy.decline"_txt, 44);
     ui::ButtonParts agree = ui::MakeButton(*f.body, "AgreeBtn", ui::ButtonStyle::Green, {0.5f, 0}, {205, 110},
-                                           {380, 150}, nullptr, "同意", "Agree", 56);
+                                           {380, 150}, nullptr, "privacy.agree"_txt, 56);
     consentModal->firstSelected = agree.button;
     jpp->ppView = &consent.GetGameObject();
     consent.GetGameObject().SetActive(false);
@@ -118,7 +113,7 @@ void BuildPrivacyStart(engine::Scene&) {
     ViewModal* detailsModal = nullptr;
     RectTransform& detailsView = ModalView(c, "DetailsView", detailsModal);
     ui::Box(detailsView, col::Backdrop).SetRaycastTarget(true);
-    ui::FrameParts df = ui::MakeFrame(detailsView, "Frame", {0, 60}, {980, 1500}, "隐私政策", "Privacy Policy", col::Blue);
+    ui::FrameParts df = ui::MakeFrame(detailsView, "Frame", {0, 60}, {980, 1500}, "privacy.policy_title"_txt, col::Blue);
     RectTransform& viewport = ui::Fill(*df.body, "Viewport", {30, 200, 30, 30});
     viewport.GetGameObject().AddComponent<engine::RectMask>();
     ui::Box(viewport, Color(0, 0, 0, 0.01f)).SetRaycastTarget(true);  // takes drags and wheel
@@ -138,7 +133,7 @@ void BuildPrivacyStart(engine::Scene&) {
     scroll->SetContent(&content);
     scroll->movementType = engine::ScrollRect::MovementType::Clamped;
     ui::ButtonParts back = ui::MakeButton(*df.body, "BackBtn", ui::ButtonStyle::Green, {0.5f, 0}, {0, 100}, {460, 150},
-                                          nullptr, "我知道了", "Got it", 52);
+                                          nullptr, "privacy.got_it"_txt, 52);
     detailsModal->firstSelected = back.button;
     detailsModal->cancelButton = back.button;
     auto* jppDetails = detailsView.GetGameObject().AddComponent<JPPDetails>();
@@ -155,13 +150,10 @@ void BuildPrivacyStart(engine::Scene&) {
 
     // Health advice.
     RectTransform& hd = ui::Fill(c, "hdView");
-    ui::FrameParts hf = ui::MakeFrame(hd, "Frame", {0, -40}, {960, 900}, "健康游戏忠告", "Healthy Gaming", col::Green);
+    ui::FrameParts hf = ui::MakeFrame(hd, "Frame", {0, -40}, {960, 900}, "health.title"_txt, col::Green);
     RectTransform& adv = ui::Fill(*hf.body, "Text", {50, 60, 50, 50});
-    ui::Label(adv,
-              "抵制不良游戏, 拒绝盗版游戏。\n注意自我保护, 谨防受骗上当。\n适度游戏益脑, 沉迷游戏伤身。\n合理安排时间, 享受健康生活。",
-              "Say no to harmful and pirated games.\nProtect yourself and beware of scams.\nPlay in moderation: "
-              "a little is good for the mind, too much harms the body.\nPlan your time and enjoy a healthy life.",
-              50, col::Text, TextAnchor::MiddleCenter, true);
+    ui::Label(adv, "health.text"_txt, 50, col::Text, TextAnchor::MiddleCenter,
+              true);
     jpp->hdView = &hd.GetGameObject();
     hd.GetGameObject().SetActive(false);
 
@@ -216,7 +208,7 @@ void BuildPolicyScene(engine::Scene&) {
     auto* policy = holder->AddComponent<JPrivacyPolicy>();
     ViewModal* modal = nullptr;
     RectTransform& view = ModalView(c, "view", modal);
-    ui::FrameParts f = ui::MakeFrame(view, "Frame", {0, 40}, {1000, 1640}, "隐私政策", "Privacy Policy", col::Blue);
+    ui::FrameParts f = ui::MakeFrame(view, "Frame", {0, 40}, {1000, 1640}, "privacy.policy_title"_txt, col::Blue);
     RectTransform& viewport = ui::Fill(*f.body, "Viewport", {30, 220, 30, 30});
     viewport.GetGameObject().AddComponent<engine::RectMask>();
     ui::Box(viewport, Color(0, 0, 0, 0.01f)).SetRaycastTarget(true);
@@ -246,9 +238,9 @@ void BuildPolicyScene(engine::Scene&) {
     };
 
     ui::ButtonParts back = ui::MakeButton(*f.body, "BackBtn", ui::ButtonStyle::Grey, {0.5f, 0}, {-205, 110},
-                                          {380, 150}, nullptr, "返回", "Back", 52);
+                                          {380, 150}, nullptr, "privacy.back"_txt, 52);
     ui::ButtonParts agree = ui::MakeButton(*f.body, "AgreeBtn", ui::ButtonStyle::Green, {0.5f, 0}, {205, 110},
-                                           {380, 150}, nullptr, "同意", "Agree", 56);
+                                           {380, 150}, nullptr, "privacy.agree"_txt, 56);
     modal->firstSelected = agree.button;
     modal->cancelButton = back.button;
     engine::WeakRef<JPrivacyPolicy> p(policy);

@@ -98,15 +98,15 @@ engine::Button* LevelCard(RectTransform& page, int level, float y) {
     RectTransform& thumb = ui::Fill(thumbFrame, "Image", {6, 6, 6, 6});
     ui::Image(thumb, ShellRules::LevelPicture(level)).SetPreserveAspect(false);
     RectTransform& num = ui::Node(content, "Number", {0, 1}, {460, -60}, {320, 80}, {0, 1});
-    ui::Label(num, fmt::format("第{}关", level), fmt::format("Level {}", level), 60, col::Gold, TextAnchor::MiddleLeft);
+    ui::Label(num, BothFormat("level.number"_txt, level), 60, col::Gold, TextAnchor::MiddleLeft);
     const auto [nameZh, nameEn] = ShellRules::LevelNames(level);
     RectTransform& name = ui::Node(content, "Name", {0, 1}, {460, -150}, {320, 70}, {0, 1});
-    ui::Label(name, nameZh, nameEn, 44, col::Text, TextAnchor::MiddleLeft);
+    ui::Label(name, Bilingual(nameZh, nameEn), 44, col::Text, TextAnchor::MiddleLeft);
     RectTransform& cost = ui::Node(content, "Cost", {0, 0}, {460, 60}, {320, 90}, {0, 0});
     RectTransform& costIcon = ui::Node(cost, "Icon", {0, 0.5f}, {40, 0}, {80, 80});
     ui::Image(costIcon, "icons/stamina");
     RectTransform& costText = ui::Fill(cost, "Text", {96, 0, 0, 0});
-    ui::Label(costText, "消耗 1", "Costs 1", 44, col::Green, TextAnchor::MiddleLeft);
+    ui::Label(costText, "level.cost"_txt, 44, col::Green, TextAnchor::MiddleLeft);
 
     // The lock dims the whole card; its mark and its line sit over the picture, so the number, the name
     // and the cost on the right stay readable under the dimming.
@@ -115,8 +115,8 @@ engine::Button* LevelCard(RectTransform& page, int level, float y) {
     RectTransform& lockIcon = ui::Node(lock, "Icon", {0, 0.5f}, {221, 50}, {130, 130});
     ui::Image(lockIcon, "icons/lock");
     RectTransform& lockText = ui::Node(lock, "Text", {0, 0.5f}, {221, -75}, {370, 100});
-    ui::Label(lockText, fmt::format("通关第{}关解锁", level - 1), fmt::format("Win level {}\nto unlock", level - 1),
-              40, col::Text, TextAnchor::MiddleCenter, true);
+    ui::Label(lockText, BothFormat("level.locked"_txt, level - 1), 40, col::Text,
+              TextAnchor::MiddleCenter, true);
     lock.GetGameObject().SetActive(false);
     return b;
 }
@@ -133,7 +133,7 @@ void RegisterHomePanelTemplates() {
             Heroes(*parts.column, {0.5f, 0.44f}, 0, 240);
             LoadingBar(*parts.column, p, 480);
             RectTransform& note = ui::Node(*parts.column, "Note", {0.5f, 0}, {0, 360}, {900, 60});
-            ui::Label(note, "抵制不良游戏, 拒绝盗版游戏", "Play fair, play genuine", 34, col::TextDim);
+            ui::Label(note, "start.note"_txt, 34, col::TextDim);
         },
         col::Night);
 
@@ -142,7 +142,7 @@ void RegisterHomePanelTemplates() {
         [](LoadPanel& p, ui::PanelParts& parts) {
             ui::NightBackdrop(*parts.backdrop);
             p.bgImg = &CustomBackground(*parts.backdrop);
-            ui::FrameParts f = ui::MakeFrame(*parts.column, "Card", {0, 200}, {900, 820}, "", "");
+            ui::FrameParts f = ui::MakeFrame(*parts.column, "Card", {0, 200}, {900, 820}, {});
             RectTransform& picFrame = ui::Node(*f.body, "Picture", {0.5f, 1}, {0, -40}, {760, 475}, {0.5f, 1});
             ui::Box(picFrame, col::Outline);
             RectTransform& pic = ui::Fill(picFrame, "Image", {8, 8, 8, 8});
@@ -188,34 +188,33 @@ void RegisterHomePanelTemplates() {
             struct Side {
                 const char* name;
                 const char* icon;
-                const char* zh;
-                const char* en;
+                TextKey caption;
                 engine::Button** out;
             };
-            const Side left[] = {{"SignBtn", "icons/calendar", "签到", "Sign in", &p.signBtn},
-                                 {"ShopBtn", "icons/shop", "商店", "Shop", &p.shopBtn},
-                                 {"UpBtn", "icons/upgrades", "升级", "Upgrade", &p.upBtn},
-                                 {"TurnBtn", "icons/wheel", "转盘", "Wheel", &p.turnBtn},
-                                 {"PackBtn", "icons/gift", "礼包", "Gift", &p.packBtn}};
+            const Side left[] = {{"SignBtn", "icons/calendar", "home.sign_in"_txt, &p.signBtn},
+                                 {"ShopBtn", "icons/shop", "home.shop"_txt, &p.shopBtn},
+                                 {"UpBtn", "icons/upgrades", "home.upgrade"_txt, &p.upBtn},
+                                 {"TurnBtn", "icons/wheel", "home.wheel"_txt, &p.turnBtn},
+                                 {"PackBtn", "icons/gift", "home.gift"_txt, &p.packBtn}};
             for (int i = 0; i < 5; ++i) {
                 ui::ButtonParts b = ui::MakeIconButton(c, left[i].name, ui::ButtonStyle::Gold, {0, 1},
-                                                       {110, -700.f - i * 176.f}, 150, left[i].icon, left[i].zh, left[i].en);
+                                                       {110, -700.f - i * 176.f}, 150, left[i].icon, left[i].caption);
                 *left[i].out = b.button;
             }
             // Host entrances on the right, each shown as the channel says.
             ui::ButtonParts privacy = ui::MakeIconButton(c, "PrivacyBtn", ui::ButtonStyle::Blue, {1, 1}, {-110, -700},
-                                                         150, "icons/lock", "隐私", "Privacy");
+                                                         150, "icons/lock", "home.privacy"_txt);
             p.privacyBtn = privacy.button;
             ui::ButtonParts more = ui::MakeIconButton(c, "MoreBtn", ui::ButtonStyle::Blue, {1, 1}, {-110, -876}, 150,
-                                                      "icons/play", "更多", "More");
+                                                      "icons/play", "home.more"_txt);
             p.moveBtn = more.button;
             ui::ButtonParts side = ui::MakeIconButton(c, "SidebarBtn", ui::ButtonStyle::Blue, {1, 1}, {-110, -1052}, 150,
-                                                      "icons/home", "侧边栏", "Sidebar");
+                                                      "icons/home", "home.sidebar"_txt);
             side.rect->GetGameObject().AddComponent<AdShowSideBar>();
             p.sidebarBtn = side.button;
 
             ui::ButtonParts play = ui::MakeButton(c, "PlayBtn", ui::ButtonStyle::Green, {0.5f, 0}, {0, 440}, {660, 210},
-                                                  "icons/play", "开始游戏", "PLAY", 78);
+                                                  "icons/play", "home.play"_txt, 78);
             p.playBtn = play.button;
             p.firstSelected = play.button;
             parts.root->GetGameObject().AddComponent<AdShowNotBtnView>();
@@ -224,7 +223,7 @@ void RegisterHomePanelTemplates() {
 
     // [SECTION] level panel
     RegisterPanel<LevelPanel>([](LevelPanel& p, ui::PanelParts& parts) {
-        ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 110}, {980, 1440}, "选择关卡", "Choose a Level");
+        ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 110}, {980, 1440}, "levels.title"_txt);
         p.CloseBtn = ui::MakeCloseButton(*f.frame).button;
         p.cancelButton = p.CloseBtn;
         const int count = ShellRules::LevelCount();
@@ -247,24 +246,24 @@ void RegisterHomePanelTemplates() {
             p.pageDots.push_back(&ui::Image(dot, "ui/dot"));
         }
         ui::ButtonParts unlock = ui::MakeButton(*f.body, "UnlockBtn", ui::ButtonStyle::Gold, {0.5f, 0}, {0, 100},
-                                                {620, 150}, "icons/video", "解锁下一关", "Unlock next level", 50);
+                                                {620, 150}, "icons/video", "levels.unlock_next"_txt, 50);
         p.unlockBtn = unlock.button;
         if (!p.levelButtons.empty()) p.firstSelected = p.levelButtons.front();
     });
 
     // [SECTION] unlock panel
     RegisterPanel<UnlockPanel>([](UnlockPanel& p, ui::PanelParts& parts) {
-        ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 80}, {900, 900}, "解锁关卡", "Unlock a Level");
+        ui::FrameParts f = ui::MakeFrame(*parts.column, "Frame", {0, 80}, {900, 900}, "unlock.title"_txt);
         ui::ButtonParts close = ui::MakeCloseButton(*f.frame);
         p.closeBtn = close.button;
         p.cancelButton = close.button;
         RectTransform& icon = ui::Node(*f.body, "Icon", {0.5f, 1}, {0, -150}, {220, 220});
         ui::Image(icon, "icons/lock");
         RectTransform& text = ui::Node(*f.body, "Text", {0.5f, 0.5f}, {0, -40}, {760, 160});
-        ui::Label(text, "观看一段视频, 立即解锁下一关卡", "Watch a short video to unlock the next level now", 46,
+        ui::Label(text, "unlock.text"_txt, 46,
                   col::Text, TextAnchor::MiddleCenter, true);
         ui::ButtonParts b = ui::MakeButton(*f.body, "UnlockBtn", ui::ButtonStyle::Gold, {0.5f, 0}, {0, 110}, {620, 160},
-                                           "icons/video", "观看视频", "Watch video", 56);
+                                           "icons/video", "unlock.watch"_txt, 56);
         p.unLockBtn = b.button;
         p.firstSelected = b.button;
     });
