@@ -102,23 +102,8 @@ engine::OnScreenJoystick::Placement PlacementOf(const std::string& name) {
     return engine::OnScreenJoystick::Placement::Fixed;
 }
 
-void BuildGamePanel(engine::GameObject& root) {
-    const std::shared_ptr<const HudData> hud = HudData::Get();
-    RectTransform& rootRt = RectTransform::Of(root);
-    rootRt.SetAnchors({0, 0}, {1, 1});
-    rootRt.SetSizeDelta({0, 0});
-    // The first child carries the fades (BasePanel) and the safe-area inset.
-    RectTransform& form = ui::Fill(rootRt, "Form");
-    auto* safe = form.GetGameObject().AddComponent<engine::SafeArea>();
-    auto* panel = root.AddComponent<GamePanel>();
-    engine::WeakRef<engine::SafeArea> safeRef(safe);
-    panel->applyInset = [safeRef](const SafeInset& inset) {
-        if (engine::SafeArea* s = safeRef.Get())
-            s->extraInsets = {inset.offsetMin.x, inset.offsetMin.y, -inset.offsetMax.x, -inset.offsetMax.y};
-    };
-
-    // Move bar first: drawn under everything else, and the other parts take their touches before it.
-    const JoystickData& mb = hud->moveBar;
+// The move bar: drawn under everything else, and the other parts take their touches before it.
+void MoveBar(RectTransform& form, GamePanel& panel, const JoystickData& mb) {
     RectTransform& zone = RectTransform::Create("MoveBar", &form);
     zone.SetAnchors({0, 0}, {1, 0.55f});
     zone.SetSizeDelta({0, 0});
@@ -134,9 +119,11 @@ void BuildGamePanel(engine::GameObject& root) {
     ui::Stretched(knob, "ui/joystick_handle");
     stick->SetBackground(&ring);
     stick->SetHandle(&knob);
-    panel->moveBar = zone.GetGameObject().AddComponent<VariableJoystick>();
+    panel.moveBar = zone.GetGameObject().AddComponent<VariableJoystick>();
+}
 
-    // Experience bar and level.
+// The experience bar and the level on it.
+void ExperienceBar(RectTransform& form, GamePanel& panel) {
     RectTransform& xpBar = TopStrip(form, "ExperienceBar", kXpBarTop, kXpBarHeight, kMargin);
     auto* xpGroup = xpBar.GetGameObject().AddComponent<engine::CanvasGroup>();
     engine::RectMask& xpMask = Bar(xpBar, "ui/bar_xp_back", "ui/bar_xp_fill");
@@ -147,27 +134,31 @@ void BuildGamePanel(engine::GameObject& root) {
     xp->levelText = &ui::PlainText(levelRt, kLevelFont, col::FieldText);
     xp->SetLevelText(1);
     xp->SetProgress(0);
-    panel->expUI = xp;
+    panel.expUI = xp;
+}
 
-    // Coins (left), kills and pause (right).
+// Coins (left), kills and pause (right).
+void CountersAndPause(RectTransform& form, GamePanel& panel) {
     const float rowY = -(kRowTop + kRowHeight / 2);
     ScalingLabelBehavior& coins = Counter(form, "Coins", {0, 1}, {kMargin + kPlatePadding, rowY}, "icons/coin",
                                           Color::White(), AligmentType::Left);
-    panel->coinsLabel = &coins;
-    panel->conisText = coins.label;
+    panel.coinsLabel = &coins;
+    panel.conisText = coins.label;
     ScalingLabelBehavior& kills = Counter(form, "Kills", {1, 1}, {-(kMargin + kPauseSize + 24 + kPlatePadding), rowY},
                                           "icons/skull", Color::White(), AligmentType::Right);
-    panel->killsLabel = &kills;
-    panel->enemyText = kills.label;
+    panel.killsLabel = &kills;
+    panel.enemyText = kills.label;
     RectTransform& pauseRt = ui::Node(form, "Pause", {1, 1}, {-kMargin, -kRowTop + 12}, {kPauseSize, kPauseSize}, {1, 1});
     engine::UIImage& pauseBack = ui::Sliced(pauseRt, "ui/button_blue", Color::White(), true);
     auto* pause = pauseRt.GetGameObject().AddComponent<engine::PressButton>();
     pause->SetTargetGraphic(&pauseBack);
     RectTransform& pauseIcon = ui::Node(pauseRt, "Icon", {0.5f, 0.5f}, {0, 4}, {72, 72});
     ui::Image(pauseIcon, "icons/pause");
-    panel->pauseBtn = pause;
+    panel.pauseBtn = pause;
+}
 
-    // Boss bar (hidden until a boss fight) with the boss's name under it.
+// The boss bar (hidden until a boss fight) with the boss's name under it.
+void BossBar(RectTransform& form, GamePanel& panel) {
     RectTransform& bossBar = TopStrip(form, "BossBar", kBossBarTop, kBossBarHeight, kMargin + 80);
     auto* bossGroup = bossBar.GetGameObject().AddComponent<engine::CanvasGroup>();
     engine::RectMask& bossMask = Bar(bossBar, "ui/bar_boss_back", "ui/bar_boss_fill");
@@ -176,19 +167,43 @@ void BuildGamePanel(engine::GameObject& root) {
     bossBehavior->canvasGroup = bossGroup;
     bossBehavior->rectMask = &bossMask;
     bossBehavior->bossNameText = &ui::PlainText(bossNameRt, kBossNameFont, col::FieldText, engine::TextAnchor::UpperCenter);
-    panel->bossHealthbar = bossBehavior;
-    panel->bossName = bossBehavior->bossNameText;
+    panel.bossHealthbar = bossBehavior;
+    panel.bossName = bossBehavior->bossNameText;
     bossBar.GetGameObject().SetActive(false);
+}
 
-    // Boss warning banner (hidden).
+// The boss warning banner (hidden).
+void BossWarning(RectTransform& form, GamePanel& panel) {
     RectTransform& warn = ui::Node(form, "BossWarning", {0.5f, 0.72f}, {0, 0}, {900, 180});
     auto* warnGroup = warn.GetGameObject().AddComponent<engine::CanvasGroup>();
     warnGroup->SetBlocksRaycasts(false);
     ui::Sliced(warn, "ui/panel", Color{col::Danger.r, col::Danger.g, col::Danger.b, 0.9f});
     RectTransform& warnText = ui::Fill(warn, "Text");
     ui::PlainText(warnText, kWarningFont, col::FieldGold).SetText(Tr("stage.boss_incoming"_txt));
-    panel->bossWarn = warnGroup;
+    panel.bossWarn = warnGroup;
     warn.GetGameObject().SetActive(false);
+}
+
+void BuildGamePanel(engine::GameObject& root) {
+    const std::shared_ptr<const HudData> hud = HudData::Get();
+    RectTransform& rootRt = RectTransform::Of(root);
+    rootRt.SetAnchors({0, 0}, {1, 1});
+    rootRt.SetSizeDelta({0, 0});
+    // The first child carries the fades (BasePanel) and the safe-area inset.
+    RectTransform& form = ui::Fill(rootRt, "Form");
+    auto* safe = form.GetGameObject().AddComponent<engine::SafeArea>();
+    auto* panel = root.AddComponent<GamePanel>();
+    engine::WeakRef<engine::SafeArea> safeRef(safe);
+    panel->applyInset = [safeRef](const SafeInset& inset) {
+        if (engine::SafeArea* s = safeRef.Get())
+            s->extraInsets = {inset.offsetMin.x, inset.offsetMin.y, -inset.offsetMax.x, -inset.offsetMax.y};
+    };
+
+    MoveBar(form, *panel, hud->moveBar);
+    ExperienceBar(form, *panel);
+    CountersAndPause(form, *panel);
+    BossBar(form, *panel);
+    BossWarning(form, *panel);
 }
 
 void BuildShellCanvas(engine::GameObject& root) {

@@ -244,11 +244,8 @@ ChestLineBehavior& BuildLine(RectTransform& parent, int index) {
     return *line;
 }
 
-ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
-    RectTransform& root = ui::Fill(layer, "ChestWindow");
-    engine::GameObject& go = root.GetGameObject();
-
-    // The background button: a tap anywhere skips the animation.
+// The background button: a tap anywhere skips the animation.
+engine::Button* SkipButton(RectTransform& root) {
     RectTransform& backRt = ui::Fill(root, "Background");
     engine::UIImage& backImage = ui::Stretched(backRt, {}, Color{0, 0, 0, 0.02f}, true);
     auto* background = backRt.GetGameObject().AddComponent<engine::Button>();
@@ -256,13 +253,11 @@ ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
     background->transition = engine::Selectable::Transition::None;
     background->playsClickSound = false;
     backRt.GetGameObject().SetActive(false);
+    return background;
+}
 
-    const float panelHeight = 1560;
-    RectTransform& frame = Frame(root, "Frame", {1080, panelHeight + 40});
-    RectTransform& window = ui::Node(frame, "Window", {0.5f, 0.5f}, {0, -2400}, {960, panelHeight});
-    ui::Sliced(window, "ui/panel");
-
-    // The chest, played by its animator in real time.
+// The chest, played by its animator in real time.
+engine::Animator* ChestPicture(RectTransform& window) {
     RectTransform& chestRt = ui::Node(window, "Chest", {0.5f, 1}, {0, -190}, {300, 300});
     RectTransform& glowRt = ui::Fill(chestRt, "Glow", glm::vec4(-90));
     ui::Image(glowRt, "chest/glow", Color{1, 0.9f, 0.5f, 0.9f});
@@ -277,13 +272,11 @@ ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
     auto* animator = chestRt.GetGameObject().AddComponent<engine::Animator>();
     animator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
     animator->SetController(engine::Resources::Load<engine::AnimatorController>("Anim/ChestWindow"));
+    return animator;
+}
 
-    RectTransform& reels = ui::Node(window, "Lines", {0.5f, 1}, {0, -380},
-                                 {kLineWidth, kChestLines * kLineHeight + (kChestLines - 1) * kLineGap}, {0.5f, 1});
-    std::vector<ChestLineBehavior*> lines;
-    for (int i = 0; i < kChestLines; ++i) lines.push_back(&BuildLine(reels, i));
-
-    // Coins: icon and number, centred.
+// Coins: icon and number, centred.
+ScalingLabelBehavior* CoinsLabel(RectTransform& window) {
     RectTransform& coinsRt = ui::Node(window, "Coins", {0.5f, 0}, {0, 330}, {0, 110});
     RectTransform& coinIconRt = ui::Node(coinsRt, "Icon", {0.5f, 0.5f}, {-60, 0}, {96, 96});
     engine::UIImage& coinIcon = ui::Image(coinIconRt, "icons/coin");
@@ -293,6 +286,41 @@ ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
     coins->label->SetText("0");
     coins->icon = &coinIcon;
     coins->aligment = AligmentType::Center;
+    return coins;
+}
+
+// One colour per line, cool to warm (one grant blue; three blue, green, violet; five add gold and red),
+// and a pitch per line that rises with it.
+void LineTiers(ChestWindowBehavior& chest) {
+    const Color blue{0.36f, 0.6f, 0.98f, 1}, green{0.42f, 0.82f, 0.42f, 1}, violet{0.72f, 0.46f, 0.96f, 1},
+        gold{1.f, 0.8f, 0.3f, 1}, red{0.96f, 0.36f, 0.34f, 1};
+    chest.colorsTier1 = {blue, blue, blue, blue, blue};
+    chest.colorsTier2 = {blue, green, violet, violet, violet};
+    chest.colorsTier3 = {blue, green, violet, gold, red};
+    chest.pitchTier1 = {1.f, 1.f, 1.f, 1.f, 1.f};
+    chest.pitchTier2 = {1.f, 1.12f, 1.26f, 1.26f, 1.26f};
+    chest.pitchTier3 = {1.f, 1.12f, 1.26f, 1.41f, 1.5f};
+}
+
+ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
+    RectTransform& root = ui::Fill(layer, "ChestWindow");
+    engine::GameObject& go = root.GetGameObject();
+
+    engine::Button* background = SkipButton(root);
+
+    const float panelHeight = 1560;
+    RectTransform& frame = Frame(root, "Frame", {1080, panelHeight + 40});
+    RectTransform& window = ui::Node(frame, "Window", {0.5f, 0.5f}, {0, -2400}, {960, panelHeight});
+    ui::Sliced(window, "ui/panel");
+
+    engine::Animator* animator = ChestPicture(window);
+
+    RectTransform& reels = ui::Node(window, "Lines", {0.5f, 1}, {0, -380},
+                                 {kLineWidth, kChestLines * kLineHeight + (kChestLines - 1) * kLineGap}, {0.5f, 1});
+    std::vector<ChestLineBehavior*> lines;
+    for (int i = 0; i < kChestLines; ++i) lines.push_back(&BuildLine(reels, i));
+
+    ScalingLabelBehavior* coins = CoinsLabel(window);
 
     engine::Button& take = LabelButton(window, "Take", {0.5f, 0}, {0, 150}, {460, 150}, "ui/button_gold", nullptr,
                                        "chest.take"_txt);
@@ -309,15 +337,7 @@ ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
     chest->backgroundButton = background;
     chest->takeButton = &take;
     chest->takeButtonCanvasGroup = takeGroup;
-    // One colour per line, cool to warm: one grant blue; three blue, green, violet; five add gold and red.
-    const Color blue{0.36f, 0.6f, 0.98f, 1}, green{0.42f, 0.82f, 0.42f, 1}, violet{0.72f, 0.46f, 0.96f, 1},
-        gold{1.f, 0.8f, 0.3f, 1}, red{0.96f, 0.36f, 0.34f, 1};
-    chest->colorsTier1 = {blue, blue, blue, blue, blue};
-    chest->colorsTier2 = {blue, green, violet, violet, violet};
-    chest->colorsTier3 = {blue, green, violet, gold, red};
-    chest->pitchTier1 = {1.f, 1.f, 1.f, 1.f, 1.f};
-    chest->pitchTier2 = {1.f, 1.12f, 1.26f, 1.26f, 1.26f};
-    chest->pitchTier3 = {1.f, 1.12f, 1.26f, 1.41f, 1.5f};
+    LineTiers(*chest);
     return *chest;
 }
 
