@@ -231,7 +231,8 @@ void LevelPages(LevelPanel& p, RectTransform& body) {
         ui::MakeIconButton(body, "PrevBtn", ui::ButtonStyle::Blue, {0, 0}, {110, 250}, 130, "icons/play");
     prev.icon->GetTransform().SetLocalRotation(180);
     p.prevBtn = prev.button;
-    p.nextBtn = ui::MakeIconButton(body, "NextBtn", ui::ButtonStyle::Blue, {1, 0}, {-110, 250}, 130, "icons/play").button;
+    p.nextBtn =
+        ui::MakeIconButton(body, "NextBtn", ui::ButtonStyle::Blue, {1, 0}, {-110, 250}, 130, "icons/play").button;
     const int pages = static_cast<int>(p.pages.size());
     for (int i = 0; i < pages; ++i) {
         RectTransform& dot = ui::Node(body, "Dot", {0.5f, 0}, {(i - (pages - 1) * 0.5f) * 60.f, 250}, {36, 36});

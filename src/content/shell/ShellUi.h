@@ -5,11 +5,11 @@
 // XP / information, red danger), texts drawn by the engine in the current language.
 //
 // The pieces (nodes, pictures, texts, the palette) are the game's UI kit (content/ui/UiKit.h); this adds
-// the shell's buttons, frames and panel bodies. Geometry is in reference units of the 1080x1920 design. A panel is laid out in its "column": a
-// 1080-wide strip over the full height of the safe area, centred on the screen, so the same layout holds
-// on tall phones (1080x2400) and in landscape. Texts made here carry a TextFit, so a long translation
-// shrinks instead of leaving its box. Labels are texts of the strings table (Chinese / English); an
-// empty text means none.
+// the shell's buttons, frames and panel bodies. Geometry is in reference units of the 1080x1920 design.
+// A panel is laid out in its "column": a 1080-wide strip over the full height of the safe area, centred
+// on the screen, so the same layout holds on tall phones (1080x2400) and in landscape. Texts made here
+// carry a TextFit, so a long translation shrinks instead of leaving its box. Labels are texts of the
+// strings table (Chinese / English); an empty text means none.
 #include <glm/vec2.hpp>
 
 #include "content/ui/UiKit.h"

@@ -148,7 +148,8 @@ void CountersAndPause(RectTransform& form, GamePanel& panel) {
                                           "icons/skull", Color::White(), AligmentType::Right);
     panel.killsLabel = &kills;
     panel.enemyText = kills.label;
-    RectTransform& pauseRt = ui::Node(form, "Pause", {1, 1}, {-kMargin, -kRowTop + 12}, {kPauseSize, kPauseSize}, {1, 1});
+    RectTransform& pauseRt =
+        ui::Node(form, "Pause", {1, 1}, {-kMargin, -kRowTop + 12}, {kPauseSize, kPauseSize}, {1, 1});
     engine::UIImage& pauseBack = ui::Sliced(pauseRt, "ui/button_blue", Color::White(), true);
     auto* pause = pauseRt.GetGameObject().AddComponent<engine::PressButton>();
     pause->SetTargetGraphic(&pauseBack);
@@ -166,7 +167,8 @@ void BossBar(RectTransform& form, GamePanel& panel) {
     auto* bossBehavior = bossBar.GetGameObject().AddComponent<BossfightHealthbarBehavior>();
     bossBehavior->canvasGroup = bossGroup;
     bossBehavior->rectMask = &bossMask;
-    bossBehavior->bossNameText = &ui::PlainText(bossNameRt, kBossNameFont, col::FieldText, engine::TextAnchor::UpperCenter);
+    bossBehavior->bossNameText =
+        &ui::PlainText(bossNameRt, kBossNameFont, col::FieldText, engine::TextAnchor::UpperCenter);
     panel.bossHealthbar = bossBehavior;
     panel.bossName = bossBehavior->bossNameText;
     bossBar.GetGameObject().SetActive(false);

@@ -50,14 +50,14 @@ engine::RectTransform& Fill(engine::RectTransform& parent, const char* name, glm
 
 // [SECTION] graphics (an empty sprite: none, set later)
 // A picture fitted into the node, keeping its shape.
-engine::UIImage& Image(engine::RectTransform& node, std::string_view sprite, engine::Color colour = engine::Color::White(),
-                       bool raycast = false);
+engine::UIImage& Image(engine::RectTransform& node, std::string_view sprite,
+                       engine::Color colour = engine::Color::White(), bool raycast = false);
 // A picture stretched over the node.
 engine::UIImage& Stretched(engine::RectTransform& node, std::string_view sprite,
                            engine::Color colour = engine::Color::White(), bool raycast = false);
 // A nine-sliced picture (frames, buttons, bars).
-engine::UIImage& Sliced(engine::RectTransform& node, std::string_view sprite, engine::Color colour = engine::Color::White(),
-                        bool raycast = false);
+engine::UIImage& Sliced(engine::RectTransform& node, std::string_view sprite,
+                        engine::Color colour = engine::Color::White(), bool raycast = false);
 engine::UIBox& Box(engine::RectTransform& node, engine::Color background, float border = 0,
                    engine::Color borderColour = colors::Outline);
 
