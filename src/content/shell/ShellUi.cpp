@@ -1,5 +1,6 @@
 #include "content/shell/ShellUi.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "game/ui/ModalArea.h"

@@ -109,7 +109,7 @@ engine::UIText& Label(RectTransform& node, const Bilingual& text, float size, Co
 // [SECTION] controls
 
 void Focusable(engine::Selectable& s, float pulse) {
-    s.colors.selectedColor = Color(1.f, 0.93f, 0.72f, 1.f);
+    s.colors.selectedColor = colors::Focus;
     s.GetGameObject().AddComponent<FocusPulse>()->amount = pulse;
     s.GetGameObject().AddComponent<HighlightableButtonUI>();  // the arrows beside it for keys and pads
 }

@@ -40,6 +40,8 @@ inline const engine::Color Shade{0.04f, 0.03f, 0.06f, 1.f};
 inline const engine::Color Danger{0.93f, 0.25f, 0.25f, 1.f};
 // The HUD's plates under counters and the timer (the panel art, nearly opaque).
 inline const engine::Color Plate{1.f, 1.f, 1.f, 0.88f};
+// The warm tint of the control that has the keyboard's or the gamepad's focus.
+inline const engine::Color Focus{1.f, 0.93f, 0.72f, 1.f};
 }  // namespace colors
 
 // [SECTION] rectangles
