@@ -81,45 +81,10 @@ std::vector<Picture> RatingPictures() {
     return out;
 }
 
-void BuildPrivacyStart(engine::Scene&) {
-    EnsureShellServices();
-    RectTransform* form = nullptr;
-    RectTransform& c = SceneCanvas("PrivacyCanvas", form);
-    engine::GameObject* holder = engine::GameObject::Create("JPP");
-    auto* jpp = holder->AddComponent<JPP>();
-
-    ui::TitleLogo(c, {0.5f, 1}, {0, -300}, 960);
-
-    // Consent view.
-    ViewModal* consentModal = nullptr;
-    RectTransform& consent = ModalView(c, "ppView", consentModal);
-    ui::FrameParts f = ui::MakeFrame(consent, "Frame", {0, -90}, {960, 1020}, "用户协议与隐私政策", "Terms & Privacy",
-                                     col::Blue);
-    RectTransform& text = ui::Node(*f.body, "Text", {0.5f, 1}, {0, -40}, {840, 340}, {0.5f, 1});
-    ui::Label(text,
-              "欢迎来到夜野! 我们非常重视你的个人信息和隐私保护。在你开始游戏前, 请仔细阅读《隐私政策》, "
-              "了解我们如何收集、使用和保护你的信息。点击\"同意\"即表示你已阅读并同意全部条款。",
-              "Welcome to Nightfield! Your privacy matters to us. Before you play, please read the Privacy Policy to "
-              "learn what we collect, how we use it and how we protect it. Tap \"Agree\" to accept it in full.",
-              42, col::Text, TextAnchor::UpperLeft, true);
-    ui::ButtonParts policy = ui::MakeButton(*f.body, "PolicyBtn", ui::ButtonStyle::Blue, {0.5f, 0}, {-205, 300},
-                                            {380, 130}, nullptr, "《隐私政策》", "Privacy Policy", 42);
-    ui::ButtonParts details = ui::MakeButton(*f.body, "DetailsBtn", ui::ButtonStyle::Blue, {0.5f, 0}, {205, 300},
-                                             {380, 130}, nullptr, "阅读全文", "Read in full", 42);
-    ui::ButtonParts exit = ui::MakeButton(*f.body, "ExitBtn", ui::ButtonStyle::Grey, {0.5f, 0}, {-205, 110},
-                                          {380, 150}, nullptr, "不同意并退出", "Decline & quit", 44);
-    ui::ButtonParts agree = ui::MakeButton(*f.body, "AgreeBtn", ui::ButtonStyle::Green, {0.5f, 0}, {205, 110},
-                                           {380, 150}, nullptr, "同意", "Agree", 56);
-    consentModal->firstSelected = agree.button;
-    jpp->ppView = &consent.GetGameObject();
-    consent.GetGameObject().SetActive(false);
-
-    // Policy text in place (the host's text, or ours).
-    ViewModal* detailsModal = nullptr;
-    RectTransform& detailsView = ModalView(c, "DetailsView", detailsModal);
-    ui::Box(detailsView, col::Backdrop).SetRaycastTarget(true);
-    ui::FrameParts df = ui::MakeFrame(detailsView, "Frame", {0, 60}, {980, 1500}, "隐私政策", "Privacy Policy", col::Blue);
-    RectTransform& viewport = ui::Fill(*df.body, "Viewport", {30, 200, 30, 30});
+// The policy text in a scroll view over the frame's body (the text keeps its size and the view grows to
+// it); returns the seam that sets the text.
+std::function<void(std::string_view)> PolicyScroll(RectTransform& body, float bottom, float textWidth) {
+    RectTransform& viewport = ui::Fill(body, "Viewport", {30, bottom, 30, 30});
     viewport.GetGameObject().AddComponent<engine::RectMask>();
     ui::Box(viewport, Color(0, 0, 0, 0.01f)).SetRaycastTarget(true);  // takes drags and wheel
     RectTransform& content = RectTransform::Create("Content", &viewport);
@@ -129,54 +94,102 @@ void BuildPrivacyStart(engine::Scene&) {
     auto* vlg = content.GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
     vlg->controlChildCrossSize = true;
     vlg->fitContent = true;
-    RectTransform& body = RectTransform::Create("Text", &content);
-    body.SetSizeDelta({860, 100});
-    engine::UIText& bodyText = ui::Text(body, 36, col::Text, TextAnchor::UpperLeft, true);
-    body.GetGameObject().GetComponent<TextFit>()->SetEnabled(false);  // long text scrolls instead
-    auto* fitter = body.GetGameObject().AddComponent<engine::LayoutElement>();
+    RectTransform& text = RectTransform::Create("Text", &content);
+    text.SetSizeDelta({textWidth, 100});
+    engine::UIText& bodyText = ui::Text(text, 36, col::Text, TextAnchor::UpperLeft, true);
+    text.GetGameObject().GetComponent<TextFit>()->SetEnabled(false);  // long text scrolls instead
+    auto* fitter = text.GetGameObject().AddComponent<engine::LayoutElement>();
     auto* scroll = viewport.GetGameObject().AddComponent<engine::ScrollRect>();
     scroll->SetContent(&content);
     scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-    ui::ButtonParts back = ui::MakeButton(*df.body, "BackBtn", ui::ButtonStyle::Green, {0.5f, 0}, {0, 100}, {460, 150},
-                                          nullptr, "我知道了", "Got it", 52);
-    detailsModal->firstSelected = back.button;
-    detailsModal->cancelButton = back.button;
-    auto* jppDetails = detailsView.GetGameObject().AddComponent<JPPDetails>();
-    jppDetails->View = &detailsView.GetGameObject();
     engine::WeakRef<engine::UIText> bodyRef(&bodyText);
     engine::WeakRef<engine::LayoutElement> fitRef(fitter);
-    jppDetails->setText = [bodyRef, fitRef](std::string_view t) {
+    return [bodyRef, fitRef](std::string_view t) {
         engine::UIText* x = bodyRef.Get();
         if (!x) return;
         x->SetText(std::string(t));
         if (engine::LayoutElement* le = fitRef.Get()) le->preferredHeight = x->GetPreferredHeight() + 40;
     };
+}
+
+// [SECTION] start screen
+
+struct ConsentButtons {
+    engine::Button* policy = nullptr;
+    engine::Button* details = nullptr;
+    engine::Button* exit = nullptr;
+    engine::Button* agree = nullptr;
+};
+
+// The consent: what the game asks, the two ways to the policy, decline and agree (selected first).
+ConsentButtons ConsentView(RectTransform& c, JPP& jpp) {
+    ViewModal* consentModal = nullptr;
+    RectTransform& consent = ModalView(c, "ppView", consentModal);
+    ui::FrameParts f =
+        ui::MakeFrame(consent, "Frame", {0, -90}, {960, 1020}, "privacy.consent_title"_txt, col::Blue);
+    RectTransform& text = ui::Node(*f.body, "Text", {0.5f, 1}, {0, -40}, {840, 340}, {0.5f, 1});
+    ui::Label(text, "privacy.consent_text"_txt, 42, col::Text, TextAnchor::UpperLeft, true);
+    ConsentButtons b;
+    b.policy = ui::MakeButton(*f.body, "PolicyBtn", ui::ButtonStyle::Blue, {0.5f, 0}, {-205, 300}, {380, 130}, nullptr,
+                              "privacy.policy_button"_txt, 42)
+                   .button;
+    b.details = ui::MakeButton(*f.body, "DetailsBtn", ui::ButtonStyle::Blue, {0.5f, 0}, {205, 300}, {380, 130},
+                               nullptr, "privacy.read_in_full"_txt, 42)
+                    .button;
+    b.exit = ui::MakeButton(*f.body, "ExitBtn", ui::ButtonStyle::Grey, {0.5f, 0}, {-205, 110}, {380, 150}, nullptr,
+                            "privacy.decline"_txt, 44)
+                 .button;
+    b.agree = ui::MakeButton(*f.body, "AgreeBtn", ui::ButtonStyle::Green, {0.5f, 0}, {205, 110}, {380, 150}, nullptr,
+                             "privacy.agree"_txt, 56)
+                  .button;
+    consentModal->firstSelected = b.agree;
+    jpp.ppView = &consent.GetGameObject();
+    consent.GetGameObject().SetActive(false);
+    return b;
+}
+
+// The policy text in place (the host's text, or ours), closed by its one button.
+JPPDetails& DetailsView(RectTransform& c, engine::Button*& back) {
+    ViewModal* detailsModal = nullptr;
+    RectTransform& detailsView = ModalView(c, "DetailsView", detailsModal);
+    ui::Box(detailsView, col::Backdrop).SetRaycastTarget(true);
+    ui::FrameParts df =
+        ui::MakeFrame(detailsView, "Frame", {0, 60}, {980, 1500}, "privacy.policy_title"_txt, col::Blue);
+    std::function<void(std::string_view)> setText = PolicyScroll(*df.body, 200, 860);
+    back = ui::MakeButton(*df.body, "BackBtn", ui::ButtonStyle::Green, {0.5f, 0}, {0, 100}, {460, 150}, nullptr,
+                          "privacy.got_it"_txt, 52)
+               .button;
+    detailsModal->firstSelected = back;
+    detailsModal->cancelButton = back;
+    auto* jppDetails = detailsView.GetGameObject().AddComponent<JPPDetails>();
+    jppDetails->View = &detailsView.GetGameObject();
+    jppDetails->setText = std::move(setText);
     detailsView.GetGameObject().SetActive(false);
+    return *jppDetails;
+}
 
-    // Health advice.
+void HealthAdvice(RectTransform& c, JPP& jpp) {
     RectTransform& hd = ui::Fill(c, "hdView");
-    ui::FrameParts hf = ui::MakeFrame(hd, "Frame", {0, -40}, {960, 900}, "健康游戏忠告", "Healthy Gaming", col::Green);
+    ui::FrameParts hf = ui::MakeFrame(hd, "Frame", {0, -40}, {960, 900}, "health.title"_txt, col::Green);
     RectTransform& adv = ui::Fill(*hf.body, "Text", {50, 60, 50, 50});
-    ui::Label(adv,
-              "抵制不良游戏, 拒绝盗版游戏。\n注意自我保护, 谨防受骗上当。\n适度游戏益脑, 沉迷游戏伤身。\n合理安排时间, 享受健康生活。",
-              "Say no to harmful and pirated games.\nProtect yourself and beware of scams.\nPlay in moderation: "
-              "a little is good for the mind, too much harms the body.\nPlan your time and enjoy a healthy life.",
-              50, col::Text, TextAnchor::MiddleCenter, true);
-    jpp->hdView = &hd.GetGameObject();
+    ui::Label(adv, "health.text"_txt, 50, col::Text, TextAnchor::MiddleCenter, true);
+    jpp.hdView = &hd.GetGameObject();
     hd.GetGameObject().SetActive(false);
+}
 
-    // Age rating and the registration lines (filled from the channel settings).
+// The age rating badge and the registration lines, filled from the channel settings.
+void RatingAndRegistration(RectTransform& c, JPP& jpp) {
     RectTransform& age = ui::Node(c, "AGE", {1, 1}, {-40, -40}, {200, 110}, {1, 1});
     engine::UIImage& ageImg = ui::Sliced(age, "ui/badge", col::Green);
     RectTransform& ageTextRt = ui::Fill(age, "Text", {16, 12, 16, 10});
     engine::UIText& ageText = ui::Text(ageTextRt, 60, col::Text);
-    jpp->AGE = &age.GetGameObject();
-    jpp->AGEImgArr = RatingPictures();
+    jpp.AGE = &age.GetGameObject();
+    jpp.AGEImgArr = RatingPictures();
     {
-        std::vector<Picture> pics = jpp->AGEImgArr;
+        std::vector<Picture> pics = jpp.AGEImgArr;
         engine::WeakRef<engine::UIImage> imgRef(&ageImg);
         engine::WeakRef<engine::UIText> txtRef(&ageText);
-        jpp->setAgeImage = [pics, imgRef, txtRef](Picture p) {
+        jpp.setAgeImage = [pics, imgRef, txtRef](Picture p) {
             static const char* ages[] = {"8+", "12+", "16+", "18+"};
             static const Color tints[] = {col::Green, col::Blue, col::Gold, col::Red};
             for (size_t i = 0; i < pics.size() && i < 4; ++i) {
@@ -191,22 +204,39 @@ void BuildPrivacyStart(engine::Scene&) {
     engine::UIText& authorText = ui::Text(author, 34, col::TextDim);
     RectTransform& number = ui::Node(c, "SCI_number", {0.5f, 0}, {0, 170}, {1000, 56});
     engine::UIText& numberText = ui::Text(number, 34, col::TextDim);
-    jpp->SCI_author = &author.GetGameObject();
-    jpp->SCI_number = &number.GetGameObject();
+    jpp.SCI_author = &author.GetGameObject();
+    jpp.SCI_number = &number.GetGameObject();
     engine::WeakRef<engine::UIText> aRef(&authorText), nRef(&numberText);
-    jpp->setAuthorText = [aRef](std::string_view s) { if (auto* t = aRef.Get()) t->SetText(std::string(s)); };
-    jpp->setNumberText = [nRef](std::string_view s) { if (auto* t = nRef.Get()) t->SetText(std::string(s)); };
+    jpp.setAuthorText = [aRef](std::string_view s) { if (auto* t = aRef.Get()) t->SetText(std::string(s)); };
+    jpp.setNumberText = [nRef](std::string_view s) { if (auto* t = nRef.Get()) t->SetText(std::string(s)); };
     author.GetGameObject().SetActive(false);
     number.GetGameObject().SetActive(false);
+}
+
+void BuildPrivacyStart(engine::Scene&) {
+    EnsureShellServices();
+    RectTransform* form = nullptr;
+    RectTransform& c = SceneCanvas("PrivacyCanvas", form);
+    engine::GameObject* holder = engine::GameObject::Create("JPP");
+    auto* jpp = holder->AddComponent<JPP>();
+
+    ui::TitleLogo(c, {0.5f, 1}, {0, -300}, 960);
+    const ConsentButtons consent = ConsentView(c, *jpp);
+    engine::Button* back = nullptr;
+    JPPDetails& details = DetailsView(c, back);
+    HealthAdvice(c, *jpp);
+    RatingAndRegistration(c, *jpp);
 
     engine::WeakRef<JPP> j(jpp);
-    engine::WeakRef<JPPDetails> d(jppDetails);
-    Bind(agree.button, [j] { if (JPP* x = j.Get()) x->onEnter(); });
-    Bind(exit.button, [j] { if (JPP* x = j.Get()) x->onExit(); });
-    Bind(policy.button, [j] { if (JPP* x = j.Get()) x->showPP(); });
-    Bind(details.button, [d] { if (JPPDetails* x = d.Get()) x->show(); });
-    Bind(back.button, [d] { if (JPPDetails* x = d.Get()) x->hide(); });
+    engine::WeakRef<JPPDetails> d(&details);
+    Bind(consent.agree, [j] { if (JPP* x = j.Get()) x->onEnter(); });
+    Bind(consent.exit, [j] { if (JPP* x = j.Get()) x->onExit(); });
+    Bind(consent.policy, [j] { if (JPP* x = j.Get()) x->showPP(); });
+    Bind(consent.details, [d] { if (JPPDetails* x = d.Get()) x->show(); });
+    Bind(back, [d] { if (JPPDetails* x = d.Get()) x->hide(); });
 }
+
+// [SECTION] policy scene
 
 void BuildPolicyScene(engine::Scene&) {
     EnsureShellServices();
@@ -216,39 +246,14 @@ void BuildPolicyScene(engine::Scene&) {
     auto* policy = holder->AddComponent<JPrivacyPolicy>();
     ViewModal* modal = nullptr;
     RectTransform& view = ModalView(c, "view", modal);
-    ui::FrameParts f = ui::MakeFrame(view, "Frame", {0, 40}, {1000, 1640}, "隐私政策", "Privacy Policy", col::Blue);
-    RectTransform& viewport = ui::Fill(*f.body, "Viewport", {30, 220, 30, 30});
-    viewport.GetGameObject().AddComponent<engine::RectMask>();
-    ui::Box(viewport, Color(0, 0, 0, 0.01f)).SetRaycastTarget(true);
-    RectTransform& content = RectTransform::Create("Content", &viewport);
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 100});
-    auto* vlg = content.GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
-    vlg->controlChildCrossSize = true;
-    vlg->fitContent = true;
-    RectTransform& body = RectTransform::Create("Text", &content);
-    body.SetSizeDelta({880, 100});
-    engine::UIText& bodyText = ui::Text(body, 36, col::Text, TextAnchor::UpperLeft, true);
-    body.GetGameObject().GetComponent<TextFit>()->SetEnabled(false);
-    auto* fitter = body.GetGameObject().AddComponent<engine::LayoutElement>();
-    auto* scroll = viewport.GetGameObject().AddComponent<engine::ScrollRect>();
-    scroll->SetContent(&content);
-    scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+    ui::FrameParts f = ui::MakeFrame(view, "Frame", {0, 40}, {1000, 1640}, "privacy.policy_title"_txt, col::Blue);
+    policy->setText = PolicyScroll(*f.body, 220, 880);
     policy->view = &view.GetGameObject();
-    engine::WeakRef<engine::UIText> bodyRef(&bodyText);
-    engine::WeakRef<engine::LayoutElement> fitRef(fitter);
-    policy->setText = [bodyRef, fitRef](std::string_view t) {
-        engine::UIText* x = bodyRef.Get();
-        if (!x) return;
-        x->SetText(std::string(t));
-        if (engine::LayoutElement* le = fitRef.Get()) le->preferredHeight = x->GetPreferredHeight() + 40;
-    };
 
     ui::ButtonParts back = ui::MakeButton(*f.body, "BackBtn", ui::ButtonStyle::Grey, {0.5f, 0}, {-205, 110},
-                                          {380, 150}, nullptr, "返回", "Back", 52);
+                                          {380, 150}, nullptr, "privacy.back"_txt, 52);
     ui::ButtonParts agree = ui::MakeButton(*f.body, "AgreeBtn", ui::ButtonStyle::Green, {0.5f, 0}, {205, 110},
-                                           {380, 150}, nullptr, "同意", "Agree", 56);
+                                           {380, 150}, nullptr, "privacy.agree"_txt, 56);
     modal->firstSelected = agree.button;
     modal->cancelButton = back.button;
     engine::WeakRef<JPrivacyPolicy> p(policy);

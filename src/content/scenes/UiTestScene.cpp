@@ -135,43 +135,19 @@ B& MakeButton(RectTransform& parent, const char* name, glm::vec2 anchor, glm::ve
     return *b;
 }
 
-void BuildGallery(Scene&) {
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->GetTransform().SetPosition({0, 0, -10});
-    camera->AddComponent<Camera>()->SetBackgroundColor(g::kBackground);
+// The main panel's controls, as the scene wires them.
+struct PanelControls {
+    Button* play = nullptr;
+    Button* open = nullptr;
+    PressButton* quick = nullptr;
+    Slider* slider = nullptr;
+};
 
-    // The selection arrows' template: a gold pointer whose tip is its right edge.
-    static const Template arrow("SelectionArrow", [](GameObject& root) {
-        RectTransform& rt = RectTransform::Of(root);
-        rt.SetPivot({1.f, 0.5f});
-        rt.SetSizeDelta({48, 48});
-        auto* img = root.AddComponent<UIImage>();
-        img->SetSprite(std::string_view("ui/dot"));
-        img->SetColor(g::kPopupBadge);
-        img->SetRaycastTarget(false);
-    });
-
-    GameObject* canvasGo = GameObject::Create("Canvas");
-    auto* canvas = canvasGo->AddComponent<Canvas>();
-    canvasGo->AddComponent<CanvasScaler>();  // 1080x1920, width matched
-    canvas->UpdatePlacement();
-    RectTransform& root = RectTransform::Of(*canvasGo);
-    RectTransform& safe = RectTransform::Create("SafeArea", &root);
-    safe.GetGameObject().AddComponent<SafeArea>();
-
-    // The highlights layer goes last (drawn on top); the input service shows its arrows for keys and pads.
-    GameObject* inputGo = GameObject::Create("Input");
-    auto* es = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-
-    // Titles, side by side.
-    RectTransform& zh = Node(safe, "TitleZh", {0.25f, 0}, {0, g::kTitleY}, {520, 110});
-    Label(zh, g::kTitleZh, 64);
-    RectTransform& en = Node(safe, "TitleEn", {0.75f, 0}, {0, g::kTitleY}, {520, 110});
-    Label(en, g::kTitleEn, 56);
-
-    // The main panel.
+// The main panel: buttons (one locked), a toggle, a slider and a wrapped paragraph in both languages.
+PanelControls ControlsPanel(RectTransform& safe) {
     RectTransform& panel = Node(safe, "Panel", {0.5f, 1}, {0, -180}, {1000, 880}, {0.5f, 1});
     Sprite(panel, "ui/panel", true, Color(1, 1, 1, 0.92f));
+    PanelControls out;
     Button& play = MakeButton(panel, "Play", {0, 1}, {190, -130}, {300, 160}, "ui/button_blue", "\xE5\xBC\x80\xE5\xA7\x8B\nPlay");
     MakeButton(panel, "Shop", {0, 1}, {500, -130}, {300, 160}, "ui/button_green", "\xE5\x95\x86\xE5\xBA\x97\nShop");
     Button& locked = MakeButton(panel, "Locked", {0, 1}, {810, -130}, {300, 160}, "ui/button_grey",
@@ -220,8 +196,15 @@ void BuildGallery(Scene&) {
     open.navigation.selectOnUp = &play;
     open.navigation.selectOnRight = &quick;
     open.navigation.selectOnDown = toggle;
+    out.play = &play;
+    out.open = &open;
+    out.quick = &quick;
+    out.slider = slider;
+    return out;
+}
 
-    // The scroll list, bottom right: a mask over a column of rows that runs past the viewport.
+// The scroll list, bottom right: a mask over a column of rows that runs past the viewport.
+void ScrollList(RectTransform& root) {
     RectTransform& view = Node(root, "List", {0, 0}, {g::kListLeft, g::kListBottom}, {g::kListWidth, g::kListHeight}, {0, 0});
     Sprite(view, nullptr, false, Color(0, 0, 0, 0.35f));
     view.GetGameObject().AddComponent<RectMask>();
@@ -253,8 +236,10 @@ void BuildGallery(Scene&) {
         Label(caption, names[i], 36, TextAnchor::MiddleLeft);
     }
     scroll->SetContent(&content);
+}
 
-    // The joystick, bottom left: a floating stick in a 520x760 zone, its value shown above it.
+// The joystick, bottom left: a floating stick in a 520x760 zone, its value shown above it.
+void StickDemo(RectTransform& root) {
     RectTransform& zone = Node(root, "StickZone", {0, 0}, {20, 20}, {520, 760}, {0, 0});
     Sprite(zone, nullptr, false, Color(1, 1, 1, 0.04f));
     auto* stick = zone.GetGameObject().AddComponent<OnScreenJoystick>();
@@ -271,8 +256,11 @@ void BuildGallery(Scene&) {
     auto* readoutBehavior = readout.GetGameObject().AddComponent<StickReadoutBehavior>();
     readoutBehavior->stick = stick;
     readoutBehavior->text = &Label(readout, "+0.00  +0.00", 40);
+}
 
-    // The popup: a panel with a badge and a close button, over everything but the arrows.
+// The popup: a panel with a badge and a close button, over everything but the arrows; opened by the
+// main panel's wide button (and once at start).
+void PopupPanel(RectTransform& root, GameObject& canvasGo, const PanelControls& controls) {
     RectTransform& popupRt = Node(root, "Popup", {0, 0}, {g::kPopupX, g::kPopupY}, {700, 460});
     Sprite(popupRt, "ui/panel_inner", true);
     popupRt.GetGameObject().AddComponent<CanvasGroup>();
@@ -288,10 +276,52 @@ void BuildGallery(Scene&) {
     Button& close = MakeButton(popupRt, "Close", {0.5f, 0}, {0, 90}, {300, 130}, "ui/button_red",
                                "\xE5\x85\xB3\xE9\x97\xAD Close");
     close.onClick.Subscribe([popup] { popup->Close(); });
-    open.onClick.Subscribe([popup] { popup->Open(); });
-    quick.onClick.Subscribe([slider] { slider->SetValue(slider->GetValue() >= 1.f ? 0.f : slider->GetValue() + 0.1f); });
+    controls.open->onClick.Subscribe([popup] { popup->Open(); });
+    Slider* slider = controls.slider;
+    controls.quick->onClick.Subscribe(
+        [slider] { slider->SetValue(slider->GetValue() >= 1.f ? 0.f : slider->GetValue() + 0.1f); });
     popupRt.GetGameObject().SetActive(false);
-    canvasGo->AddComponent<OpenAtStartBehavior>()->popup = popup;
+    canvasGo.AddComponent<OpenAtStartBehavior>()->popup = popup;
+}
+
+void BuildGallery(Scene&) {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->GetTransform().SetPosition({0, 0, -10});
+    camera->AddComponent<Camera>()->SetBackgroundColor(g::kBackground);
+
+    // The selection arrows' template: a gold pointer whose tip is its right edge.
+    static const Template arrow("SelectionArrow", [](GameObject& root) {
+        RectTransform& rt = RectTransform::Of(root);
+        rt.SetPivot({1.f, 0.5f});
+        rt.SetSizeDelta({48, 48});
+        auto* img = root.AddComponent<UIImage>();
+        img->SetSprite(std::string_view("ui/dot"));
+        img->SetColor(g::kPopupBadge);
+        img->SetRaycastTarget(false);
+    });
+
+    GameObject* canvasGo = GameObject::Create("Canvas");
+    auto* canvas = canvasGo->AddComponent<Canvas>();
+    canvasGo->AddComponent<CanvasScaler>();  // 1080x1920, width matched
+    canvas->UpdatePlacement();
+    RectTransform& root = RectTransform::Of(*canvasGo);
+    RectTransform& safe = RectTransform::Create("SafeArea", &root);
+    safe.GetGameObject().AddComponent<SafeArea>();
+
+    // The highlights layer goes last (drawn on top); the input service shows its arrows for keys and pads.
+    GameObject* inputGo = GameObject::Create("Input");
+    auto* es = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+
+    // Titles, side by side.
+    RectTransform& zh = Node(safe, "TitleZh", {0.25f, 0}, {0, g::kTitleY}, {520, 110});
+    Label(zh, g::kTitleZh, 64);
+    RectTransform& en = Node(safe, "TitleEn", {0.75f, 0}, {0, g::kTitleY}, {520, 110});
+    Label(en, g::kTitleEn, 56);
+
+    const PanelControls controls = ControlsPanel(safe);
+    ScrollList(root);
+    StickDemo(root);
+    PopupPanel(root, *canvasGo, controls);
 
     RectTransform& highlightsRt = RectTransform::Create("Highlights", &root);
     highlightsRt.SetAnchors({0, 0}, {1, 1});
@@ -300,7 +330,7 @@ void BuildGallery(Scene&) {
     // Run by itself (no run services yet) the gallery's input service is the run's.
     auto* input = inputGo->AddComponent<InputManager>(highlights);
     if (InputManager::Instance() == input) GameController::RegisterInputManager(&input->Service());
-    es->SetFirstSelectedGameObject(&play.GetGameObject());
+    es->SetFirstSelectedGameObject(&controls.play->GetGameObject());
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void BuildNativeView(RectTransform& canvas) {
     RectTransform& tag = ui::Node(card, "AdTag", {0, 1}, {14, -8}, {64, 30}, {0, 1});
     ui::Sliced(tag, "ui/badge", ui::colors::Blue).SetPixelsPerUnitMultiplier(2.f);
     RectTransform& tagText = ui::Fill(tag, "Text", {4, 2, 4, 2});
-    ui::Label(tagText, "广告", "Ad", 20, ui::colors::Text);
+    ui::Label(tagText, "ad.tag"_txt, 20, ui::colors::Text);
 
     // Pictures: by creative type one of the groups on the left shows.
     RectTransform& pics = ui::Node(card, "Pictures", {0, 0.5f}, {20, -6}, {108, 108}, {0, 0.5f});
@@ -119,7 +119,7 @@ void BuildNativeView(RectTransform& canvas) {
     engine::UIText& source = ui::Text(srcRt, 24, ui::colors::TextDim, engine::TextAnchor::MiddleLeft);
 
     ui::ButtonParts btn = ui::MakeButton(card, "AdBtn", ui::ButtonStyle::Gold, {1, 0.5f}, {-96, -6}, {120, 84}, nullptr,
-                                         "", "", 30);
+                                         {}, 30);
     RectTransform& btnLabel = ui::Fill(*btn.rect, "AdBtnText", {10, 12, 10, 8});
     engine::UIText& btnText = ui::Text(btnLabel, 30, ui::colors::Text);
 
@@ -182,7 +182,7 @@ void BuildIconView(RectTransform& canvas) {
     RectTransform& tag = ui::Node(mini, "AdTag", {0.5f, 0}, {0, -6}, {56, 24});
     ui::Sliced(tag, "ui/badge", ui::colors::Blue).SetPixelsPerUnitMultiplier(2.5f);
     RectTransform& tagText = ui::Fill(tag, "Text", {4, 1, 4, 1});
-    ui::Label(tagText, "广告", "Ad", 16, ui::colors::Text);
+    ui::Label(tagText, "ad.tag"_txt, 16, ui::colors::Text);
 
     // Icon-sized native card for the other icon types.
     RectTransform& card = ui::Node(group, "Icon_NativeAd", {1, 1}, {-110, -300}, view->iconRectSize);
@@ -252,7 +252,7 @@ void BuildMask(RectTransform& canvas) {
     cover->Style().backgroundColor = Color(0.02f, 0.02f, 0.04f, 0.85f);
     cover->SetRaycastTarget(true);
     RectTransform& text = ui::Node(view, "Text", {0.5f, 0.5f}, {0, 0}, {500, 80});
-    ui::Label(text, "广告加载中...", "Loading the ad...", 36, ui::colors::Text);
+    ui::Label(text, "ad.loading"_txt, 36, ui::colors::Text);
     mask->View = &view.GetGameObject();
     view.GetGameObject().SetActive(false);
 }

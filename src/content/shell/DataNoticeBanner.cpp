@@ -4,6 +4,7 @@
 
 #include "content/shell/ShellUi.h"
 #include "game/shell/AdShow.h"
+#include "game/shell/Texts.h"
 #include "game/shell/panels/ShellPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -22,21 +23,11 @@ namespace ui = shellui;
 std::string DataNoticeBanner::MessageFor(const engine::DataNoticeEntry& n) {
     switch (n.kind) {
         case DataNotice::SaveKeptAside:
-            return AdShow::AdFanYi(
-                fmt::format("存档文件已损坏, 无法读取, 游戏从头开始。原文件已保留为 {}。", n.where),
-                fmt::format("The save file was damaged and could not be read; the game starts afresh. "
-                            "The damaged file is kept as {}.",
-                            n.where));
+            return TrFormat("notice.save_kept_aside"_txt, n.where);
         case DataNotice::PrefsKeptAside:
-            return AdShow::AdFanYi(
-                fmt::format("设置文件已损坏: 金币和已解锁的关卡已重置。原文件已保留为 {}。", n.where),
-                fmt::format("The preferences file was damaged: coins and unlocked levels were reset. "
-                            "The damaged file is kept as {}.",
-                            n.where));
+            return TrFormat("notice.prefs_kept_aside"_txt, n.where);
         case DataNotice::CannotWrite:
-            return AdShow::AdFanYi(fmt::format("无法写入数据文件夹 {}: 游戏进度不会被保存。", n.where),
-                                   fmt::format("The data folder {} cannot be written: progress is not being saved.",
-                                               n.where));
+            return TrFormat("notice.cannot_write"_txt, n.where);
     }
     return {};
 }
@@ -67,7 +58,7 @@ DataNoticeBanner* DataNoticeBanner::Create() {
     RectTransform& msgRt = ui::Node(bar, "Message", {0.5f, 1}, {0, -96}, {940, 300}, {0.5f, 1});
     b->message = &ui::Text(msgRt, 34, ui::colors::Text, engine::TextAnchor::UpperLeft, true);
     ui::ButtonParts ok = ui::MakeButton(bar, "OkBtn", ui::ButtonStyle::Gold, {0.5f, 0}, {0, 20}, {300, 120}, nullptr,
-                                        "知道了", "OK", 48.f);
+                                        "notice.ok"_txt, 48.f);
     b->okBtn = ok.button;
     ok.button->onClick.Subscribe([] {
         engine::DataNotices::DismissAll();
@@ -116,7 +107,7 @@ void DataNoticeBanner::Refresh() {
         if (!text.empty()) text += '\n';
         text += MessageFor(n);
     }
-    if (title) title->SetText(AdShow::AdFanYi("存档提示", "About your saved data"));
+    if (title) title->SetText(Tr("notice.title"_txt));
     if (message) message->SetText(text);
     banner->SetActive(true);
 }

@@ -6,6 +6,7 @@
 
 #include "content/shell/ShellUi.h"
 #include "game/shell/AdShow.h"
+#include "game/shell/Texts.h"
 #include "game/shell/panels/ShellPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -44,7 +45,7 @@ HostOverlayPresenter* HostOverlayPresenter::Create() {
     col.SetAnchors({0.5f, 0}, {0.5f, 1});
     col.SetSizeDelta({1080, 0});
 
-    ui::FrameParts f = ui::MakeFrame(col, "Frame", {0, 60}, {960, 1180}, "广告", "Advertisement", ui::colors::Blue);
+    ui::FrameParts f = ui::MakeFrame(col, "Frame", {0, 60}, {960, 1180}, "overlay.video_title"_txt, ui::colors::Blue);
     auto* p = root->AddComponent<HostOverlayPresenter>();
     p->overlay = &cover.GetGameObject();
     p->title = f.title;
@@ -131,11 +132,10 @@ void HostOverlayPresenter::ShowOverlay(Kind k, std::string_view, float secondsLe
     overlay->SetActive(true);
     const bool video = k == Kind::Video;
     if (title)
-        title->SetText(video ? AdShow::AdFanYi("广告", "Advertisement") : AdShow::AdFanYi("精彩推荐", "Featured"));
+        title->SetText(video ? Tr("overlay.video_title"_txt) : Tr("overlay.card_title"_txt));
     if (hint)
-        hint->SetText(video ? AdShow::AdFanYi("看完广告即可获得奖励\n提前关闭将无法获得奖励",
-                                              "Watch to the end to get the reward.\nClosing early gives nothing.")
-                            : AdShow::AdFanYi("夜幕降临, 守住战场!", "Night falls. Hold the field!"));
+        hint->SetText(video ? Tr("overlay.video_hint"_txt)
+                            : Tr("overlay.card_hint"_txt));
     if (videoParts) videoParts->SetActive(video);
     if (cardParts) cardParts->SetActive(!video);
     ShellNavigator::SetOverlayModal(overlay, closeBtn, closeBtn);
@@ -145,7 +145,7 @@ void HostOverlayPresenter::ShowOverlay(Kind k, std::string_view, float secondsLe
 void HostOverlayPresenter::UpdateOverlay(float secondsLeft) {
     const int whole = static_cast<int>(std::ceil(std::max(0.f, secondsLeft)));
     if (countdown)
-        countdown->SetText(kind == Kind::Video ? AdShow::AdFanYi(fmt::format("{} 秒", whole), fmt::format("{} s", whole))
+        countdown->SetText(kind == Kind::Video ? TrFormat("overlay.seconds"_txt, whole)
                                                : std::to_string(whole));
     if (bar) bar->SetValueWithoutNotify(std::clamp(secondsLeft / total, 0.f, 1.f));
 }

@@ -11,6 +11,7 @@
 #include "content/shell/ShellUi.h"
 #include "game/shell/AdShow.h"
 #include "game/shell/SimulatedShellHost.h"
+#include "game/shell/Texts.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellScenes.h"
@@ -84,7 +85,7 @@ void RegisterShellGallery() {
     });
     Register(MsgPanel::kPanelName, false, [] {
         if (MsgPanel* p = UIManager::Instance().ShowPanel<MsgPanel>())
-            p->SetMessage(AdShow::AdFanYi("消灭所有魔物!", "Eliminate all monsters!"));
+            p->SetMessage(Tr("stage.goal"_txt));
     });
     Register(TipsPanel::kPanelName, true, [] {
         if (TipsPanel* p = UIManager::Instance().ShowPanel<TipsPanel>()) p->UpdateContext(1, 500, nullptr);
@@ -97,7 +98,7 @@ void RegisterShellGallery() {
     });
     Register("Notice", true, [] {
         if (SimulatedShellHost* h = SimulatedShellHost::Current()) h->Settings().noticeSeconds = 30;
-        AdShow::AdAlert("恭喜获得10点体力!", "Congratulations on successfully get 10 brawns!");
+        AdShow::AdAlert("gallery.notice"_txt);
     });
     Register("Interstitial", false, [] {
         if (SimulatedShellHost* h = SimulatedShellHost::Current()) {

@@ -1,12 +1,10 @@
 #include "content/shell/ShellUi.h"
 
+#include <algorithm>
 #include <memory>
 
-#include "game/shell/LanguageManager.h"
 #include "game/ui/ModalArea.h"
-#include "game/ui/HighlightableButtonUI.h"
 #include "game/shell/UIManager.h"
-#include "game/shell/panels/TextFit.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
@@ -27,108 +25,27 @@ const char* ButtonSprite(ButtonStyle s) {
     return "ui/button_grey";
 }
 
-// [SECTION] rectangles
-
-RectTransform& Node(RectTransform& parent, const char* name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                    glm::vec2 pivot) {
-    RectTransform& rt = RectTransform::Create(name, &parent);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot(pivot);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return rt;
-}
-
-RectTransform& Fill(RectTransform& parent, const char* name, glm::vec4 insets) {
-    RectTransform& rt = RectTransform::Create(name, &parent);
-    rt.SetAnchors({0, 0}, {1, 1});
-    rt.SetOffsetMin({insets.x, insets.y});
-    rt.SetOffsetMax({-insets.z, -insets.w});
-    return rt;
-}
-
-// [SECTION] graphics
-
-engine::UIImage& Image(RectTransform& node, std::string_view sprite, Color colour, bool raycast) {
-    auto* img = node.GetGameObject().AddComponent<engine::UIImage>();
-    if (!sprite.empty()) img->SetSprite(sprite);
-    img->SetColor(colour);
-    img->SetRaycastTarget(raycast);
-    img->SetPreserveAspect(true);
-    return *img;
-}
-
-engine::UIImage& Sliced(RectTransform& node, std::string_view sprite, Color colour, bool raycast) {
-    engine::UIImage& img = Image(node, sprite, colour, raycast);
-    img.SetPreserveAspect(false);
-    img.SetType(engine::UIImage::Type::Sliced);
-    return img;
-}
-
-engine::UIBox& Box(RectTransform& node, Color background, float border, Color borderColour) {
-    auto* box = node.GetGameObject().AddComponent<engine::UIBox>();
-    box->Style().backgroundColor = background;
-    if (border > 0) {
-        box->Style().SetBorderWidth(border);
-        box->Style().borderBottomColor = box->Style().borderTopColor = box->Style().borderLeftColor =
-            box->Style().borderRightColor = borderColour;
-    }
-    box->SetRaycastTarget(false);
-    return *box;
-}
-
-engine::UIText& Text(RectTransform& node, float size, Color colour, engine::TextAnchor align, bool wrap) {
-    auto* t = node.GetGameObject().AddComponent<engine::UIText>();
-    t->SetFontSize(size);
-    t->SetColor(colour);
-    t->SetAlignment(align);
-    t->SetHorizontalOverflow(wrap ? engine::TextOverflow::Wrap : engine::TextOverflow::Overflow);
-    t->SetOutline(size >= 30 ? 3.f : 2.f, colors::Outline);
-    t->SetRaycastTarget(false);
-    auto* fit = node.GetGameObject().AddComponent<TextFit>();
-    fit->baseSize = size;
-    fit->minSize = std::min(size, 20.f);
-    return *t;
-}
-
-engine::UIText& Label(RectTransform& node, std::string_view zh, std::string_view en, float size, Color colour,
-                      engine::TextAnchor align, bool wrap) {
-    engine::UIText& t = Text(node, size, colour, align, wrap);
-    auto* lang = node.GetGameObject().AddComponent<LanguageTextComponent>();
-    lang->ChineseText = std::string(zh);
-    lang->EnglishText = std::string(en);
-    engine::WeakRef<engine::UIText> ref(&t);
-    lang->setText = [ref](std::string_view s) {
-        if (engine::UIText* x = ref.Get()) x->SetText(std::string(s));
-    };
-    // The text is right from the first frame, also before any language change is broadcast.
-    t.SetText(LanguageTextComponent::WithLineBreaks(LanguageManager::IsChinese() ? zh : en));
-    return t;
-}
-
 // [SECTION] controls
 
 namespace {
 engine::Button& AddButton(RectTransform& rt, engine::UIImage& face) {
     auto* b = rt.GetGameObject().AddComponent<engine::Button>();
     b->SetTargetGraphic(&face);
-    b->colors.selectedColor = Color(1.f, 0.93f, 0.72f, 1.f);
+    Focusable(*b);
     b->colors.highlightedColor = Color(1.f, 0.96f, 0.86f, 1.f);
     b->colors.disabledColor = Color(0.55f, 0.55f, 0.6f, 1.f);
-    rt.GetGameObject().AddComponent<FocusPulse>();
-    rt.GetGameObject().AddComponent<HighlightableButtonUI>();  // the arrows beside it for keys and pads
     return *b;
 }
 }  // namespace
 
 ButtonParts MakeButton(RectTransform& parent, const char* name, ButtonStyle style, glm::vec2 anchor, glm::vec2 pos,
-                       glm::vec2 size, const char* icon, std::string_view zh, std::string_view en, float fontSize) {
+                       glm::vec2 size, const char* icon, const Bilingual& label, float fontSize) {
     ButtonParts p;
     RectTransform& rt = Node(parent, name, anchor, pos, size);
     p.rect = &rt;
     p.face = &Sliced(rt, ButtonSprite(style), Color::White(), true);
     p.button = &AddButton(rt, *p.face);
-    const bool hasLabel = !zh.empty() || !en.empty();
+    const bool hasLabel = !label.Empty();
     const float side = std::min(size.y * 0.62f, 120.f);
     if (icon && *icon) {
         RectTransform& ic = hasLabel ? Node(rt, "Icon", {0, 0.5f}, {34 + side * 0.5f, 4}, {side, side})
@@ -138,32 +55,33 @@ ButtonParts MakeButton(RectTransform& parent, const char* name, ButtonStyle styl
     if (hasLabel) {
         const float left = icon && *icon ? 34 + side + 10 : 28;
         RectTransform& lr = Fill(rt, "Label", {left, 16, 28, 12});
-        p.label = &Label(lr, zh, en, fontSize, colors::Text);
+        p.label = &Label(lr, label, fontSize, colors::Text);
     }
     return p;
 }
 
 ButtonParts MakeIconButton(RectTransform& parent, const char* name, ButtonStyle style, glm::vec2 anchor, glm::vec2 pos,
-                           float side, const char* icon, std::string_view zh, std::string_view en) {
+                           float side, const char* icon, const Bilingual& caption) {
     ButtonParts p;
     RectTransform& rt = Node(parent, name, anchor, pos, {side, side});
     p.rect = &rt;
     p.face = &Sliced(rt, ButtonSprite(style), Color::White(), true);
     p.button = &AddButton(rt, *p.face);
-    const bool caption = !zh.empty() || !en.empty();
-    RectTransform& ic = Node(rt, "Icon", {0.5f, 0.5f}, {0, caption ? 14 : 4}, glm::vec2(side * (caption ? 0.56f : 0.66f)));
+    const bool hasCaption = !caption.Empty();
+    RectTransform& ic =
+        Node(rt, "Icon", {0.5f, 0.5f}, {0, hasCaption ? 14 : 4}, glm::vec2(side * (hasCaption ? 0.56f : 0.66f)));
     p.icon = &Image(ic, icon);
-    if (caption) {
+    if (hasCaption) {
         RectTransform& lr = Node(rt, "Caption", {0.5f, 0}, {0, 30}, {side - 16, 40});
-        p.label = &Label(lr, zh, en, 30, colors::Text);
+        p.label = &Label(lr, caption, 30, colors::Text);
     }
     return p;
 }
 
 // [SECTION] frames and panels
 
-FrameParts MakeFrame(RectTransform& parent, const char* name, glm::vec2 pos, glm::vec2 size, std::string_view zh,
-                     std::string_view en, Color ribbon) {
+FrameParts MakeFrame(RectTransform& parent, const char* name, glm::vec2 pos, glm::vec2 size, const Bilingual& title,
+                     Color ribbon) {
     FrameParts f;
     RectTransform& fr = Node(parent, name, {0.5f, 0.5f}, pos, size);
     // A block behind the frame takes the clicks that miss every button, so they do not fall through.
@@ -172,11 +90,11 @@ FrameParts MakeFrame(RectTransform& parent, const char* name, glm::vec2 pos, glm
     RectTransform& inner = Fill(fr, "Inner", {26, 26, 26, 120});
     Sliced(inner, "ui/panel_inner", Color(1, 1, 1, 0.9f));
     f.body = &inner;
-    if (!zh.empty() || !en.empty()) {
+    if (!title.Empty()) {
         RectTransform& rib = Node(fr, "Ribbon", {0.5f, 1}, {0, -8}, {std::min(size.x - 120, 620.f), 104});
         Sliced(rib, "ui/badge", ribbon);
         RectTransform& tr = Fill(rib, "Title", {30, 14, 30, 12});
-        f.title = &Label(tr, zh, en, 58, colors::Text);
+        f.title = &Label(tr, title, 58, colors::Text);
     }
     return f;
 }
@@ -272,9 +190,9 @@ RectTransform& NightBackdrop(RectTransform& parent) {
 RectTransform& TitleLogo(RectTransform& parent, glm::vec2 anchor, glm::vec2 pos, float width) {
     RectTransform& logo = Node(parent, "Logo", anchor, pos, {width, 300});
     RectTransform& title = Node(logo, "Title", {0.5f, 0.5f}, {0, 40}, {width, 170});
-    Label(title, "夜野", "NIGHTFIELD", 116, colors::Gold);
+    Label(title, "brand.title"_txt, 116, colors::Gold);
     RectTransform& tag = Node(logo, "Tag", {0.5f, 0.5f}, {0, -90}, {width, 70});
-    Label(tag, "坚守到黎明", "Hold the field until dawn", 48, colors::TextDim);
+    Label(tag, "brand.tagline"_txt, 48, colors::TextDim);
     return logo;
 }
 

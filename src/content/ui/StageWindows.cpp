@@ -1,10 +1,10 @@
 #include "content/ui/StageWindows.h"
 
+#include "content/ui/UiKit.h"
+
 #include <memory>
 #include <string>
 
-#include "game/shell/AdShow.h"
-#include "game/shell/LanguageManager.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/panels/PausePanel.h"
 #include "game/shell/panels/TextFit.h"
@@ -16,7 +16,6 @@
 #include "game/ui/ChestWindowLine.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/GameScreenBehavior.h"
-#include "game/ui/HighlightableButtonUI.h"
 #include "game/ui/ModalArea.h"
 #include "game/ui/PauseWindow.h"
 #include "game/ui/ScalingLabelBehavior.h"
@@ -41,102 +40,36 @@ using engine::RectTransform;
 using engine::TextAnchor;
 using glm::vec2;
 
-const Color kText{1, 1, 1, 1};
-const Color kOutline{0.102f, 0.078f, 0.125f, 1};  // the art's outline colour #1a1420
-const Color kGold{1.f, 0.82f, 0.25f, 1};
-const Color kDim{0.04f, 0.03f, 0.06f, 1};
+namespace ui = uikit;
+namespace col = uikit::colors;
 
 // ---- small layout helpers (1080 x 1920 canvas units)
-
-RectTransform& Stretch(RectTransform& parent, const char* name, float inset = 0) {
-    RectTransform& rt = RectTransform::Create(name, &parent);
-    rt.SetAnchors({0, 0}, {1, 1});
-    rt.SetPivot({0.5f, 0.5f});
-    rt.SetSizeDelta({-2 * inset, -2 * inset});
-    rt.SetAnchoredPosition({0, 0});
-    return rt;
-}
-
-RectTransform& Place(RectTransform& parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
-                     vec2 pivot = {0.5f, 0.5f}) {
-    RectTransform& rt = RectTransform::Create(name, &parent);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot(pivot);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return rt;
-}
 
 // A window's frame: a box of the window's design size at the centre of the area the windows may use
 // (the safe area above the banner), scaled down as a whole when that area is smaller.
 RectTransform& Frame(RectTransform& parent, const char* name, vec2 designSize) {
-    RectTransform& rt = Place(parent, name, {0.5f, 0.5f}, {0, 0}, designSize);
+    RectTransform& rt = ui::Node(parent, name, {0.5f, 0.5f}, {0, 0}, designSize);
     rt.GetGameObject().AddComponent<ModalFit>();
     return rt;
 }
 
-engine::UIImage& Image(RectTransform& rt, const char* sprite, bool sliced, Color color = Color::White(),
-                       bool raycast = false) {
-    auto* img = rt.GetGameObject().AddComponent<engine::UIImage>();
-    if (sprite) img->SetSprite(sprite);
-    img->SetType(sliced ? engine::UIImage::Type::Sliced : engine::UIImage::Type::Simple);
-    img->SetColor(color);
-    img->SetRaycastTarget(raycast);
-    return *img;
-}
-
-engine::UIText& Text(RectTransform& rt, float size, TextAnchor align, std::string text = {}, Color color = kText,
-                     bool wrap = false) {
-    auto* t = rt.GetGameObject().AddComponent<engine::UIText>();
-    t->SetFontSize(size);
-    t->SetAlignment(align);
-    t->SetHorizontalOverflow(wrap ? engine::TextOverflow::Wrap : engine::TextOverflow::Overflow);
-    t->SetOutline(3, kOutline);
-    t->SetColor(color);
-    t->SetRaycastTarget(false);
-    t->SetText(std::move(text));
-    return *t;
-}
-
-// A text in both languages: it shows the current language now and follows the language chosen at start
-// (the windows are built with the stage, which a --level run loads before the language is known).
-engine::UIText& Say(engine::UIText& t, const char* zh, const char* en) {
-    auto* lang = t.GetGameObject().AddComponent<LanguageTextComponent>();
-    lang->ChineseText = zh;
-    lang->EnglishText = en;
-    engine::WeakRef<engine::UIText> ref(&t);
-    lang->setText = [ref](std::string_view s) {
-        if (engine::UIText* x = ref.Get()) x->SetText(std::string(s));
-    };
-    t.SetText(AdShow::AdFanYi(zh, en));
-    return t;
-}
-
-// The focused control shows itself to keyboard and gamepad players: a warm tint, a slow breath and the
-// selection arrows on both sides.
-void Focusable(engine::Selectable& s, float pulse = 0.06f) {
-    s.colors.selectedColor = Color(1.f, 0.93f, 0.72f, 1.f);
-    s.GetGameObject().AddComponent<FocusPulse>()->amount = pulse;
-    s.GetGameObject().AddComponent<HighlightableButtonUI>();
-}
-
 // A big button: sliced background (the hit area), an optional icon on the left, a label in both languages.
 engine::Button& LabelButton(RectTransform& parent, const char* name, vec2 anchor, vec2 pos, vec2 size,
-                            const char* background, const char* icon, const char* zh, const char* en) {
-    RectTransform& rt = Place(parent, name, anchor, pos, size);
-    engine::UIImage& back = Image(rt, background, true, Color::White(), true);
+                            const char* background, const char* icon, const Bilingual& label) {
+    RectTransform& rt = ui::Node(parent, name, anchor, pos, size);
+    engine::UIImage& back = ui::Sliced(rt, background, Color::White(), true);
     auto* button = rt.GetGameObject().AddComponent<engine::Button>();
     button->SetTargetGraphic(&back);
-    Focusable(*button);
+    ui::Focusable(*button);
     float textLeft = 0;
     if (icon) {
-        RectTransform& iconRt = Place(rt, "Icon", {0, 0.5f}, {40 + 40, 4}, {80, 80});
-        Image(iconRt, icon, false).SetPreserveAspect(true);
+        RectTransform& iconRt = ui::Node(rt, "Icon", {0, 0.5f}, {40 + 40, 4}, {80, 80});
+        ui::Image(iconRt, icon);
         textLeft = 60;
     }
-    RectTransform& textRt = Stretch(rt, "Label");
+    RectTransform& textRt = ui::Fill(rt, "Label");
     textRt.SetAnchoredPosition({textLeft, 4});
-    Say(Text(textRt, 52, TextAnchor::MiddleCenter), zh, en);
+    ui::Localize(ui::PlainText(textRt, 52, col::FieldText), label);
     return *button;
 }
 
@@ -145,14 +78,13 @@ engine::Button& LabelButton(RectTransform& parent, const char* name, vec2 anchor
 void BuildIndicator(engine::GameObject& root) {
     RectTransform& rt = RectTransform::Of(root);
     rt.SetSizeDelta({112, 112});
-    Image(rt, "ui/card_icon_back", false);
-    RectTransform& iconRt = Stretch(rt, "Icon", 14);
-    engine::UIImage& icon = Image(iconRt, nullptr, false, Color{1, 1, 1, 0});
-    icon.SetPreserveAspect(true);
-    RectTransform& levelRt = Place(rt, "Level", {1, 0}, {-6, 4}, {60, 44}, {1, 0});
+    ui::Stretched(rt, "ui/card_icon_back");
+    RectTransform& iconRt = ui::Fill(rt, "Icon", glm::vec4(14));
+    engine::UIImage& icon = ui::Image(iconRt, {}, Color{1, 1, 1, 0});
+    RectTransform& levelRt = ui::Node(rt, "Level", {1, 0}, {-6, 4}, {60, 44}, {1, 0});
     auto* indicator = root.AddComponent<AbilityIndicatorBehavior>();
     indicator->iconImage = &icon;
-    indicator->levelText = &Text(levelRt, 34, TextAnchor::LowerRight);
+    indicator->levelText = &ui::PlainText(levelRt, 34, col::FieldText, TextAnchor::LowerRight);
 }
 
 const engine::Template& IndicatorTemplate() {
@@ -162,7 +94,7 @@ const engine::Template& IndicatorTemplate() {
 
 AbilitiesIndicatorsListBehavior& IndicatorsList(RectTransform& parent, const char* name, vec2 anchor, vec2 pos,
                                                 bool active) {
-    RectTransform& rt = Place(parent, name, anchor, pos, {5 * 112 + 4 * 12, 112});
+    RectTransform& rt = ui::Node(parent, name, anchor, pos, {5 * 112 + 4 * 12, 112});
     auto* group = rt.GetGameObject().AddComponent<engine::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     auto* row = rt.GetGameObject().AddComponent<engine::HorizontalLayoutGroup>();
@@ -182,44 +114,42 @@ constexpr float kCardWidth = 880, kCardHeight = 300;
 void BuildAbilityCard(engine::GameObject& root) {
     RectTransform& rt = RectTransform::Of(root);
     rt.SetSizeDelta({kCardWidth, kCardHeight});
-    engine::UIImage& back = Image(rt, "ui/card", true, Color::White(), true);
+    engine::UIImage& back = ui::Sliced(rt, "ui/card", Color::White(), true);
     root.AddComponent<engine::RectMask>();  // keeps the shine inside the card
     auto* button = root.AddComponent<engine::Button>();
     button->SetTargetGraphic(&back);
-    Focusable(*button, 0.03f);
+    ui::Focusable(*button, 0.03f);
 
-    RectTransform& iconBackRt = Place(rt, "IconBack", {0, 0.5f}, {40 + 100, 0}, {200, 200});
-    engine::UIImage& iconBack = Image(iconBackRt, "ui/card_icon_back", false);
-    RectTransform& iconRt = Stretch(iconBackRt, "Icon", 22);
-    engine::UIImage& icon = Image(iconRt, nullptr, false);
-    icon.SetPreserveAspect(true);
+    RectTransform& iconBackRt = ui::Node(rt, "IconBack", {0, 0.5f}, {40 + 100, 0}, {200, 200});
+    engine::UIImage& iconBack = ui::Stretched(iconBackRt, "ui/card_icon_back");
+    RectTransform& iconRt = ui::Fill(iconBackRt, "Icon", glm::vec4(22));
+    engine::UIImage& icon = ui::Image(iconRt, {});
 
-    RectTransform& titleRt = Place(rt, "Title", {0, 1}, {270, -36}, {430, 64}, {0, 1});
-    RectTransform& descRt = Place(rt, "Description", {0, 1}, {270, -108}, {570, 160}, {0, 1});
-    RectTransform& badgeRt = Place(rt, "Level", {1, 1}, {-30, -30}, {170, 64}, {1, 1});
-    engine::UIImage& badge = Image(badgeRt, "ui/badge", true);
-    RectTransform& badgeTextRt = Stretch(badgeRt, "Text");
+    RectTransform& titleRt = ui::Node(rt, "Title", {0, 1}, {270, -36}, {430, 64}, {0, 1});
+    RectTransform& descRt = ui::Node(rt, "Description", {0, 1}, {270, -108}, {570, 160}, {0, 1});
+    RectTransform& badgeRt = ui::Node(rt, "Level", {1, 1}, {-30, -30}, {170, 64}, {1, 1});
+    engine::UIImage& badge = ui::Sliced(badgeRt, "ui/badge");
+    RectTransform& badgeTextRt = ui::Fill(badgeRt, "Text");
     badgeTextRt.SetAnchoredPosition({0, 2});
 
     // The partner this ability evolves with.
-    RectTransform& evoRt = Place(rt, "Evolution", {1, 0}, {-30, 24}, {190, 84}, {1, 0});
-    RectTransform& plusRt = Place(evoRt, "Plus", {0, 0.5f}, {30, 0}, {60, 84});
-    Text(plusRt, 44, TextAnchor::MiddleCenter, "+", kGold);
-    RectTransform& evoBackRt = Place(evoRt, "IconBack", {1, 0.5f}, {-42, 0}, {84, 84});
-    Image(evoBackRt, "ui/card_icon_back", false);
-    RectTransform& evoIconRt = Stretch(evoBackRt, "Icon", 10);
-    engine::UIImage& evoIcon = Image(evoIconRt, nullptr, false);
-    evoIcon.SetPreserveAspect(true);
+    RectTransform& evoRt = ui::Node(rt, "Evolution", {1, 0}, {-30, 24}, {190, 84}, {1, 0});
+    RectTransform& plusRt = ui::Node(evoRt, "Plus", {0, 0.5f}, {30, 0}, {60, 84});
+    ui::PlainText(plusRt, 44, col::FieldGold).SetText("+");
+    RectTransform& evoBackRt = ui::Node(evoRt, "IconBack", {1, 0.5f}, {-42, 0}, {84, 84});
+    ui::Stretched(evoBackRt, "ui/card_icon_back");
+    RectTransform& evoIconRt = ui::Fill(evoBackRt, "Icon", glm::vec4(10));
+    engine::UIImage& evoIcon = ui::Image(evoIconRt, {});
 
-    RectTransform& shineRt = Place(rt, "Shine", {0.5f, 0.5f}, {-kCardWidth, 0}, {160, kCardHeight + 80});
+    RectTransform& shineRt = ui::Node(rt, "Shine", {0.5f, 0.5f}, {-kCardWidth, 0}, {160, kCardHeight + 80});
     shineRt.GetTransform().SetLocalRotation(-18);
-    Image(shineRt, "ui/shine", false, Color{1, 1, 1, 0.55f});
+    ui::Stretched(shineRt, "ui/shine", Color{1, 1, 1, 0.55f});
 
     auto* card = root.AddComponent<AbilityCardBehavior>();
     card->abilityIcon = &icon;
-    card->titleText = &Text(titleRt, 48, TextAnchor::UpperLeft, {}, kGold);
-    card->descriptionText = &Text(descRt, 32, TextAnchor::UpperLeft, {}, kText, true);
-    card->levelText = &Text(badgeTextRt, 34, TextAnchor::MiddleCenter);
+    card->titleText = &ui::PlainText(titleRt, 48, col::FieldGold, TextAnchor::UpperLeft);
+    card->descriptionText = &ui::PlainText(descRt, 32, col::FieldText, TextAnchor::UpperLeft, true);
+    card->levelText = &ui::PlainText(badgeTextRt, 34, col::FieldText);
     card->levelBackgroundImage = &badge;
     card->evolutionBlock = &evoRt.GetGameObject();
     card->evolutionIcon = &evoIcon;
@@ -237,17 +167,17 @@ const engine::Template& CardTemplate() {
 constexpr float kAbilitiesFrameHeight = 1520, kAbilitiesPanelHeight = 3 * kCardHeight + 2 * 28 + 260;
 
 AbilitiesWindowBehavior& BuildAbilitiesWindow(RectTransform& frame) {
-    RectTransform& root = Stretch(frame, "AbilitiesWindow");
+    RectTransform& root = ui::Fill(frame, "AbilitiesWindow");
     engine::GameObject& go = root.GetGameObject();
     go.SetActive(false);
     const float panelY = kAbilitiesFrameHeight / 2 - 280 - kAbilitiesPanelHeight / 2;
-    RectTransform& panel = Place(root, "Panel", {0.5f, 0.5f}, {0, panelY}, {960, kAbilitiesPanelHeight});
-    Image(panel, "ui/panel", true);
-    RectTransform& levelUpRt = Place(panel, "LevelUpText", {0.5f, 1}, {0, -40}, {880, 110}, {0.5f, 1});
-    Say(Text(levelUpRt, 76, TextAnchor::MiddleCenter, {}, kGold), "升级!", "LEVEL UP!");
-    RectTransform& weaponRt = Place(panel, "WeaponSelectText", {0.5f, 1}, {0, -40}, {880, 110}, {0.5f, 1});
-    Say(Text(weaponRt, 68, TextAnchor::MiddleCenter, {}, kGold), "选择你的武器", "CHOOSE YOUR WEAPON");
-    RectTransform& holder = Place(panel, "Abilities", {0.5f, 1}, {0, -180}, {kCardWidth, 3 * kCardHeight + 2 * 28},
+    RectTransform& panel = ui::Node(root, "Panel", {0.5f, 0.5f}, {0, panelY}, {960, kAbilitiesPanelHeight});
+    ui::Sliced(panel, "ui/panel");
+    RectTransform& levelUpRt = ui::Node(panel, "LevelUpText", {0.5f, 1}, {0, -40}, {880, 110}, {0.5f, 1});
+    ui::Localize(ui::PlainText(levelUpRt, 76, col::FieldGold), "stage.level_up"_txt);
+    RectTransform& weaponRt = ui::Node(panel, "WeaponSelectText", {0.5f, 1}, {0, -40}, {880, 110}, {0.5f, 1});
+    ui::Localize(ui::PlainText(weaponRt, 68, col::FieldGold), "stage.choose_weapon"_txt);
+    RectTransform& holder = ui::Node(panel, "Abilities", {0.5f, 1}, {0, -180}, {kCardWidth, 3 * kCardHeight + 2 * 28},
                                   {0.5f, 1});
     auto* column = holder.GetGameObject().AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 28;
@@ -271,7 +201,7 @@ constexpr float kLineWidth = 840, kLineHeight = 112, kLineGap = 20;
 void BuildReelIcon(engine::GameObject& root) {
     RectTransform& rt = RectTransform::Of(root);
     rt.SetSizeDelta({92, 92});
-    Image(rt, nullptr, false).SetPreserveAspect(true);
+    ui::Image(rt, {});
 }
 
 const engine::Template& ReelIconTemplate() {
@@ -281,27 +211,26 @@ const engine::Template& ReelIconTemplate() {
 
 ChestLineBehavior& BuildLine(RectTransform& parent, int index) {
     const float y = -(index * (kLineHeight + kLineGap));
-    RectTransform& slot = Place(parent, "Line", {0.5f, 1}, {0, y - kLineHeight / 2}, {kLineWidth, kLineHeight});
-    RectTransform& frameRt = Stretch(slot, "Frame", -10);
-    Image(frameRt, "chest/reel_frame", true);
-    RectTransform& lineRt = Place(slot, "Reel", {0.5f, 0.5f}, {0, 0}, {kLineWidth, kLineHeight});
-    engine::UIImage& lineImage = Image(lineRt, "chest/line_white", true);
+    RectTransform& slot = ui::Node(parent, "Line", {0.5f, 1}, {0, y - kLineHeight / 2}, {kLineWidth, kLineHeight});
+    RectTransform& frameRt = ui::Fill(slot, "Frame", glm::vec4(-10));
+    ui::Sliced(frameRt, "chest/reel_frame");
+    RectTransform& lineRt = ui::Node(slot, "Reel", {0.5f, 0.5f}, {0, 0}, {kLineWidth, kLineHeight});
+    engine::UIImage& lineImage = ui::Sliced(lineRt, "chest/line_white");
     lineRt.GetGameObject().AddComponent<engine::RectMask>();
-    RectTransform& start = Place(lineRt, "Start", {0.5f, 0.5f}, {-kLineWidth / 2 - 60, 0}, {10, 10});
-    RectTransform& end = Place(lineRt, "End", {0.5f, 0.5f}, {kLineWidth / 2 + 60, 0}, {10, 10});
-    RectTransform& sparkRt = Place(slot, "Spark", {0, 0.5f}, {88, 0}, {220, 220});
-    Image(sparkRt, "chest/spark", false).SetPreserveAspect(true);
+    RectTransform& start = ui::Node(lineRt, "Start", {0.5f, 0.5f}, {-kLineWidth / 2 - 60, 0}, {10, 10});
+    RectTransform& end = ui::Node(lineRt, "End", {0.5f, 0.5f}, {kLineWidth / 2 + 60, 0}, {10, 10});
+    RectTransform& sparkRt = ui::Node(slot, "Spark", {0, 0.5f}, {88, 0}, {220, 220});
+    ui::Image(sparkRt, "chest/spark");
     sparkRt.GetGameObject().SetActive(false);
 
-    RectTransform& previewRt = Stretch(slot, "Preview");
-    RectTransform& previewIconRt = Place(previewRt, "Icon", {0, 0.5f}, {40 + 48, 0}, {96, 96});
-    engine::UIImage& previewIcon = Image(previewIconRt, nullptr, false);
-    previewIcon.SetPreserveAspect(true);
-    RectTransform& previewTextRt = Place(previewRt, "Title", {0, 0.5f}, {160, 0}, {kLineWidth - 200, kLineHeight},
+    RectTransform& previewRt = ui::Fill(slot, "Preview");
+    RectTransform& previewIconRt = ui::Node(previewRt, "Icon", {0, 0.5f}, {40 + 48, 0}, {96, 96});
+    engine::UIImage& previewIcon = ui::Image(previewIconRt, {});
+    RectTransform& previewTextRt = ui::Node(previewRt, "Title", {0, 0.5f}, {160, 0}, {kLineWidth - 200, kLineHeight},
                                          {0, 0.5f});
     auto* preview = previewRt.GetGameObject().AddComponent<ChestAbilityBehavior>();
     preview->abilityIcon = &previewIcon;
-    preview->abilityDescription = &Text(previewTextRt, 46, TextAnchor::MiddleLeft);
+    preview->abilityDescription = &ui::PlainText(previewTextRt, 46, col::FieldText, TextAnchor::MiddleLeft);
     previewRt.GetGameObject().SetActive(false);
 
     auto* line = slot.GetGameObject().AddComponent<ChestLineBehavior>();
@@ -318,32 +247,27 @@ ChestLineBehavior& BuildLine(RectTransform& parent, int index) {
     return *line;
 }
 
-ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
-    RectTransform& root = Stretch(layer, "ChestWindow");
-    engine::GameObject& go = root.GetGameObject();
-
-    // The background button: a tap anywhere skips the animation.
-    RectTransform& backRt = Stretch(root, "Background");
-    engine::UIImage& backImage = Image(backRt, nullptr, false, Color{0, 0, 0, 0.02f}, true);
+// The background button: a tap anywhere skips the animation.
+engine::Button* SkipButton(RectTransform& root) {
+    RectTransform& backRt = ui::Fill(root, "Background");
+    engine::UIImage& backImage = ui::Stretched(backRt, {}, Color{0, 0, 0, 0.02f}, true);
     auto* background = backRt.GetGameObject().AddComponent<engine::Button>();
     background->SetTargetGraphic(&backImage);
     background->transition = engine::Selectable::Transition::None;
     background->playsClickSound = false;
     backRt.GetGameObject().SetActive(false);
+    return background;
+}
 
-    const float panelHeight = 1560;
-    RectTransform& frame = Frame(root, "Frame", {1080, panelHeight + 40});
-    RectTransform& window = Place(frame, "Window", {0.5f, 0.5f}, {0, -2400}, {960, panelHeight});
-    Image(window, "ui/panel", true);
-
-    // The chest, played by its animator in real time.
-    RectTransform& chestRt = Place(window, "Chest", {0.5f, 1}, {0, -190}, {300, 300});
-    RectTransform& glowRt = Stretch(chestRt, "Glow", -90);
-    Image(glowRt, "chest/glow", false, Color{1, 0.9f, 0.5f, 0.9f}).SetPreserveAspect(true);
+// The chest, played by its animator in real time.
+engine::Animator* ChestPicture(RectTransform& window) {
+    RectTransform& chestRt = ui::Node(window, "Chest", {0.5f, 1}, {0, -190}, {300, 300});
+    RectTransform& glowRt = ui::Fill(chestRt, "Glow", glm::vec4(-90));
+    ui::Image(glowRt, "chest/glow", Color{1, 0.9f, 0.5f, 0.9f});
     glowRt.GetGameObject().AddComponent<UIImageAnimationTarget>();
     glowRt.GetGameObject().SetActive(false);
-    RectTransform& chestImageRt = Stretch(chestRt, "Picture");
-    Image(chestImageRt, "chest/open_0", false).SetPreserveAspect(true);
+    RectTransform& chestImageRt = ui::Fill(chestRt, "Picture");
+    ui::Image(chestImageRt, "chest/open_0");
     // The animator's own object carries the picture target, so its sprite keys reach the picture.
     auto* chestTarget = chestRt.GetGameObject().AddComponent<UIImageAnimationTarget>();
     chestTarget->image = chestImageRt.GetGameObject().GetComponent<engine::UIImage>();
@@ -351,25 +275,58 @@ ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
     auto* animator = chestRt.GetGameObject().AddComponent<engine::Animator>();
     animator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
     animator->SetController(engine::Resources::Load<engine::AnimatorController>("Anim/ChestWindow"));
+    return animator;
+}
 
-    RectTransform& reels = Place(window, "Lines", {0.5f, 1}, {0, -380},
+// Coins: icon and number, centred.
+ScalingLabelBehavior* CoinsLabel(RectTransform& window) {
+    RectTransform& coinsRt = ui::Node(window, "Coins", {0.5f, 0}, {0, 330}, {0, 110});
+    RectTransform& coinIconRt = ui::Node(coinsRt, "Icon", {0.5f, 0.5f}, {-60, 0}, {96, 96});
+    engine::UIImage& coinIcon = ui::Image(coinIconRt, "icons/coin");
+    RectTransform& coinTextRt = ui::Node(coinsRt, "Value", {0.5f, 0.5f}, {40, 0}, {60, 110});
+    auto* coins = coinsRt.GetGameObject().AddComponent<ScalingLabelBehavior>();
+    coins->label = &ui::PlainText(coinTextRt, 72, col::FieldGold);
+    coins->label->SetText("0");
+    coins->icon = &coinIcon;
+    coins->aligment = AligmentType::Center;
+    return coins;
+}
+
+// One colour per line, cool to warm (one grant blue; three blue, green, violet; five add gold and red),
+// and a pitch per line that rises with it.
+void LineTiers(ChestWindowBehavior& chest) {
+    const Color blue{0.36f, 0.6f, 0.98f, 1}, green{0.42f, 0.82f, 0.42f, 1}, violet{0.72f, 0.46f, 0.96f, 1},
+        gold{1.f, 0.8f, 0.3f, 1}, red{0.96f, 0.36f, 0.34f, 1};
+    chest.colorsTier1 = {blue, blue, blue, blue, blue};
+    chest.colorsTier2 = {blue, green, violet, violet, violet};
+    chest.colorsTier3 = {blue, green, violet, gold, red};
+    chest.pitchTier1 = {1.f, 1.f, 1.f, 1.f, 1.f};
+    chest.pitchTier2 = {1.f, 1.12f, 1.26f, 1.26f, 1.26f};
+    chest.pitchTier3 = {1.f, 1.12f, 1.26f, 1.41f, 1.5f};
+}
+
+ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
+    RectTransform& root = ui::Fill(layer, "ChestWindow");
+    engine::GameObject& go = root.GetGameObject();
+
+    engine::Button* background = SkipButton(root);
+
+    const float panelHeight = 1560;
+    RectTransform& frame = Frame(root, "Frame", {1080, panelHeight + 40});
+    RectTransform& window = ui::Node(frame, "Window", {0.5f, 0.5f}, {0, -2400}, {960, panelHeight});
+    ui::Sliced(window, "ui/panel");
+
+    engine::Animator* animator = ChestPicture(window);
+
+    RectTransform& reels = ui::Node(window, "Lines", {0.5f, 1}, {0, -380},
                                  {kLineWidth, kChestLines * kLineHeight + (kChestLines - 1) * kLineGap}, {0.5f, 1});
     std::vector<ChestLineBehavior*> lines;
     for (int i = 0; i < kChestLines; ++i) lines.push_back(&BuildLine(reels, i));
 
-    // Coins: icon and number, centred.
-    RectTransform& coinsRt = Place(window, "Coins", {0.5f, 0}, {0, 330}, {0, 110});
-    RectTransform& coinIconRt = Place(coinsRt, "Icon", {0.5f, 0.5f}, {-60, 0}, {96, 96});
-    engine::UIImage& coinIcon = Image(coinIconRt, "icons/coin", false);
-    coinIcon.SetPreserveAspect(true);
-    RectTransform& coinTextRt = Place(coinsRt, "Value", {0.5f, 0.5f}, {40, 0}, {60, 110});
-    auto* coins = coinsRt.GetGameObject().AddComponent<ScalingLabelBehavior>();
-    coins->label = &Text(coinTextRt, 72, TextAnchor::MiddleCenter, "0", kGold);
-    coins->icon = &coinIcon;
-    coins->aligment = AligmentType::Center;
+    ScalingLabelBehavior* coins = CoinsLabel(window);
 
     engine::Button& take = LabelButton(window, "Take", {0.5f, 0}, {0, 150}, {460, 150}, "ui/button_gold", nullptr,
-                                       "领取", "TAKE");
+                                       "chest.take"_txt);
     auto* takeGroup = take.GetGameObject().AddComponent<engine::CanvasGroup>();
     take.GetGameObject().SetActive(false);
 
@@ -383,15 +340,7 @@ ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
     chest->backgroundButton = background;
     chest->takeButton = &take;
     chest->takeButtonCanvasGroup = takeGroup;
-    // One colour per line, cool to warm: one grant blue; three blue, green, violet; five add gold and red.
-    const Color blue{0.36f, 0.6f, 0.98f, 1}, green{0.42f, 0.82f, 0.42f, 1}, violet{0.72f, 0.46f, 0.96f, 1},
-        gold{1.f, 0.8f, 0.3f, 1}, red{0.96f, 0.36f, 0.34f, 1};
-    chest->colorsTier1 = {blue, blue, blue, blue, blue};
-    chest->colorsTier2 = {blue, green, violet, violet, violet};
-    chest->colorsTier3 = {blue, green, violet, gold, red};
-    chest->pitchTier1 = {1.f, 1.f, 1.f, 1.f, 1.f};
-    chest->pitchTier2 = {1.f, 1.12f, 1.26f, 1.26f, 1.26f};
-    chest->pitchTier3 = {1.f, 1.12f, 1.26f, 1.41f, 1.5f};
+    LineTiers(*chest);
     return *chest;
 }
 
@@ -399,17 +348,15 @@ ChestWindowBehavior& BuildChestWindow(RectTransform& layer) {
 
 engine::Toggle& SwitchToggle(RectTransform& parent, const char* name, vec2 pos, const char* onIcon,
                              const char* offIcon) {
-    RectTransform& rt = Place(parent, name, {0.5f, 0.5f}, pos, {160, 160});
-    engine::UIImage& back = Image(rt, "ui/button_blue", true, Color::White(), true);
-    RectTransform& offRt = Stretch(rt, "Off", 32);
-    engine::UIImage& offImage = Image(offRt, offIcon, false);
-    offImage.SetPreserveAspect(true);
-    RectTransform& onRt = Stretch(rt, "On", 32);
-    engine::UIImage& onImage = Image(onRt, onIcon, false);
-    onImage.SetPreserveAspect(true);
+    RectTransform& rt = ui::Node(parent, name, {0.5f, 0.5f}, pos, {160, 160});
+    engine::UIImage& back = ui::Sliced(rt, "ui/button_blue", Color::White(), true);
+    RectTransform& offRt = ui::Fill(rt, "Off", glm::vec4(32));
+    ui::Image(offRt, offIcon);
+    RectTransform& onRt = ui::Fill(rt, "On", glm::vec4(32));
+    engine::UIImage& onImage = ui::Image(onRt, onIcon);
     auto* toggle = rt.GetGameObject().AddComponent<engine::Toggle>();
     toggle->SetTargetGraphic(&back);
-    Focusable(*toggle);
+    ui::Focusable(*toggle);
     toggle->SetGraphic(&onImage);  // the "on" picture shows only while on; "off" shows through otherwise
     engine::WeakRef<engine::GameObject> off(&offRt.GetGameObject());
     auto showOff = [off](bool on) {
@@ -431,15 +378,15 @@ engine::Toggle& SwitchToggle(RectTransform& parent, const char* name, vec2 pos, 
 }
 
 PauseWindowBehavior& BuildPauseWindow(RectTransform& layer) {
-    RectTransform& root = Stretch(layer, "PauseWindow");
+    RectTransform& root = ui::Fill(layer, "PauseWindow");
     engine::GameObject& go = root.GetGameObject();
     go.SetActive(false);
     auto* group = go.AddComponent<engine::CanvasGroup>();
     RectTransform& frame = Frame(root, "Frame", {1080, 1380});
-    RectTransform& panel = Place(frame, "Panel", {0.5f, 0.5f}, {0, 0}, {940, 1300});
-    Image(panel, "ui/panel", true, Color::White(), true);
-    RectTransform& titleRt = Place(panel, "Title", {0.5f, 1}, {0, -50}, {860, 110}, {0.5f, 1});
-    Say(Text(titleRt, 80, TextAnchor::MiddleCenter, {}, kGold), "暂停", "PAUSED");
+    RectTransform& panel = ui::Node(frame, "Panel", {0.5f, 0.5f}, {0, 0}, {940, 1300});
+    ui::Sliced(panel, "ui/panel", Color::White(), true);
+    RectTransform& titleRt = ui::Node(panel, "Title", {0.5f, 1}, {0, -50}, {860, 110}, {0.5f, 1});
+    ui::Localize(ui::PlainText(titleRt, 80, col::FieldGold), "stage.paused"_txt);
 
     AbilitiesIndicatorsListBehavior& active = IndicatorsList(panel, "ActiveAbilities", {0.5f, 1}, {0, -250}, true);
     AbilitiesIndicatorsListBehavior& passive = IndicatorsList(panel, "PassiveAbilities", {0.5f, 1}, {0, -386}, false);
@@ -450,9 +397,9 @@ PauseWindowBehavior& BuildPauseWindow(RectTransform& layer) {
         SwitchToggle(panel, "Vibration", {220, 60}, "icons/vibration_on", "icons/vibration_off");
 
     engine::Button& resume = LabelButton(panel, "Continue", {0.5f, 0}, {0, 330}, {620, 150}, "ui/button_green",
-                                         "icons/play", "继续", "CONTINUE");
+                                         "icons/play", "stage.continue"_txt);
     engine::Button& exit = LabelButton(panel, "Exit", {0.5f, 0}, {0, 150}, {620, 150}, "ui/button_red", "icons/home",
-                                       "退出", "EXIT");
+                                       "stage.exit"_txt);
 
     auto* window = go.AddComponent<PauseWindowBehavior>();
     window->canvasGroup = group;
@@ -471,22 +418,22 @@ void BuildPausePanel(engine::GameObject& root) {
     RectTransform& rootRt = RectTransform::Of(root);
     rootRt.SetAnchors({0, 0}, {1, 1});
     rootRt.SetSizeDelta({0, 0});
-    RectTransform& form = Stretch(rootRt, "Form");
+    RectTransform& form = ui::Fill(rootRt, "Form");
     auto* safe = form.GetGameObject().AddComponent<engine::SafeArea>();
     form.GetGameObject().AddComponent<BannerClearance>();
-    RectTransform& dim = Stretch(form, "Dim", -400);
-    Image(dim, nullptr, false, Color{kDim.r, kDim.g, kDim.b, 0.7f}, true);
+    RectTransform& dim = ui::Fill(form, "Dim", glm::vec4(-400));
+    ui::Stretched(dim, {}, Color{col::Shade.r, col::Shade.g, col::Shade.b, 0.7f}, true);
     RectTransform& frame = Frame(form, "Frame", {900, 960});
-    RectTransform& panel = Place(frame, "Panel", {0.5f, 0.5f}, {0, 0}, {820, 900});
-    Image(panel, "ui/panel", true, Color::White(), true);
-    RectTransform& titleRt = Place(panel, "Title", {0.5f, 1}, {0, -50}, {740, 110}, {0.5f, 1});
-    Say(Text(titleRt, 80, TextAnchor::MiddleCenter, {}, kGold), "暂停", "PAUSE");
+    RectTransform& panel = ui::Node(frame, "Panel", {0.5f, 0.5f}, {0, 0}, {820, 900});
+    ui::Sliced(panel, "ui/panel", Color::White(), true);
+    RectTransform& titleRt = ui::Node(panel, "Title", {0.5f, 1}, {0, -50}, {740, 110}, {0.5f, 1});
+    ui::Localize(ui::PlainText(titleRt, 80, col::FieldGold), "pause.title"_txt);
     engine::Button& resume = LabelButton(panel, "Resume", {0.5f, 1}, {0, -290}, {600, 150}, "ui/button_green",
-                                         "icons/play", "继续游戏", "RESUME");
+                                         "icons/play", "pause.resume"_txt);
     engine::Button& restart = LabelButton(panel, "Restart", {0.5f, 1}, {0, -480}, {600, 150}, "ui/button_blue",
-                                          "icons/restart", "重新开始", "RESTART");
+                                          "icons/restart", "pause.restart"_txt);
     engine::Button& home = LabelButton(panel, "Home", {0.5f, 1}, {0, -670}, {600, 150}, "ui/button_red",
-                                       "icons/home", "返回主页", "HOME");
+                                       "icons/home", "pause.home"_txt);
 
     auto* p = root.AddComponent<PausePanel>();
     p->resumeBtn = &resume;
@@ -504,19 +451,19 @@ void BuildPausePanel(engine::GameObject& root) {
 StageWindowParts BuildStageWindows(GameScreenBehavior& screen) {
     StageWindowParts parts;
     RectTransform& screenRt = RectTransform::Of(screen.GetGameObject());
-    RectTransform& layer = Stretch(screenRt, "Windows");
+    RectTransform& layer = ui::Fill(screenRt, "Windows");
     auto* canvas = layer.GetGameObject().AddComponent<engine::Canvas>();
     canvas->SetOverrideSorting(true);
     canvas->SetSortOrder(kStageWindowsSortOrder);
     // The windows keep inside the safe area and above the host's banner.
-    RectTransform& safe = Stretch(layer, "SafeArea");
+    RectTransform& safe = ui::Fill(layer, "SafeArea");
     safe.GetGameObject().AddComponent<engine::SafeArea>();
     safe.GetGameObject().AddComponent<BannerClearance>();
 
     // The tint reaches past the safe area, over the whole screen.
-    RectTransform& tintRt = Stretch(layer, "Tint", -400);
+    RectTransform& tintRt = ui::Fill(layer, "Tint", glm::vec4(-400));
     tintRt.GetTransform().SetSiblingIndex(0);
-    engine::UIImage& tintImage = Image(tintRt, nullptr, false, kDim, true);
+    engine::UIImage& tintImage = ui::Stretched(tintRt, {}, col::Shade, true);
     auto* tint = tintRt.GetGameObject().AddComponent<BackgroundTintUI>();
     tint->image = &tintImage;
     tint->alpha = 0.72f;

@@ -13,6 +13,7 @@
 #include "game/services/BKMusic.h"
 #include "game/services/EasingManager.h"
 #include "game/shell/AdShow.h"
+#include "game/shell/Texts.h"
 #include "platform/core/Log.h"
 #include "platform/core/WeakRef.h"
 
@@ -155,11 +156,11 @@ void ExperienceManager::SetProgress() { onProgressChanged.Invoke(Progress()); }
 void ExperienceManager::SetLevelText() { onLevelTextChanged.Invoke(level + 1); }
 
 std::string ExperienceManager::LevelText(int levelNumber, bool chinese) {
-    return chinese ? fmt::format("等级 {}", levelNumber) : fmt::format("LVL {}", levelNumber);
+    return TrFormat(chinese ? Language::Chinese : Language::English, "xp.level"_txt, levelNumber);
 }
 
 std::string ExperienceManager::LevelText(int levelNumber) {
-    return fmt::format(fmt::runtime(AdShow::AdFanYi("等级 {}", "LVL {}")), levelNumber);
+    return TrFormat("xp.level"_txt, levelNumber);
 }
 
 }  // namespace nf

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "game/shell/ChannelObj.h"
+#include "game/shell/Texts.h"
 
 namespace engine {
 class Object;
@@ -38,6 +39,7 @@ public:
     static void AdYscl();
     static void AdMore();
     static void AdAlert(std::string_view ch, std::string_view en);
+    static void AdAlert(const Bilingual& text) { AdAlert(text.zh, text.en); }
     static void AdSideBar();
     static void AdVibLong();
     static void AdVibShort();

@@ -2,6 +2,7 @@
 
 #include "game/shell/AdShow.h"
 #include "game/shell/ClientIdeSystem.h"
+#include "game/shell/Texts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/host/PictureDownload.h"
@@ -276,7 +277,7 @@ void AdShowView::Apply(const ChannelObj& c) {
     if (moreButton) moreButton->SetActive(c.moreGames);
     if (resButton) resButton->SetActive(c.showLogout);
     if (emailText) emailText->SetActive(c.showMail);
-    if (setEmailText) setEmailText(AdShow::AdFanYi("客服邮箱:", "Email:") + c.mail);
+    if (setEmailText) setEmailText(Tr("settings.email"_txt) + c.mail);
 }
 
 void AdShowView::Start() {

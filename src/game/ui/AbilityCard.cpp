@@ -5,6 +5,7 @@
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
 #include "game/shell/AdShow.h"
+#include "game/shell/Texts.h"
 #include "game/ui/AbilitiesWindow.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
@@ -45,12 +46,12 @@ void AbilityCardBehavior::SetData(AbilityData* abilityData, int level) {
     std::string badgeText;
     if (data->isEvolution) {
         badge = levelBackgroundEvoColor;
-        badgeText = AdShow::AdFanYi("进化!", "EVO!");
+        badgeText = Tr("card.evolution"_txt);
     } else if (level < 0 || data->isEndgameAbility) {
         badge = levelBackgroundNewColor;
-        badgeText = AdShow::AdFanYi("新!", "NEW!");
+        badgeText = Tr("card.new"_txt);
     } else {
-        badgeText = fmt::format(fmt::runtime(AdShow::AdFanYi("等级 {0}", "LVL {0}")), level + 2);
+        badgeText = TrFormat("xp.level"_txt, level + 2);
     }
     if (levelBackgroundImage) levelBackgroundImage->SetColor(badge);
     if (levelText) levelText->SetText(std::move(badgeText));

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/shell/AdShow.h"
+#include "game/shell/Texts.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,7 +24,7 @@ void ExperienceUI::SetProgress(float p) {
 
 void ExperienceUI::SetLevelText(int levelNumber) {
     if (!levelText) return;
-    levelText->SetText(fmt::format(fmt::runtime(AdShow::AdFanYi("等级 {0}", "LVL {0}")), levelNumber));
+    levelText->SetText(TrFormat("xp.level"_txt, levelNumber));
 }
 
 }  // namespace nf

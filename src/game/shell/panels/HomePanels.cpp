@@ -11,6 +11,7 @@
 #include "game/shell/BrawnManager.h"
 #include "game/shell/ClientIde.h"
 #include "game/shell/ClientIdeSystem.h"
+#include "game/shell/Texts.h"
 #include "game/shell/panels/ShellRules.h"
 #include "game/shell/panels/ShellScenes.h"
 #include "game/shell/panels/SmallPanels.h"
@@ -81,7 +82,7 @@ void LoadingPanelBase::RunLoading(int picture, const char* noPictureLog, std::fu
 void LoadingPanelBase::Update() {
     if (!loadText || !slider) return;
     const int percent = static_cast<int>(std::lround(slider->GetValue() * 100.f));
-    loadText->SetText(AdShow::AdFanYi("加载中... ", "Loading... ") + fmt::format("{}%", percent));
+    loadText->SetText(TrFormat("loading.progress"_txt, percent));
 }
 
 void StartPanel::ShowPanel() {
@@ -100,14 +101,13 @@ void LoadPanel::SetDestination(int level) {
     if (level > 0) {
         if (stageImage) stageImage->SetSprite(ShellRules::LevelPicture(level));
         if (titleText)
-            titleText->SetText(AdShow::AdFanYi(fmt::format("第{}关  ", level), fmt::format("Level {}  ", level)) +
-                               ShellRules::LevelName(level));
+            titleText->SetText(TrFormat("level.number"_txt, level) + "  " + ShellRules::LevelName(level));
         if (tipText)
-            tipText->SetText(AdShow::AdFanYi("拾取经验宝石升级, 选择你的能力!", "Pick up gems to level up and choose your powers!"));
+            tipText->SetText(Tr("loading.stage_tip"_txt));
     } else {
         if (stageImage) stageImage->SetSprite("portraits/knight");
-        if (titleText) titleText->SetText(AdShow::AdFanYi("返回主页", "Back to the camp"));
-        if (tipText) tipText->SetText(AdShow::AdFanYi("体力每5分钟恢复1点", "Stamina comes back, one point every 5 minutes"));
+        if (titleText) titleText->SetText(Tr("loading.home_title"_txt));
+        if (tipText) tipText->SetText(Tr("loading.home_tip"_txt));
     }
 }
 
@@ -303,14 +303,14 @@ void UnlockPanel::Init() {
 
 void UnlockPanel::OnVideo(bool watched) {
     if (!watched) {
-        AdShow::AdAlert("解锁关卡失败!", "Unlock level failed!");
+        AdShow::AdAlert("alert.unlock_failed"_txt);
         return;
     }
     ShellRules::UnlockNextLevel();
     UIManager& ui = UIManager::Instance();
     if (ui.IsRegistered<LevelPanel>()) ui.GetPanel<LevelPanel>()->SetUnLockingStatus();
     ui.HidePanel<UnlockPanel>();
-    AdShow::AdAlert("恭喜成功解锁下一关卡!", "Congratulations on successfully unlocking the next level!");
+    AdShow::AdAlert("alert.unlocked"_txt);
 }
 
 void UnlockPanel::ShowPanel() {

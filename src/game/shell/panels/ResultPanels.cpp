@@ -7,6 +7,7 @@
 #include "game/services/BKMusic.h"
 #include "game/shell/AdShow.h"
 #include "game/shell/BrawnManager.h"
+#include "game/shell/Texts.h"
 #include "game/shell/panels/ShellRules.h"
 #include "game/shell/panels/ShellScenes.h"
 #include "game/shell/panels/SmallPanels.h"
@@ -24,7 +25,7 @@ void Bind(engine::Button* b, std::function<void()> fn) {
 void Play(const char* sound) {
     if (BKMusic* m = BKMusic::Instance()) m->PlaySound(sound);
 }
-std::string LevelLine(int level) { return AdShow::AdFanYi(fmt::format("第{}关", level), fmt::format("Level {}", level)); }
+std::string LevelLine(int level) { return TrFormat("level.number"_txt, level); }
 }  // namespace
 
 // [SECTION] the run shown
@@ -150,7 +151,7 @@ void LostPanel::Revive() {
 void LostPanel::OnVideo(bool watched) {
     waiting = false;
     if (!watched) {
-        AdShow::AdAlert("复活失败!", "Failed to revive!");
+        AdShow::AdAlert("alert.revive_failed"_txt);
         return;
     }
     if (ShellStageLinks::resurrect) ShellStageLinks::resurrect();

@@ -3,6 +3,7 @@
 #include "game/services/BKMusic.h"
 #include "game/shell/AdShow.h"
 #include "game/shell/BrawnManager.h"
+#include "game/shell/Texts.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellRules.h"
@@ -58,7 +59,7 @@ void GameSceneShell::ShowResult(bool won) {
 
 void GameSceneShell::Start() {
     if (MsgPanel* msg = UIManager::Instance().ShowPanel<MsgPanel>())
-        msg->SetMessage(AdShow::AdFanYi("消灭所有魔物!", "Eliminate all monsters!"));
+        msg->SetMessage(Tr("stage.goal"_txt));
     engine::tween::DelayedCall(1.f, [] { AdShow::AdReqOperate(2); }, &GetGameObject()).SetUpdate(true);
 }
 

@@ -4,6 +4,7 @@
 #include "game/shell/BrawnManager.h"
 #include "game/shell/ClientIde.h"
 #include "game/shell/ClientIdeSystem.h"
+#include "game/shell/Texts.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ShellRules.h"
 #include "platform/core/GameObject.h"
@@ -15,13 +16,6 @@ namespace {
 void Bind(engine::Button* b, std::function<void()> fn) {
     if (b) b->onClick.Subscribe(std::move(fn));
 }
-template <class P>
-void Video(P* panel, const char* reward) {
-    engine::WeakRef<P> self(panel);
-    AdShow::AdVideo(reward, panel, [self](bool ok) {
-        if (P* p = self.Get()) p->OnVideo(ok);
-    });
-}
 void RefreshHome() {
     UIManager& ui = UIManager::Instance();
     if (ui.IsRegistered<MainPanel>()) ui.GetPanel<MainPanel>()->RefreshTexts();
@@ -30,57 +24,54 @@ void RefreshHome() {
 
 // [SECTION] stamina and coins
 
-void BrawnPanel::Init() {
-    Bind(noBtn, [] { UIManager::Instance().HidePanel<BrawnPanel>(); });
-    Bind(freeBtn, [this] { Video(this, "Brawns"); });
+void RewardVideoPanel::Init() {
+    const char* name = reward.panelName;
+    Bind(noBtn, [name] { UIManager::Instance().HidePanelNamed(name); });
+    engine::WeakRef<RewardVideoPanel> self(this);
+    Bind(freeBtn, [this, self] {
+        AdShow::AdVideo(reward.video, this, [self](bool ok) {
+            if (RewardVideoPanel* p = self.Get()) p->OnVideo(ok);
+        });
+    });
 }
 
-void BrawnPanel::OnVideo(bool watched) {
+void RewardVideoPanel::OnVideo(bool watched) {
     if (!watched) {
-        AdShow::AdAlert("领取体力失败!", "Failed to collect brawns!");
+        AdShow::AdAlert(reward.failed);
         return;
     }
-    BrawnManager::Instance().AddBrawns(kReward);
-    RefreshHome();
-    UIManager::Instance().HidePanel<BrawnPanel>();
-    AdShow::AdAlert("恭喜成功领取10体力!", "Congratulations on successfully get 10 brawns!");
+    // Copied first: closing may end the panel before the alert goes out.
+    const Reward r = reward;
+    Grant();
+    UIManager::Instance().HidePanelNamed(r.panelName);
+    AdShow::AdAlert(r.granted);
 }
 
-void BrawnPanel::ShowPanel() {
+void RewardVideoPanel::ShowPanel() {
     ShellPanel::ShowPanel();
     AdShow::AdCom();
 }
 
-void BrawnPanel::HidePanel(std::function<void()> callback) {
+void RewardVideoPanel::HidePanel(std::function<void()> callback) {
     ShellPanel::HidePanel(std::move(callback));
     AdShow::AdHome();
 }
 
-void GetCoinsPanel::Init() {
-    Bind(noBtn, [] { UIManager::Instance().HidePanel<GetCoinsPanel>(); });
-    Bind(freeBtn, [this] { Video(this, "Coins"); });
+BrawnPanel::BrawnPanel()
+    : RewardVideoPanel({kPanelName, "Brawns", "alert.stamina_failed"_txt, "alert.stamina_granted"_txt}) {}
+
+void BrawnPanel::Grant() {
+    BrawnManager::Instance().AddBrawns(kReward);
+    RefreshHome();
 }
 
-void GetCoinsPanel::OnVideo(bool watched) {
-    if (!watched) {
-        AdShow::AdAlert("领取金币失败!", "Failed to collect coins!");
-        return;
-    }
+GetCoinsPanel::GetCoinsPanel()
+    : RewardVideoPanel({kPanelName, "Coins", "alert.coins_failed"_txt, "alert.coins_granted"_txt}) {}
+
+void GetCoinsPanel::Grant() {
     BrawnManager::Instance().AddCoins(kReward);
     // The home panel is made (hidden) when it was not there, so its text is right when it shows.
     if (MainPanel* home = UIManager::Instance().GetPanel<MainPanel>()) home->RefreshTexts();
-    UIManager::Instance().HidePanel<GetCoinsPanel>();
-    AdShow::AdAlert("恭喜成功领取2000金币!", "Congratulations on successfully get 2000 coins!");
-}
-
-void GetCoinsPanel::ShowPanel() {
-    ShellPanel::ShowPanel();
-    AdShow::AdCom();
-}
-
-void GetCoinsPanel::HidePanel(std::function<void()> callback) {
-    ShellPanel::HidePanel(std::move(callback));
-    AdShow::AdHome();
 }
 
 // [SECTION] message
@@ -120,7 +111,7 @@ void SettingPanel::ApplyChannel(const ChannelObj& c) {
     if (logoutBtn) logoutBtn->GetGameObject().SetActive(c.showLogout);
     if (email) {
         email->GetGameObject().SetActive(c.showMail);
-        email->SetText(AdShow::AdFanYi("客服邮箱:", "Email:") + c.mail);
+        email->SetText(Tr("settings.email"_txt) + c.mail);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The shell's small panels: stamina and coins for a rewarded video (BrawnPanel, GetCoinsPanel), the
-// message (MsgPanel), settings (SettingPanel), exit and logout confirmations (ExitPanel, LogoutPanel),
+// The shell's small panels: stamina and coins for a rewarded video (BrawnPanel, GetCoinsPanel: one
+// RewardVideoPanel each), the message (MsgPanel), settings (SettingPanel), exit and logout confirmations
+// (ExitPanel, LogoutPanel: ConfirmPanels),
 // the side-bar offer (SidebarPanel) and the reward notice (TipsPanel).
 //
 // Videos are the host's "TestADShowVideo" with the reward's name; the answer is bound to the panel, so
@@ -13,35 +14,59 @@
 #include <vector>
 
 #include "game/shell/ClientIdeMessage.h"
+#include "game/shell/Texts.h"
 #include "game/shell/panels/ShellPanel.h"
 #include "platform/ui/Graphic.h"
 
 namespace nf {
 
+// A reward for watching a video. No closes the panel; free asks the host for the video with the
+// reward's name. Watched: the reward is granted (Grant), the panel closes and the host tells the success;
+// not watched: the host tells the failure and the panel stays. Show sends the common placement, hide the
+// home one.
+class RewardVideoPanel : public ShellPanel {
+public:
+    engine::Button* noBtn = nullptr;
+    engine::Button* freeBtn = nullptr;
+    void Init() override;
+    void ShowPanel() override;
+    void HidePanel(std::function<void()> callback) override;
+    void OnVideo(bool watched);
+
+protected:
+    struct Reward {
+        const char* panelName;  // the panel's own name, to close it
+        const char* video;      // the reward's name in the host's video request
+        TextKey failed, granted;
+    };
+    explicit RewardVideoPanel(Reward r) : reward(r) {}
+    // Adds the reward and refreshes the screens that show it.
+    virtual void Grant() = 0;
+
+private:
+    Reward reward;
+};
+
 // Stamina for a video: +10 without a cap.
-class BrawnPanel final : public ShellPanel {
+class BrawnPanel final : public RewardVideoPanel {
 public:
     static constexpr const char* kPanelName = "BrawnPanel";
     static constexpr int kReward = 10;
-    engine::Button* noBtn = nullptr;
-    engine::Button* freeBtn = nullptr;
-    void Init() override;
-    void ShowPanel() override;
-    void HidePanel(std::function<void()> callback) override;
-    void OnVideo(bool watched);
+    BrawnPanel();
+
+protected:
+    void Grant() override;
 };
 
 // Coins for a video: +2000.
-class GetCoinsPanel final : public ShellPanel {
+class GetCoinsPanel final : public RewardVideoPanel {
 public:
     static constexpr const char* kPanelName = "GetCoinsPanel";
     static constexpr int kReward = 2000;
-    engine::Button* noBtn = nullptr;
-    engine::Button* freeBtn = nullptr;
-    void Init() override;
-    void ShowPanel() override;
-    void HidePanel(std::function<void()> callback) override;
-    void OnVideo(bool watched);
+    GetCoinsPanel();
+
+protected:
+    void Grant() override;
 };
 
 class MsgPanel final : public ShellPanel {
@@ -71,21 +96,24 @@ public:
     void ApplyChannel(const ChannelObj& c);
 };
 
-class ExitPanel final : public ShellPanel {
+// A question with a yes and a no (the safe answer).
+class ConfirmPanel : public ShellPanel {
 public:
-    static constexpr const char* kPanelName = "ExitPanel";
     engine::Button* noBtn = nullptr;
     engine::Button* yesBtn = nullptr;
+};
+
+class ExitPanel final : public ConfirmPanel {
+public:
+    static constexpr const char* kPanelName = "ExitPanel";
     void Init() override;
     // Asks the channel; shows itself only when the host wants the game's confirmation.
     void ShowPanel() override;
 };
 
-class LogoutPanel final : public ShellPanel {
+class LogoutPanel final : public ConfirmPanel {
 public:
     static constexpr const char* kPanelName = "LogoutPanel";
-    engine::Button* noBtn = nullptr;
-    engine::Button* yesBtn = nullptr;
     void Init() override;
     void ShowPanel() override;
     void HidePanel(std::function<void()> callback) override;

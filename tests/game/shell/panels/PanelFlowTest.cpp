@@ -100,6 +100,69 @@ TEST_F(PanelFlowTest, NoStaminaOpensTheStaminaPanelAndItsVideoGivesTenWithoutCap
     EXPECT_FALSE(ui.IsRegistered<BrawnPanel>());
 }
 
+TEST_F(PanelFlowTest, RewardVideoPanelsGrantOnAWatchedVideoAndStayOpenOnAFailedOne) {
+    BrawnManager& b = BrawnManager::Instance();
+    struct Case {
+        const char* panel;
+        std::function<RewardVideoPanel*()> show;
+        std::function<int()> held;
+        int reward;
+        const char* granted;
+        const char* failed;
+    };
+    const Case cases[] = {
+        {"BrawnPanel", [this] { return ui.ShowPanel<BrawnPanel>(); }, [&b] { return b.Brawns(); }, 10,
+         "ADShowAlert(Congratulations on successfully get 10 brawns!)", "ADShowAlert(Failed to collect brawns!)"},
+        {"GetCoinsPanel", [this] { return ui.ShowPanel<GetCoinsPanel>(); }, [&b] { return b.Coins(); }, 2000,
+         "ADShowAlert(Congratulations on successfully get 2000 coins!)", "ADShowAlert(Failed to collect coins!)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        RewardVideoPanel* p = c.show();
+        ASSERT_NE(p, nullptr);
+        Seconds(1.2f);
+        TakeSent();
+        const int before = c.held();
+
+        host->Settings().videoSucceeds = false;
+        Click(*p->freeBtn);
+        Seconds(1.f);
+        EXPECT_EQ(c.held(), before);
+        std::vector<std::string> sent = TakeSent();
+        EXPECT_TRUE(Contains(sent, c.failed));
+        EXPECT_FALSE(Contains(sent, c.granted));
+        ASSERT_TRUE(ui.IsRegistered<BrawnPanel>() || ui.IsRegistered<GetCoinsPanel>()) << "stays for another try";
+
+        host->Settings().videoSucceeds = true;
+        Click(*p->freeBtn);
+        Seconds(1.f);
+        EXPECT_EQ(c.held(), before + c.reward);
+        EXPECT_TRUE(Contains(TakeSent(), c.granted));
+        Seconds(1.f);
+        EXPECT_FALSE(ui.IsRegistered<BrawnPanel>() || ui.IsRegistered<GetCoinsPanel>());
+    }
+}
+
+TEST_F(PanelFlowTest, ConfirmationsCloseOnNoAndActOnYes) {
+    LogoutPanel* logout = ui.ShowPanel<LogoutPanel>();
+    ASSERT_NE(logout, nullptr);
+    Seconds(1.2f);
+    EXPECT_EQ(logout->firstSelected, logout->noBtn) << "the safe answer first";
+    EXPECT_EQ(logout->cancelButton, logout->noBtn);
+    Click(*logout->noBtn);
+    Seconds(1.f);
+    EXPECT_FALSE(ui.IsRegistered<LogoutPanel>());
+
+    ExitPanel* exit = ui.ShowPanel<ExitPanel>();
+    ASSERT_NE(exit, nullptr);
+    Seconds(1.2f);
+    ASSERT_TRUE(exit->GetGameObject().ActiveSelf()) << "the host wants the game's own confirmation";
+    EXPECT_EQ(exit->firstSelected, exit->noBtn);
+    Click(*exit->yesBtn);
+    Frames(2);
+    EXPECT_TRUE(engine::Engine::Get().QuitRequested());
+}
+
 TEST_F(PanelFlowTest, ClosingTheVideoEarlyFailsItAndTheUnlockWaitsForAnotherTry) {
     BrawnManager& b = BrawnManager::Instance();
     host->Settings().videoSeconds = 5;
