@@ -160,6 +160,11 @@ DataFile DataFile::Parse(std::string_view text, std::string displayName) {
         f.doc_ = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json::parse(text));
     } catch (const nlohmann::ordered_json::parse_error& e) {
         throw DataError(*f.name_ + ": not valid JSON at byte " + std::to_string(e.byte) + "");
+    } catch (const nlohmann::ordered_json::out_of_range&) {
+        // A literal such as 1e999 is valid JSON but no double holds it.
+        throw DataError(*f.name_ + ": a number is out of range (larger than any double)");
+    } catch (const nlohmann::ordered_json::exception& e) {
+        throw DataError(*f.name_ + ": not readable JSON (" + std::string(e.what()) + ")");
     }
     return f;
 }
