@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "platform/core/Paths.h"
 
 namespace engine {
@@ -104,6 +106,30 @@ float DataNode::Float() const {
     return static_cast<float>(d);
 }
 
+namespace {
+std::string Number(double v) { return fmt::format("{}", v); }
+}  // namespace
+
+double DataNode::Double(double min, double max) const {
+    const double v = Double();
+    if (!(v >= min && v <= max))
+        FailMessage("expected a number in " + Number(min) + ".." + Number(max) + ", found " + Number(v));
+    return v;
+}
+
+float DataNode::Float(double min, double max) const {
+    const double v = Double(min, max);
+    (void)Float();  // float range
+    return static_cast<float>(v);
+}
+
+float DataNode::Positive(double max) const {
+    const double v = Double();
+    if (!(v > 0 && v <= max))
+        FailMessage("expected a number greater than 0 and at most " + Number(max) + ", found " + Number(v));
+    return Float();
+}
+
 int32_t DataNode::Int() const {
     if (value_->is_number_integer()) {
         if (value_->is_number_unsigned()) {
@@ -139,6 +165,10 @@ std::string DataNode::String() const {
 float DataNode::Get(std::string_view key, float def) const {
     auto n = Optional(key);
     return n ? n->Float() : def;
+}
+float DataNode::Get(std::string_view key, float def, double min, double max) const {
+    auto n = Optional(key);
+    return n ? n->Float(min, max) : def;
 }
 int32_t DataNode::Get(std::string_view key, int32_t def) const {
     auto n = Optional(key);
