@@ -8,7 +8,9 @@ file, and sorts the outcome:
   accepted  - the game ran without an error (the value is within its field's domain, or the field is
               never read in the run);
   crashed   - the process died or did not finish.
-Usage: mutate_data.py EXE [--jobs N] [--limit N] [--out DIR]
+Animator controllers that the short run does not meet are loaded by the test binary's
+ShippedAnimations check against the same mutated copy.
+Usage: mutate_data.py EXE [--jobs N] [--limit N] [--out DIR] [--tests TEST_BINARY]
 Prints a table and writes every accepted and crashed case to DIR/accepted.txt and DIR/crashed.txt, so
 an accepted mutation can be looked at (offsets and angles may rightly be negative).
 """
@@ -84,7 +86,7 @@ def level_for(rel):
     return m.group(1) if m else "1"
 
 
-def run_one(exe, case, work):
+def run_one(exe, tests, case, work):
     rel, pointer, kind, value = case
     tmp = tempfile.mkdtemp(dir=work)
     try:
@@ -112,6 +114,13 @@ def run_one(exe, case, work):
             return case, "crashed", f"exit {p.returncode}"
         if errors:
             return case, "rejected", errors[0][:300]
+        if rel.startswith("anim/") and tests:
+            # A short run meets few characters and enemies: their controllers load in the tests' check.
+            t = subprocess.run([tests, "--gtest_filter=ShippedAnimations.*"], env=env, capture_output=True, text=True,
+                               timeout=120)
+            if t.returncode != 0:
+                failure = next((l for l in t.stdout.splitlines() if ".json:" in l), "animator controller rejected")
+                return case, "rejected", failure.strip()[:300]
         if p.returncode != 0:
             return case, "crashed", f"exit {p.returncode}: " + out[-300:]
         return case, "accepted", ""
@@ -125,7 +134,10 @@ def main():
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--limit", type=int, default=0, help="only the first N mutations")
     ap.add_argument("--out", default="build/datamutate")
+    ap.add_argument("--tests", default=None, help="the test binary (default: tests/nightfield_tests beside EXE)")
     a = ap.parse_args()
+    tests = a.tests or os.path.join(os.path.dirname(os.path.abspath(a.exe)), "tests", "nightfield_tests")
+    tests = tests if os.path.exists(tests) else None
     cases = list(mutations())
     if a.limit:
         cases = cases[: a.limit]
@@ -133,7 +145,7 @@ def main():
     work = tempfile.mkdtemp(prefix="datamutate-")
     results = []
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        for r in pool.map(lambda c: run_one(a.exe, c, work), cases):
+        for r in pool.map(lambda c: run_one(a.exe, tests, c, work), cases):
             results.append(r)
     shutil.rmtree(work, ignore_errors=True)
     table = {}

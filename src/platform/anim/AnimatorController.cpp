@@ -197,7 +197,8 @@ AnimCondition ReadCondition(const DataNode& n, const AnimatorController& c) {
         cond.parameter = param("number", AnimParameterType::Number, "number");
         if (n.Has("greater") == n.Has("less")) n.FailMessage("expected exactly one of \"greater\" or \"less\"");
         cond.mode = n.Has("greater") ? AnimConditionMode::Greater : AnimConditionMode::Less;
-        cond.threshold = n.Has("greater") ? n["greater"].Float() : n["less"].Float();
+        // Number parameters carry speeds, directions and the like: a threshold beyond any of them is a slip.
+        cond.threshold = n.Has("greater") ? n["greater"].Float(-1e6, 1e6) : n["less"].Float(-1e6, 1e6);
     } else {
         n.Fail("a condition {\"trigger\": name}, {\"flag\": name, \"is\": bool} or {\"number\": name, \"greater\"|\"less\": n}");
     }
@@ -248,7 +249,7 @@ std::shared_ptr<const AnimatorController> ReadController(const DataFile& file) {
                 def.type = p["type"].Enum(types);
                 if (auto d = p.Optional("default")) {
                     if (def.type == AnimParameterType::Flag) def.defaultFlag = d->Bool();
-                    else if (def.type == AnimParameterType::Number) def.defaultNumber = d->Float();
+                    else if (def.type == AnimParameterType::Number) def.defaultNumber = d->Float(-1e6, 1e6);
                     else d->FailMessage("a trigger has no default");
                 }
             } else {
