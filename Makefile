@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CTEST_JOBS ?= $(JOBS)
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: deps play test build release debug asan asan-test bench clean
+.PHONY: deps play test build release debug asan asan-test bench clean fuzz-build fuzz fuzz-ci soak tsan kill-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,6 +30,36 @@ asan: deps
 
 asan-test: asan
 	cd build/asan && ctest --output-on-failure -j $(CTEST_JOBS) -LE 'window|e2e' --timeout 900
+
+# Fuzz targets (clang, libFuzzer + ASan + UBSan; build/fuzz). `make fuzz` runs each for FUZZ_SECONDS
+# (default 600) at most FUZZ_JOBS at a time; `make fuzz-ci` runs each for a few seconds on its corpus.
+# Clang's warnings are not errors here: the gcc builds are the warning gate.
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 2
+fuzz-build: deps
+	@NIGHTFIELD_WERROR=OFF cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: fuzz-build release
+	JOBS=$(FUZZ_JOBS) bash scripts/run-fuzz.sh $(FUZZ_SECONDS)
+
+fuzz-ci: fuzz-build release
+	JOBS=$(FUZZ_JOBS) bash scripts/run-fuzz.sh 5
+
+# The whole game with --autoplay for SOAK_SECONDS of game time under ASan/UBSan (the asan build),
+# failing on any sanitizer report or error line.
+SOAK_SECONDS ?= 1800
+soak: asan
+	python3 scripts/soak.py build/asan $(SOAK_SECONDS)
+
+# ThreadSanitizer build of the host bridge and save writer tests (build/tsan).
+tsan: deps
+	@bash scripts/tsan.sh $(JOBS)
+
+# The kill-mid-save test with more kills than `make test` runs (KILLS, default 500).
+KILLS ?= 500
+kill-test: release
+	cd build/release && NIGHTFIELD_KILLS=$(KILLS) ./tests/nightfield_tests --gtest_filter='KillMidSave.*'
 
 bench: release
 	@python3 scripts/run-benchmarks.py build/release

@@ -16,6 +16,7 @@ PACKAGES=(
   mono-runtime mono-mcs
   xvfb xauth
   python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

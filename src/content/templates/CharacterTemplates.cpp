@@ -32,7 +32,7 @@ CharacterVisual ReadVisual(const engine::DataNode& n) {
     v.animation = n["animation"].String();
     if (auto c = n.Optional("hitColor")) {
         if (!c->IsArray() || c->Size() != 4) c->Fail("a colour [r, g, b, a]");
-        v.hitColor = {(*c)[0].Float(), (*c)[1].Float(), (*c)[2].Float(), (*c)[3].Float()};
+        v.hitColor = {(*c)[0].Float(0, 1), (*c)[1].Float(0, 1), (*c)[2].Float(0, 1), (*c)[3].Float(0, 1)};
     }
     return v;
 }

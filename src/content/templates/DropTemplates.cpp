@@ -49,16 +49,16 @@ struct DropRecipe {
     float value = 0;       // xp, amount, hp or damage multiplier, by kind
 };
 
-glm::vec2 ReadRange(const engine::DataNode& n) {
+glm::vec2 ReadRange(const engine::DataNode& n, double max) {
     if (n.Size() != 2) n.Fail("[min, max]");
-    glm::vec2 r{n[0].Float(), n[1].Float()};
+    glm::vec2 r{n[0].Float(0, max), n[1].Float(0, max)};
     if (!(r.x >= 0 && r.y >= r.x)) n.Fail("[min, max] with 0 <= min <= max");
     return r;
 }
 
 engine::Color ReadColor(const engine::DataNode& n) {
     if (n.Size() != 4) n.Fail("[r, g, b, a]");
-    return engine::Color(n[0].Float(), n[1].Float(), n[2].Float(), n[3].Float());
+    return engine::Color(n[0].Float(0, 1), n[1].Float(0, 1), n[2].Float(0, 1), n[3].Float(0, 1));
 }
 
 engine::GameObject& AddShadow(engine::GameObject& root, float scale) {
@@ -153,9 +153,9 @@ bool RegisterDropTemplates(const std::string& fileArg) {
             ParticleRecipe p;
             p.path = n["path"].String();
             p.count = n["count"].Int(1, 100);
-            p.lifetime = ReadRange(n["lifetime"]);
-            p.speed = ReadRange(n["speed"]);
-            p.size = ReadRange(n["size"]);
+            p.lifetime = ReadRange(n["lifetime"], engine::datalimits::kSeconds);
+            p.speed = ReadRange(n["speed"], engine::datalimits::kSpeed);
+            p.size = ReadRange(n["size"], engine::datalimits::kSize);
             p.startColor = ReadColor(n["startColor"]);
             p.endColor = ReadColor(n["endColor"]);
             particles.push_back(p);
@@ -184,7 +184,7 @@ bool RegisterDropTemplates(const std::string& fileArg) {
                              "particleDisableDelay"});
             r.path = n["path"].String();
             r.sprite = n["sprite"].String();
-            r.shadowScale = n["shadowScale"].Float();
+            r.shadowScale = n["shadowScale"].Float(0, engine::datalimits::kFactor);
             r.pickUpSoundName = n["pickUpSoundName"].String();
             if (auto particle = n.Optional("particle")) {
                 r.particle = particle->String();
@@ -193,15 +193,13 @@ bool RegisterDropTemplates(const std::string& fileArg) {
                 if (!known) particle->FailMessage("no particle of that path in \"particles\"");
             }
             const engine::DataNode delay = n["particleDisableDelay"];
-            r.particleDisableDelay = delay.Float();
-            if (!(r.particleDisableDelay >= 0)) delay.Fail("seconds >= 0");
+            r.particleDisableDelay = delay.Float(0, engine::datalimits::kSeconds);
             if (valueKey) {
                 const engine::DataNode v = n[valueKey];
                 if (r.kind == Kind::Gem || r.kind == Kind::Coin) {
                     r.value = static_cast<float>(v.Int(1, 1000000));
                 } else {
-                    r.value = v.Float();
-                    if (!(r.value > 0)) v.Fail("a number > 0");
+                    r.value = v.Positive(engine::datalimits::kAmount);
                 }
             }
             drops.push_back(r);

@@ -41,14 +41,15 @@ struct EnemyTuning {
     std::string dissolve = "enemy";
 };
 
-glm::vec2 ReadVec2(const engine::DataNode& n) {
+// An offset (min -kSize) or a size (min 0), in world units.
+glm::vec2 ReadVec2(const engine::DataNode& n, double min = -engine::datalimits::kSize) {
     if (!n.IsArray() || n.Size() != 2) n.Fail("[x, y]");
-    return {n[0].Float(), n[1].Float()};
+    return {n[0].Float(min, engine::datalimits::kSize), n[1].Float(min, engine::datalimits::kSize)};
 }
 
 engine::Color ReadColor(const engine::DataNode& n) {
     if (!n.IsArray() || (n.Size() != 3 && n.Size() != 4)) n.Fail("a colour [r, g, b] or [r, g, b, a]");
-    return {n[0].Float(), n[1].Float(), n[2].Float(), n.Size() == 4 ? n[3].Float() : 1.0f};
+    return {n[0].Float(0, 1), n[1].Float(0, 1), n[2].Float(0, 1), n.Size() == 4 ? n[3].Float(0, 1) : 1.0f};
 }
 
 EnemyTuning ReadTuning(const engine::DataNode& record) {
@@ -59,18 +60,18 @@ EnemyTuning ReadTuning(const engine::DataNode& record) {
                  "colliderOffset", "shadowSize", "size", "hitScaleAmount", "hitColor", "dissolve"});
     t.art = n["art"].String();
     t.animation = n["animation"].String();
-    t.speed = n["speed"].Float();
-    t.damage = n.Get("damage", 1.0f);
-    t.hp = n["hp"].Float();
-    if (!(t.hp > 0)) n["hp"].Fail("a positive number");
+    using namespace engine::datalimits;
+    t.speed = n["speed"].Float(0, kSpeed);  // 0: stands still
+    t.damage = n.Get("damage", 1.0f, 0, kAmount);
+    t.hp = n["hp"].Positive(kAmount);
     t.canBeKickedBack = n.Get("canBeKickedBack", true);
     t.shouldFadeIn = n["shouldFadeIn"].Bool();
-    t.colliderRadius = n["colliderRadius"].Float();
-    if (!(t.colliderRadius > 0)) n["colliderRadius"].Fail("a positive radius");
+    t.colliderRadius = n["colliderRadius"].Positive(kSize);
     t.colliderOffset = ReadVec2(n["colliderOffset"]);
-    t.shadowSize = ReadVec2(n["shadowSize"]);
-    t.size = n.Get("size", 1.0f);
-    t.hitScaleAmount = n.Get("hitScaleAmount", 0.2f);
+    t.shadowSize = ReadVec2(n["shadowSize"], 0);
+    t.size = n.Get("size", 1.0f, 0, kSize);
+    if (!(t.size > 0)) n["size"].Positive(kSize);
+    t.hitScaleAmount = n.Get("hitScaleAmount", 0.2f, 0, kFactor);
     if (auto c = n.Optional("hitColor")) t.hitColor = ReadColor(*c);
     t.dissolve = n.Get("dissolve", "enemy");
     return t;

@@ -57,11 +57,8 @@ struct FieldTuning {
     std::vector<FenceTuning> fences;
 };
 
-float Positive(const engine::DataNode& n) {
-    const float v = n.Float();
-    if (!(v > 0) || !std::isfinite(v)) n.Fail("a positive number");
-    return v;
-}
+// A size or distance in world units.
+float Positive(const engine::DataNode& n) { return n.Positive(engine::datalimits::kSize); }
 
 glm::vec2 PositiveSize(const engine::DataNode& n) {
     if (!n.IsArray() || n.Size() != 2) n.Fail("[width, height]");
@@ -70,7 +67,7 @@ glm::vec2 PositiveSize(const engine::DataNode& n) {
 
 engine::Color ReadColor(const engine::DataNode& n) {
     if (!n.IsArray() || (n.Size() != 3 && n.Size() != 4)) n.Fail("a colour [r, g, b] or [r, g, b, a]");
-    return {n[0].Float(), n[1].Float(), n[2].Float(), n.Size() == 4 ? n[3].Float() : 1.0f};
+    return {n[0].Float(0, 1), n[1].Float(0, 1), n[2].Float(0, 1), n.Size() == 4 ? n[3].Float(0, 1) : 1.0f};
 }
 
 FieldTuning ReadTuning(const engine::DataNode& root) {

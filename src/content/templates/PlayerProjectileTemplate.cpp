@@ -1,5 +1,7 @@
 #include "content/templates/PlayerProjectileTemplate.h"
 
+#include <fmt/format.h>
+
 #include "game/abilities/SimplePlayerProjectileBehavior.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -17,7 +19,7 @@ constexpr int kPlayerProjectileLayer = 2;  // "PlayerProjectile" in physics_laye
 
 engine::Color ReadColorRgba(const engine::DataNode& node) {
     if (!node.IsArray() || node.Size() != 4) node.Fail("an array of 4 numbers (r, g, b, a)");
-    return engine::Color(node[0].Float(), node[1].Float(), node[2].Float(), node[3].Float());
+    return engine::Color(node[0].Float(0, 1), node[1].Float(0, 1), node[2].Float(0, 1), node[3].Float(0, 1));
 }
 
 float ReadOpacity(const engine::DataNode& node) {
@@ -35,21 +37,24 @@ PlayerProjectileSettings ReadPlayerProjectile(const engine::DataNode& node) {
     PlayerProjectileSettings s;
     s.sprite = node["sprite"].String();
     s.sortingLayer = node["sortingLayer"].String();
-    s.speed = node["speed"].Float();
-    s.lifetime = node["lifetime"].Float();
+    s.speed = node["speed"].Float(0, engine::datalimits::kSpeed);
+    // -1 is an unlimited lifetime (the projectile lives until it hits or its ability ends it).
+    const engine::DataNode lifetime = node["lifetime"];
+    s.lifetime = lifetime.Float(-1, engine::datalimits::kSeconds);
+    if (s.lifetime != -1.0f && !(s.lifetime > 0))
+        lifetime.FailMessage(fmt::format("expected -1 (unlimited) or a number of seconds above 0, found {}", s.lifetime));
     s.selfDestructOnHit = node["selfDestructOnHit"].Bool();
     s.kickBack = node["kickBack"].Bool();
-    s.colliderRadius = node["colliderRadius"].Float();
-    if (!(s.colliderRadius > 0)) node["colliderRadius"].Fail("a number above 0");
-    s.artRotation = node.Get("artRotation", 0.0f);
+    s.colliderRadius = node["colliderRadius"].Positive(engine::datalimits::kSize);
+    s.artRotation = node.Get("artRotation", 0.0f, -360, 360);  // degrees
     s.opacity = ReadOpacity(node);
     if (std::optional<engine::DataNode> t = node.Optional("trail")) {
         if (!t->IsObject()) t->Fail("an object");
         t->AllowOnly({"time", "startWidth", "endWidth", "startColor", "endColor"});
         ProjectileTrailSettings trail;
-        trail.time = (*t)["time"].Float();
-        trail.startWidth = (*t)["startWidth"].Float();
-        trail.endWidth = (*t)["endWidth"].Float();
+        trail.time = (*t)["time"].Positive(engine::datalimits::kSeconds);
+        trail.startWidth = (*t)["startWidth"].Float(0, engine::datalimits::kSize);
+        trail.endWidth = (*t)["endWidth"].Float(0, engine::datalimits::kSize);
         trail.startColor = ReadColorRgba((*t)["startColor"]);
         trail.endColor = ReadColorRgba((*t)["endColor"]);
         s.trail = trail;

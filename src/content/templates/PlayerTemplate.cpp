@@ -38,9 +38,10 @@ struct PlayerTuning {
     float reviveBottomAlpha = 0.9f, reviveBottomSpawnDelay = 0.15f, reviveBottomHideDelay = 0.6f;
 };
 
-glm::vec2 ReadVec2(const engine::DataNode& n) {
+// An offset (min -kSize) or a size (min 0), in world units.
+glm::vec2 ReadVec2(const engine::DataNode& n, double min = -engine::datalimits::kSize) {
     if (!n.IsArray() || n.Size() != 2) n.Fail("[x, y]");
-    return {n[0].Float(), n[1].Float()};
+    return {n[0].Float(min, engine::datalimits::kSize), n[1].Float(min, engine::datalimits::kSize)};
 }
 
 PlayerTuning ReadTuning(const engine::DataNode& n) {
@@ -49,34 +50,34 @@ PlayerTuning ReadTuning(const engine::DataNode& n) {
                  "initialGoldMultiplier", "enemyInsideDamageInterval", "fenceOffset", "colliderRadius",
                  "colliderOffset", "centerOffset", "healthbar", "reviveBackgroundAlpha", "reviveBackgroundSpawnDelay",
                  "reviveBackgroundHideDelay", "reviveBottomAlpha", "reviveBottomSpawnDelay", "reviveBottomHideDelay"});
+    using namespace engine::datalimits;
     PlayerTuning t;
-    t.speed = n.Get("speed", t.speed);
-    t.defaultMagnetRadius = n.Get("defaultMagnetRadius", t.defaultMagnetRadius);
-    t.xpMultiplier = n.Get("xpMultiplier", t.xpMultiplier);
-    t.cooldownMultiplier = n.Get("cooldownMultiplier", t.cooldownMultiplier);
-    t.initialDamageReductionPercent = n.Get("initialDamageReductionPercent", t.initialDamageReductionPercent);
-    t.initialProjectileSpeedMultiplier = n.Get("initialProjectileSpeedMultiplier", t.initialProjectileSpeedMultiplier);
-    t.initialSizeMultiplier = n.Get("initialSizeMultiplier", t.initialSizeMultiplier);
-    t.initialDurationMultiplier = n.Get("initialDurationMultiplier", t.initialDurationMultiplier);
-    t.initialGoldMultiplier = n.Get("initialGoldMultiplier", t.initialGoldMultiplier);
-    t.enemyInsideDamageInterval = n.Get("enemyInsideDamageInterval", t.enemyInsideDamageInterval);
+    t.speed = n.Get("speed", t.speed, 0, kSpeed);
+    t.defaultMagnetRadius = n.Get("defaultMagnetRadius", t.defaultMagnetRadius, 0, kSize);
+    t.xpMultiplier = n.Get("xpMultiplier", t.xpMultiplier, 0, kFactor);
+    t.cooldownMultiplier = n.Get("cooldownMultiplier", t.cooldownMultiplier, 0, kFactor);
+    t.initialDamageReductionPercent = n.Get("initialDamageReductionPercent", t.initialDamageReductionPercent, 0, 100);
+    t.initialProjectileSpeedMultiplier = n.Get("initialProjectileSpeedMultiplier", t.initialProjectileSpeedMultiplier, 0, kFactor);
+    t.initialSizeMultiplier = n.Get("initialSizeMultiplier", t.initialSizeMultiplier, 0, kFactor);
+    t.initialDurationMultiplier = n.Get("initialDurationMultiplier", t.initialDurationMultiplier, 0, kFactor);
+    t.initialGoldMultiplier = n.Get("initialGoldMultiplier", t.initialGoldMultiplier, 0, kFactor);
+    t.enemyInsideDamageInterval = n.Get("enemyInsideDamageInterval", t.enemyInsideDamageInterval, 0, kSeconds);
     t.fenceOffset = ReadVec2(n["fenceOffset"]);
-    t.colliderRadius = n["colliderRadius"].Float();
-    if (!(t.colliderRadius > 0)) n["colliderRadius"].Fail("a positive radius");
+    t.colliderRadius = n["colliderRadius"].Positive(kSize);
     t.colliderOffset = ReadVec2(n["colliderOffset"]);
     t.centerOffset = ReadVec2(n["centerOffset"]);
     engine::DataNode bar = n["healthbar"];
     bar.AllowOnly({"offset", "size", "maskMaxPosition", "maskMaxScale"});
     t.healthbarOffset = ReadVec2(bar["offset"]);
-    t.healthbarSize = ReadVec2(bar["size"]);
-    t.maskMaxPosition = bar["maskMaxPosition"].Float();
-    t.maskMaxScale = bar["maskMaxScale"].Float();
-    t.reviveBackgroundAlpha = n["reviveBackgroundAlpha"].Float();
-    t.reviveBackgroundSpawnDelay = n["reviveBackgroundSpawnDelay"].Float();
-    t.reviveBackgroundHideDelay = n["reviveBackgroundHideDelay"].Float();
-    t.reviveBottomAlpha = n["reviveBottomAlpha"].Float();
-    t.reviveBottomSpawnDelay = n["reviveBottomSpawnDelay"].Float();
-    t.reviveBottomHideDelay = n["reviveBottomHideDelay"].Float();
+    t.healthbarSize = ReadVec2(bar["size"], 0);
+    t.maskMaxPosition = bar["maskMaxPosition"].Float(-kSize, kSize);
+    t.maskMaxScale = bar["maskMaxScale"].Float(0, kFactor);
+    t.reviveBackgroundAlpha = n["reviveBackgroundAlpha"].Float(0, 1);
+    t.reviveBackgroundSpawnDelay = n["reviveBackgroundSpawnDelay"].Float(0, kSeconds);
+    t.reviveBackgroundHideDelay = n["reviveBackgroundHideDelay"].Float(0, kSeconds);
+    t.reviveBottomAlpha = n["reviveBottomAlpha"].Float(0, 1);
+    t.reviveBottomSpawnDelay = n["reviveBottomSpawnDelay"].Float(0, kSeconds);
+    t.reviveBottomHideDelay = n["reviveBottomHideDelay"].Float(0, kSeconds);
     return t;
 }
 

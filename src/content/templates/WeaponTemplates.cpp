@@ -56,7 +56,8 @@ struct WeaponSettings {
 
 glm::vec2 ReadVec2(const engine::DataNode& node) {
     if (!node.IsArray() || node.Size() != 2) node.Fail("an array of 2 numbers (x, y)");
-    return {node[0].Float(), node[1].Float()};
+    const double lim = engine::datalimits::kSize;
+    return {node[0].Float(-lim, lim), node[1].Float(-lim, lim)};
 }
 
 SlashSettings ReadSlash(const engine::DataNode& node) {
@@ -65,7 +66,7 @@ SlashSettings ReadSlash(const engine::DataNode& node) {
     SlashSettings s;
     s.sprite = node["sprite"].String();
     s.sortingLayer = node["sortingLayer"].String();
-    s.duration = node["duration"].Float();
+    s.duration = node["duration"].Float(0, engine::datalimits::kSeconds);
     if (!(s.duration > SwordSlashBehavior::kColliderTime))
         node["duration"].Fail("a number above the 0.1 s the slash can hit");
     s.colliderOffset = ReadVec2(node["colliderOffset"]);
@@ -83,7 +84,7 @@ WeaponSettings ReadSettings(const engine::DataFile& file) {
     WeaponSettings s;
     const engine::DataNode dirs = root["slashDirections"];
     if (!dirs.IsArray() || dirs.Size() == 0) dirs.Fail("an array with at least one angle (degrees)");
-    for (size_t i = 0; i < dirs.Size(); ++i) s.slashDirections.push_back(dirs[i].Float());
+    for (size_t i = 0; i < dirs.Size(); ++i) s.slashDirections.push_back(dirs[i].Float(-360, 360));
     s.swordSlash = ReadSlash(root["SwordSlash"]);
     s.bladeSlash = ReadSlash(root["BladeSlash"]);
     s.scepterProjectile = content::ReadPlayerProjectile(root["ScepterProjectile"]);

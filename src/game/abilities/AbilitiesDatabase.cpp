@@ -77,17 +77,19 @@ std::shared_ptr<AbilitiesDatabase> Read(const engine::DataFile& file) {
     auto db = std::make_shared<AbilitiesDatabase>();
     db->activeAbilitiesCapacity = root.Get("activeAbilitiesCapacity", db->activeAbilitiesCapacity);
     db->passiveAbilitiesCapacity = root.Get("passiveAbilitiesCapacity", db->passiveAbilitiesCapacity);
-    if (db->activeAbilitiesCapacity < 1) root["activeAbilitiesCapacity"].Fail("an integer of at least 1");
-    if (db->passiveAbilitiesCapacity < 1) root["passiveAbilitiesCapacity"].Fail("an integer of at least 1");
+    if (db->activeAbilitiesCapacity < 1 || db->activeAbilitiesCapacity > 100)
+        root["activeAbilitiesCapacity"].Int(1, 100);
+    if (db->passiveAbilitiesCapacity < 1 || db->passiveAbilitiesCapacity > 100)
+        root["passiveAbilitiesCapacity"].Int(1, 100);
     db->firstLevelsActiveAbilityWeightMultiplier =
-        root.Get("firstLevelsActiveAbilityWeightMultiplier", db->firstLevelsActiveAbilityWeightMultiplier);
-    db->aquiredAbilityWeightMultiplier = root.Get("aquiredAbilityWeightMultiplier", db->aquiredAbilityWeightMultiplier);
+        root.Get("firstLevelsActiveAbilityWeightMultiplier", db->firstLevelsActiveAbilityWeightMultiplier, 0, engine::datalimits::kFactor);
+    db->aquiredAbilityWeightMultiplier = root.Get("aquiredAbilityWeightMultiplier", db->aquiredAbilityWeightMultiplier, 0, engine::datalimits::kFactor);
     db->lessAbilitiesOfTypeWeightMultiplier =
-        root.Get("lessAbilitiesOfTypeWeightMultiplier", db->lessAbilitiesOfTypeWeightMultiplier);
+        root.Get("lessAbilitiesOfTypeWeightMultiplier", db->lessAbilitiesOfTypeWeightMultiplier, 0, engine::datalimits::kFactor);
     db->evolutionAbilityWeightMultiplier =
-        root.Get("evolutionAbilityWeightMultiplier", db->evolutionAbilityWeightMultiplier);
+        root.Get("evolutionAbilityWeightMultiplier", db->evolutionAbilityWeightMultiplier, 0, engine::datalimits::kFactor);
     db->requiredForEvolutionWeightMultiplier =
-        root.Get("requiredForEvolutionWeightMultiplier", db->requiredForEvolutionWeightMultiplier);
+        root.Get("requiredForEvolutionWeightMultiplier", db->requiredForEvolutionWeightMultiplier, 0, engine::datalimits::kFactor);
 
     const engine::DataNode list = root["abilities"];
     if (!list.IsArray()) list.Fail("an array");

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/abilities/AbilityType.h"
+#include "game/vocabulary/AbilityType.h"
 #include "game/save/ISave.h"
 
 namespace nf {

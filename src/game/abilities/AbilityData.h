@@ -18,7 +18,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "game/abilities/AbilityType.h"
+#include "game/vocabulary/AbilityType.h"
+#include "game/abilities/AbilityLevelDomains.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Event.h"
 
@@ -113,7 +114,8 @@ public:
 
 // Strict reading of a level record from authored data: every field Describe lists must be present with
 // the right type and no other member may appear (a misspelt field is an error, never a default).
-// Supported field types: float, int32_t, bool, std::string.
+// Supported field types: float, int32_t, bool, std::string. Numbers are checked against the domain their
+// field's name gives (AbilityLevelDomains.h).
 class LevelRecordReader {
 public:
     explicit LevelRecordReader(const engine::DataNode& node) : node(node) {}
@@ -122,10 +124,11 @@ public:
     void operator()(std::string_view name, T& value) {
         names.push_back(name);
         const engine::DataNode field = node[name];
+        const LevelFieldDomain domain = DomainOfLevelField(name);
         if constexpr (std::is_same_v<T, float>)
-            value = field.Float();
+            value = domain.positive ? field.Positive(domain.max) : field.Float(domain.min, domain.max);
         else if constexpr (std::is_same_v<T, int32_t>)
-            value = field.Int();
+            value = field.Int(static_cast<int32_t>(domain.min) + (domain.positive ? 1 : 0), static_cast<int32_t>(domain.max));
         else if constexpr (std::is_same_v<T, bool>)
             value = field.Bool();
         else if constexpr (std::is_same_v<T, std::string>)

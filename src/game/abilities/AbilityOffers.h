@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "game/abilities/AbilitiesDatabase.h"
-#include "game/abilities/AbilityType.h"
+#include "game/vocabulary/AbilityType.h"
 
 namespace nf {
 

@@ -69,9 +69,7 @@ std::shared_ptr<StageFieldData> StageFieldData::FromNode(const engine::DataNode&
         StagePropData d;
         d.prefab = TemplateAt(p["prefab"]);
         d.maxAmount = p["maxAmount"].Int(1, 1000);
-        d.chance = p["chance"].Float();
-        if (!std::isfinite(d.chance) || d.chance < 0 || d.chance > 100)
-            p["chance"].FailMessage("expected a percentage from 0 to 100");
+        d.chance = p["chance"].Float(0, 100);  // percent
         f->propChances.push_back(std::move(d));
     }
     return f;

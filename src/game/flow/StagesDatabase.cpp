@@ -28,17 +28,13 @@ engine::Color ReadColor(const engine::DataNode& n) {
     if (!n.IsArray() || n.Size() != 4) n.Fail("a colour [r, g, b, a]");
     float c[4];
     for (int i = 0; i < 4; ++i) {
-        c[i] = n[i].Float();
-        if (!(c[i] >= 0 && c[i] <= 1)) n[i].Fail("a colour component from 0 to 1");
+        c[i] = n[i].Float(0, 1);
     }
     return {c[0], c[1], c[2], c[3]};
 }
 
-float ReadPositive(const engine::DataNode& n) {
-    const float v = n.Float();
-    if (!std::isfinite(v) || v <= 0) n.Fail("a positive number");
-    return v;
-}
+// A multiplier of the enemies' numbers.
+float ReadPositive(const engine::DataNode& n) { return n.Positive(engine::datalimits::kFactor); }
 
 std::shared_ptr<StageData> ReadStage(const engine::DataNode& s) {
     s.AllowOnly({"icon", "displayName", "displayNameCh", "timeline", "stageType", "stageFieldData", "spawnProp",
@@ -119,8 +115,7 @@ std::shared_ptr<PresetData> PresetData::Load(const std::string& path) {
     root.AllowOnly({"startTime", "xpLevel", "abilities", "comment"});
     auto preset = std::make_shared<PresetData>();
     const engine::DataNode start = root["startTime"];
-    preset->startTime = start.Float();
-    if (!std::isfinite(preset->startTime) || preset->startTime < 0) start.Fail("a time of 0 seconds or more");
+    preset->startTime = start.Float(0, engine::datalimits::kTimelineSeconds);
     preset->xpLevel = root["xpLevel"].Int(0, 1000000);
     const engine::DataNode abilities = root["abilities"];
     for (size_t i = 0; i < abilities.Size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/vocabulary/AbilityType.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -42,10 +43,10 @@ std::shared_ptr<CharactersDatabase> Read(const engine::DataFile& file) {
         if (d.prefab.empty()) c["prefab"].Fail("a template path");
         d.hasStartingAbility = c["hasStartingAbility"].Bool();
         d.startingAbility = c["startingAbility"].Int();
-        d.baseHP = c["baseHP"].Float();
-        if (!(d.baseHP > 0)) c["baseHP"].Fail("a positive number");
-        d.baseDamage = c["baseDamage"].Float();
-        if (!(d.baseDamage >= 0)) c["baseDamage"].Fail("a number not below 0");
+        if (d.hasStartingAbility && !IsDefined(static_cast<AbilityType>(d.startingAbility)))
+            c["startingAbility"].FailMessage(fmt::format("expected the number of an ability type, found {}", d.startingAbility));
+        d.baseHP = c["baseHP"].Positive(engine::datalimits::kAmount);
+        d.baseDamage = c["baseDamage"].Float(0, engine::datalimits::kAmount);
         db->characters.push_back(std::move(d));
     }
     return db;

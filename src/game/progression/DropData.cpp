@@ -27,8 +27,7 @@ std::shared_ptr<DropDatabase> Read(const engine::DataFile& file) {
         if (!data.prefab) prefab.FailMessage("no template is registered under \"" + prefab.String() + "\"");
         data.affectedByMagnet = entry["affectedByMagnet"].Bool();
         const engine::DataNode cooldown = entry["dropCooldown"];
-        data.dropCooldown = cooldown.Float();
-        if (!(data.dropCooldown >= 0)) cooldown.Fail("a number of seconds >= 0");
+        data.dropCooldown = cooldown.Float(0, engine::datalimits::kSeconds);  // 0: no cooldown
         db->gems.push_back(data);
     }
     return db;

@@ -22,15 +22,15 @@ std::shared_ptr<ExperienceData> Read(const engine::DataFile& file) {
         const engine::DataNode entry = list[i];
         entry.AllowOnly({"multiplier", "xp"});
         ExperienceDataLevel level;
-        level.multiplier = entry["multiplier"].Float();
+        // A multiplier of 0 or less takes the last positive one (the authoring rule).
+        level.multiplier = entry["multiplier"].Float(-engine::datalimits::kFactor, engine::datalimits::kFactor);
         if (i == 0) {
             const engine::DataNode xp = entry["xp"];
-            level.xp = xp.Float();
-            if (!(level.xp > 0) || !std::isfinite(level.xp)) xp.Fail("a first target > 0");
+            level.xp = xp.Positive(engine::datalimits::kAmount);
             if (!(level.multiplier > 0)) entry["multiplier"].Fail("a first multiplier > 0");
             statedXp.emplace_back(level.xp);
         } else {
-            statedXp.push_back(entry.Has("xp") ? std::optional<float>(entry["xp"].Float()) : std::nullopt);
+            statedXp.push_back(entry.Has("xp") ? std::optional<float>(entry["xp"].Positive(1e30)) : std::nullopt);
         }
         levels.push_back(level);
     }

@@ -45,11 +45,21 @@ public:
 struct SaveRecordType {
     const char* name;
     std::shared_ptr<ISave> (*create)();
+    // Brings a record to the state its users leave an untouched one in: Init() when the type has one
+    // (the managers call it on every record they take), then Flush(). A record read from nothing and
+    // settled writes the text of "still the defaults".
+    void (*settle)(ISave&) = nullptr;
 };
 
 template <class T>
 const SaveRecordType& SaveRecordTypeOf() {
-    static const SaveRecordType type{typeid(T).name(), [] { return std::static_pointer_cast<ISave>(std::make_shared<T>()); }};
+    static const SaveRecordType type{
+        typeid(T).name(), [] { return std::static_pointer_cast<ISave>(std::make_shared<T>()); },
+        [](ISave& s) {
+            T& record = static_cast<T&>(s);
+            if constexpr (requires { record.Init(); }) record.Init();
+            record.Flush();
+        }};
     return type;
 }
 

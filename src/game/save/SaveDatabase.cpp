@@ -1,5 +1,6 @@
 #include "game/save/SaveDatabase.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/core/Log.h"
@@ -53,7 +54,8 @@ void SaveCell::Flush(std::string& scratch) {
     scratch.clear();
     save->WriteJson(scratch);
     if (keptWhileJsonIs) {
-        if (scratch == *keptWhileJsonIs) return;  // still the defaults: keep the unreadable text
+        for (const std::string& defaults : *keptWhileJsonIs)
+            if (scratch == defaults) return;  // still the defaults: keep the unreadable text
         Log::Warning("Save record {} changed: its unreadable stored text is replaced; it was: {}", hash, json);
         keptWhileJsonIs.reset();
     }
@@ -66,8 +68,24 @@ void SaveCell::Reconstruct(const SaveRecordType& recordType) {
     if (!record->ReadJson(json, error)) {
         Log::Error("Save record {} could not be read ({}); it starts from its defaults", hash, error);
         record = recordType.create();
-        keptWhileJsonIs = std::make_unique<std::string>();
-        record->WriteJson(*keptWhileJsonIs);
+        // Every text an untouched default record can flush to: the record may be flushed as it is, or
+        // initialised by its manager first, and some records fill their saved fields only then.
+        keptWhileJsonIs = std::make_unique<std::vector<std::string>>();
+        auto remember = [&](const ISave& r) {
+            std::string text;
+            r.WriteJson(text);
+            if (std::find(keptWhileJsonIs->begin(), keptWhileJsonIs->end(), text) == keptWhileJsonIs->end())
+                keptWhileJsonIs->push_back(std::move(text));
+        };
+        remember(*record);
+        std::shared_ptr<ISave> flushed = recordType.create();
+        flushed->Flush();
+        remember(*flushed);
+        if (recordType.settle) {
+            std::shared_ptr<ISave> settled = recordType.create();
+            recordType.settle(*settled);
+            remember(*settled);
+        }
     }
     save = std::move(record);
     type = &recordType;

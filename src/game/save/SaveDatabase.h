@@ -70,8 +70,9 @@ private:
     std::shared_ptr<ISave> save;
     const SaveRecordType* type = nullptr;
     bool reassembled = false;
-    // Set when the stored text could not be read: the text stays until the record differs from this.
-    std::unique_ptr<std::string> keptWhileJsonIs;
+    // Set when the stored text could not be read: the text stays while the record flushes to one of
+    // these (a default record as created, as flushed, and as initialised and flushed).
+    std::unique_ptr<std::vector<std::string>> keptWhileJsonIs;
 };
 
 class SaveDatabase {

@@ -146,6 +146,8 @@ SerializationHelper::ReadResult SerializationHelper::BinaryDeserializeFromPath(c
 
 SerializationHelper::ReadResult SerializationHelper::DeserializePersistent(std::string_view fileName, bool useLogs) {
     const std::string path = PersistentDataPath() + std::string(fileName);
+    if (engine::RemoveLeftoverTemporary(path))
+        Log::Info("'{}.tmp', left by an interrupted write, was removed", path);
     ReadResult result = BinaryDeserializeFromPath(path);
     if (result.status == ReadStatus::Missing && useLogs) Log::Warning("File '{}' does not exist.", path);
     if (result.status == ReadStatus::Unreadable) {

@@ -40,6 +40,7 @@ public:
     // The game's read: like BinaryDeserializeFromPath, but an unreadable file is renamed to
     // "<name>.unreadable" (".unreadable.1" ... ".9" when taken, engine::KeepAside; error logged, notice
     // raised) so that the next write cannot destroy it; a missing file logs a warning only when useLogs.
+    // A "<name>.tmp" left by a write killed before its rename is removed first.
     static ReadResult DeserializePersistent(std::string_view fileName, bool useLogs = true);
 
     static bool IsFileLocked(std::string_view fileName);

@@ -38,8 +38,10 @@ bool UpgradesDatabase::Load(const std::string& path, UpgradesDatabase& out, std:
                 error = fmt::format("{}.levels[{}].cost: must not be negative", at, k);
                 return false;
             }
-            if (!std::isfinite(u.levels[k].value)) {
-                error = fmt::format("{}.levels[{}].value: must be a finite number", at, k);
+            // The effect of a level (a percent, a factor or a count); 0 means "no upgrade".
+            if (!std::isfinite(u.levels[k].value) || u.levels[k].value < 0 || u.levels[k].value > 1e6) {
+                error = fmt::format("{}.levels[{}].value: expected a number in 0..1000000, found {}", at, k,
+                                    u.levels[k].value);
                 return false;
             }
         }

@@ -11,7 +11,7 @@ namespace {
 
 glm::vec2 ReadRange(const engine::DataNode& n) {
     if (n.Size() != 2) n.Fail("a [minimum, maximum] pair");
-    glm::vec2 r{n[0].Float(), n[1].Float()};
+    glm::vec2 r{n[0].Float(0, 10), n[1].Float(0, 10)};  // volume and pitch factors
     if (!(r.x >= 0) || !(r.y >= r.x)) n.Fail("0 <= minimum <= maximum");
     return r;
 }
@@ -31,8 +31,7 @@ SoundContainer AudioDatabase::ReadContainer(const engine::DataNode& node) {
     node.AllowOnly({"name", "cooldown", "audioClip"});
     SoundContainer c;
     c.name = node["name"].String();
-    c.cooldown = node.Get("cooldown", 0.0f);
-    if (!(c.cooldown >= 0)) node["cooldown"].Fail("a cooldown of 0 or more seconds");
+    c.cooldown = node.Get("cooldown", 0.0f, 0, engine::datalimits::kSeconds);  // 0: no cooldown
     c.audioClip = ReadClipData(node["audioClip"]);
     return c;
 }

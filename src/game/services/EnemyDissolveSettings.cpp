@@ -13,7 +13,7 @@ namespace {
 
 engine::Color ReadColor(const engine::DataNode& n) {
     if (!n.IsArray() || (n.Size() != 3 && n.Size() != 4)) n.Fail("a colour [r, g, b] or [r, g, b, a]");
-    engine::Color c(n[0].Float(), n[1].Float(), n[2].Float(), n.Size() == 4 ? n[3].Float() : 1.0f);
+    engine::Color c(n[0].Float(0, 1), n[1].Float(0, 1), n[2].Float(0, 1), n.Size() == 4 ? n[3].Float(0, 1) : 1.0f);
     return c;
 }
 
@@ -27,15 +27,16 @@ engine::AnimationCurve ReadCurve(const engine::DataNode& n) {
         engine::Keyframe key;
         if (k.IsArray()) {
             if (k.Size() != 2) k.Fail("a key [time, value]");
-            key.time = k[0].Float();
-            key.value = k[1].Float();
+            // The curve runs over the normalised dissolve: time 0..1, value the dissolved fraction.
+            key.time = k[0].Float(0, 1);
+            key.value = k[1].Float(0, 1);
             pairs = true;
         } else {
             k.AllowOnly({"time", "value", "in", "out"});
-            key.time = k["time"].Float();
-            key.value = k["value"].Float();
-            key.inTangent = k.Get("in", 0.0f);
-            key.outTangent = k.Get("out", 0.0f);
+            key.time = k["time"].Float(0, 1);
+            key.value = k["value"].Float(0, 1);
+            key.inTangent = k.Get("in", 0.0f, -1e4, 1e4);
+            key.outTangent = k.Get("out", 0.0f, -1e4, 1e4);
         }
         if (!keys.empty() && key.time <= keys.back().time) k.Fail("keys in increasing time order");
         keys.push_back(key);
@@ -54,7 +55,7 @@ std::shared_ptr<const DissolveSettings> Read(const engine::DataFile& file, std::
     engine::DataNode entry = file.Root()[name];
     entry.AllowOnly({"duration", "dissolveColor", "dissolveCurve"});
     auto s = std::make_shared<DissolveSettings>();
-    s->duration = entry["duration"].Float();
+    s->duration = entry["duration"].Float(0, engine::datalimits::kSeconds);
     if (!(s->duration > 0.1f)) entry["duration"].Fail("a duration above 0.1 s (the death flash takes 0.1 s of it)");
     s->dissolveColor = ReadColor(entry["dissolveColor"]);
     s->dissolveCurve = std::make_shared<engine::AnimationCurve>(ReadCurve(entry["dissolveCurve"]));

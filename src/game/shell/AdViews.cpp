@@ -102,7 +102,7 @@ bool ADCanvasInfo::ShowLayout(const JCLNaviteAdItem& item) {
             Show(AdVideoGroup, true);
             return true;
         case 7: case 107:
-            Log::Info("小图广告: {}", url);
+            Log::Info("小图广告: {}", engine::Outside(url));
             if (!url.empty()) Download(url, AdPicture::Small);
             Show(AdSmallGroup, true);
             return true;

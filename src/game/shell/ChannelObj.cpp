@@ -29,6 +29,9 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 std::vector<bool> StringToBoolList(std::string_view input, char splitter) {
     std::vector<bool> out;
     if (input.empty()) return out;
+    // The text is the host's: the first few bad pieces are logged (cut), the rest only counted.
+    constexpr int kLoggedBadPieces = 3;
+    int bad = 0;
     size_t start = 0;
     while (true) {
         const size_t end = input.find(splitter, start);
@@ -40,11 +43,13 @@ std::vector<bool> StringToBoolList(std::string_view input, char splitter) {
             out.push_back(false);
         } else {
             out.push_back(false);
-            engine::Log::Error("无法将字符串 '{}' 转换为布尔值", piece);
+            if (++bad <= kLoggedBadPieces) engine::Log::Error("无法将字符串 '{}' 转换为布尔值", engine::Outside(piece));
         }
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
+    if (bad > kLoggedBadPieces)
+        engine::Log::Error("{} more pieces are neither true nor false; each reads as false", bad - kLoggedBadPieces);
     return out;
 }
 
@@ -84,7 +89,7 @@ bool ParseChannelSettings(std::string_view payload, ChannelObj& out) {
     str("channelName", channelName);
     if (j.contains("channelName")) {
         if (auto ch = ParseChannel(channelName)) c.initChannel = *ch;
-        else engine::Log::Warning("channel settings: unknown channel '{}', Null used", channelName);
+        else engine::Log::Warning("channel settings: unknown channel '{}', Null used", engine::Outside(channelName));
     }
     str("mail", c.mail);
     flag("moreGames", c.moreGames);
@@ -97,7 +102,7 @@ bool ParseChannelSettings(std::string_view payload, ChannelObj& out) {
     str("platform", platformName);
     if (j.contains("platform")) {
         if (auto p = ParsePlatform(platformName)) c.platform = *p;
-        else engine::Log::Warning("channel settings: unknown platform '{}', Null used", platformName);
+        else engine::Log::Warning("channel settings: unknown platform '{}', Null used", engine::Outside(platformName));
     }
     integer("safeSize", c.safeSize);
     str("entrance", entrance);

@@ -10,7 +10,8 @@
 //   and hand every later answer to the wrong caller);
 // - a value of the wrong type, or an integer outside 32 bits: that field gets its default (warning).
 // StringToBoolList: "" -> empty; else split at `splitter`, each piece "true"/"false" (any case,
-// surrounding blanks allowed); a piece that does not parse adds false and logs an error.
+// surrounding blanks allowed); a piece that does not parse adds false and logs an error (the first
+// three pieces each, cut to a short length; the others in one count).
 #include <string>
 #include <string_view>
 #include <vector>

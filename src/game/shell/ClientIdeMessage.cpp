@@ -66,7 +66,7 @@ void ClientIdeMessage::Awake() {
     engine::WeakRef<ClientIdeMessage> self(this);
     engine::HostBridge::SetReceiver([self](const std::string& method, const std::string& payload) {
         if (ClientIdeMessage* m = self.Get()) m->Receive(method, payload);
-        else Log::Warning("host message '{}' dropped: its receiver is gone", method);
+        else Log::Warning("host message '{}' dropped: its receiver is gone", engine::Outside(method));
     });
     ClientIdeSystem::ClientCell(ClientIde::Ready, "");
 }
@@ -167,7 +167,7 @@ void ClientIdeMessage::Receive(const std::string& method, const std::string& pay
             return;
         }
     }
-    Log::Warning("host message '{}' is not one the game accepts; ignored", method);
+    Log::Warning("host message '{}' is not one the game accepts; ignored", engine::Outside(method));
 }
 
 void ClientIdeMessage::callMsg(const std::string& payload) {
@@ -177,7 +177,7 @@ void ClientIdeMessage::callMsg(const std::string& payload) {
 }
 
 void ClientIdeMessage::callFail(const std::string& payload) {
-    Log::Info("err：{}", payload);
+    Log::Info("err：{}", engine::Outside(payload));
     TakeAndCall(action, false);
 }
 
@@ -320,7 +320,7 @@ void ClientIdeMessage::AdjustCanvasScalers(const std::string& payload) {
             fromPayload = true;
         } else {
             Log::Warning("screen size '{}' from the host is not two positive numbers; the real size is used",
-                         payload.substr(0, 32));
+                         engine::Outside(payload, 32));
         }
     }
     if (!fromPayload) screen = RealScreenSize();

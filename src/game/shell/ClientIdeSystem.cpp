@@ -15,7 +15,7 @@ enum class Colour { Plain, Answer, Picture };
 
 void Cell(std::string_view name, std::string_view parameter, Colour colour) {
     const char* c = colour == Colour::Plain ? "#005aff" : colour == Colour::Answer ? "#fbff00" : "#fbff11";
-    Log::Info("<color={}> ============== Cell: {} , parame: {} ============ </color>", c, name, parameter);
+    Log::Info("<color={}> ============== Cell: {} , parame: {} ============ </color>", c, name, engine::Outside(parameter));
     engine::HostBridge::Send(name, parameter);
 }
 

@@ -23,9 +23,7 @@ const std::vector<std::pair<std::string_view, BossType>>& BossTypeNames() {
 float ReadDuration(const engine::DataNode& data, std::string_view key, float def) {
     auto n = data.Optional(key);
     if (!n) return def;
-    const float v = n->Float();
-    if (!std::isfinite(v) || v < 0) n->Fail("a duration of 0 seconds or more");
-    return v;
+    return n->Float(0, engine::datalimits::kSeconds);  // 0: that step is skipped
 }
 
 BossBehavior::FightHandler& Handler() {
@@ -44,7 +42,8 @@ void Boss::Load(const engine::DataNode& data) {
     bossRedCircleStayDuration = ReadDuration(data, "bossRedCircleStayDuration", bossRedCircleStayDuration);
     if (auto o = data.Optional("bossSpawnOffsetFromPlayer")) {
         if (!o->IsArray() || o->Size() != 2) o->Fail("an offset [x, y]");
-        bossSpawnOffsetFromPlayer = {(*o)[0].Float(), (*o)[1].Float()};
+        const double lim = engine::datalimits::kSize;
+        bossSpawnOffsetFromPlayer = {(*o)[0].Float(-lim, lim), (*o)[1].Float(-lim, lim)};
     }
     shouldSpawnChest = data.Get("shouldSpawnChest", shouldSpawnChest);
 }

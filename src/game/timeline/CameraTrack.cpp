@@ -15,8 +15,7 @@ namespace nf {
 void CameraControl::Load(const engine::DataNode& data) {
     data.AllowOnly({"targetCameraSize", "easingType"});
     if (auto t = data.Optional("targetCameraSize")) {
-        targetCameraSize = t->Float();
-        if (!std::isfinite(targetCameraSize) || targetCameraSize <= 0) t->Fail("a positive view size");
+        targetCameraSize = t->Positive(engine::datalimits::kSize);
     }
     if (auto e = data.Optional("easingType")) {
         std::vector<std::pair<std::string_view, EasingType>> names;

@@ -25,20 +25,16 @@ int ReadCount(const engine::DataNode& data, std::string_view key, int def) {
     return n ? n->Int(0, 1000000) : def;
 }
 
+// Enemies per second of a continuous wave.
 float ReadNonNegative(const engine::DataNode& data, std::string_view key, float def) {
     auto n = data.Optional(key);
-    if (!n) return def;
-    const float v = n->Float();
-    if (!std::isfinite(v) || v < 0) n->Fail("a number of 0 or more");
-    return v;
+    return n ? n->Float(0, 1000) : def;
 }
 
-float ReadOverrideValue(const engine::DataNode& data, std::string_view key) {
+// An override of an enemy's damage, hit points or speed: 0 or more (it replaces the authored number).
+float ReadOverrideValue(const engine::DataNode& data, std::string_view key, double max) {
     auto n = data.Optional(key);
-    if (!n) return 0;
-    const float v = n->Float();
-    if (!std::isfinite(v)) n->Fail("a finite number");
-    return v;
+    return n ? n->Float(0, max) : 0.0f;
 }
 
 WaveOverride ReadWaveOverride(const engine::DataNode& n) {
@@ -46,12 +42,12 @@ WaveOverride ReadWaveOverride(const engine::DataNode& n) {
                  "speedOverride", "useDropOverride", "dropOverride", "disableOffscreenTeleport"});
     WaveOverride o;
     o.useDamageOverride = n.Get("useDamageOverride", false);
-    o.damageOverride = ReadOverrideValue(n, "damageOverride");
+    o.damageOverride = ReadOverrideValue(n, "damageOverride", engine::datalimits::kAmount);
     o.useHPOverride = n.Get("useHPOverride", false);
-    o.hpOverride = ReadOverrideValue(n, "hpOverride");
+    o.hpOverride = ReadOverrideValue(n, "hpOverride", engine::datalimits::kAmount);
     if (o.useHPOverride && o.hpOverride <= 0) n["hpOverride"].Fail("a positive HP when useHPOverride is set");
     o.useSpeedOverride = n.Get("useSpeedOverride", false);
-    o.speedOverride = ReadOverrideValue(n, "speedOverride");
+    o.speedOverride = ReadOverrideValue(n, "speedOverride", engine::datalimits::kSpeed);
     o.useDropOverride = n.Get("useDropOverride", false);
     if (auto drops = n.Optional("dropOverride")) o.dropOverride = ReadDropTable(*drops);
     o.disableOffscreenTeleport = n.Get("disableOffscreenTeleport", false);

@@ -18,8 +18,9 @@ engine::AnimationCurve ReadCurve(const engine::DataNode& n) {
         engine::DataNode k = n[i];
         if (!k.IsArray() || k.Size() != 2) k.Fail("a key [time, value]");
         engine::Keyframe key;
-        key.time = k[0].Float();
-        key.value = k[1].Float();
+        // Curves run over the normalised life of a number: time 0..1, values a scale or a fraction.
+        key.time = k[0].Float(0, 1);
+        key.value = k[1].Float(-100, 100);
         if (!keys.empty() && key.time <= keys.back().time) k.Fail("keys in increasing time order");
         keys.push_back(key);
     }
@@ -31,17 +32,12 @@ engine::AnimationCurve ReadCurve(const engine::DataNode& n) {
     return engine::AnimationCurve(std::move(keys));
 }
 
-float Positive(const engine::DataNode& n) {
-    const float v = n.Float();
-    if (!(v > 0)) n.Fail("a number above 0");
-    return v;
-}
+// Screen sizes are in reference pixels: a few screens at most.
+constexpr double kPixels = 10000;
 
-float Unit(const engine::DataNode& n) {
-    const float v = n.Float();
-    if (!(v >= 0 && v <= 1)) n.Fail("a number from 0 to 1");
-    return v;
-}
+float Positive(const engine::DataNode& n, double max) { return n.Positive(max); }
+
+float Unit(const engine::DataNode& n) { return n.Float(0, 1); }
 
 JoystickData ReadJoystick(const engine::DataNode& n, bool withPlacement) {
     if (withPlacement) n.AllowOnly({"placement", "handleRange", "deadZone", "backgroundSize", "handleSize"});
@@ -53,10 +49,10 @@ JoystickData ReadJoystick(const engine::DataNode& n, bool withPlacement) {
         if (j.placement != "Fixed" && j.placement != "Floating" && j.placement != "Dynamic")
             p.Fail("Fixed, Floating or Dynamic");
     }
-    j.handleRange = Positive(n["handleRange"]);
+    j.handleRange = Positive(n["handleRange"], engine::datalimits::kFactor);
     j.deadZone = Unit(n["deadZone"]);
-    j.backgroundSize = Positive(n["backgroundSize"]);
-    j.handleSize = Positive(n["handleSize"]);
+    j.backgroundSize = Positive(n["backgroundSize"], kPixels);
+    j.handleSize = Positive(n["handleSize"], kPixels);
     return j;
 }
 
@@ -73,10 +69,10 @@ std::shared_ptr<const HudData> HudData::Load(const std::string& path) {
     dn.AllowOnly({"prepared", "duration", "maxScale", "maxY", "fontSize", "scaleCurve", "positionCurve"});
     DamageNumbersData& d = data->damageNumbers;
     d.prepared = dn["prepared"].Int(0, 5000);
-    d.duration = Positive(dn["duration"]);
-    d.maxScale = Positive(dn["maxScale"]);
-    d.maxY = dn["maxY"].Float();
-    d.fontSize = Positive(dn["fontSize"]);
+    d.duration = Positive(dn["duration"], engine::datalimits::kSeconds);
+    d.maxScale = Positive(dn["maxScale"], engine::datalimits::kFactor);
+    d.maxY = dn["maxY"].Float(-kPixels, kPixels);
+    d.fontSize = Positive(dn["fontSize"], 1000);
     d.scaleCurve = ReadCurve(dn["scaleCurve"]);
     d.positionCurve = ReadCurve(dn["positionCurve"]);
     data->joystick = ReadJoystick(root["joystick"], false);

@@ -51,11 +51,8 @@ int AnimatorController::FindParameter(int32_t id) const {
 
 namespace {
 
-float NonNegative(const DataNode& n) {
-    float v = n.Float();
-    if (!(v >= 0.0f) || !std::isfinite(v)) n.Fail("a number >= 0");
-    return v;
-}
+// Times inside a clip (keys, events, lengths, exit times): 0 or more, at most an hour.
+float NonNegative(const DataNode& n) { return n.Float(0, datalimits::kSeconds); }
 
 int FindParameterByName(const AnimatorController& c, const std::string& name) {
     for (size_t i = 0; i < c.parameters.size(); ++i)
@@ -75,14 +72,14 @@ glm::vec4 ReadValue(const DataNode& n, AnimTrack& track, bool first) {
     glm::vec4 v(0.0f);
     switch (track.property) {
         case AnimProperty::Rotation:
-            v.x = n.Float();
+            v.x = n.Float(-36000, 36000);  // degrees: a hundred turns at most
             break;
         case AnimProperty::Active:
             v.x = n.Bool() ? 1.0f : 0.0f;
             break;
         case AnimProperty::Color: {
             if (!n.IsArray() || (n.Size() != 3 && n.Size() != 4)) n.Fail("a colour [r, g, b] or [r, g, b, a]");
-            v = glm::vec4(n[0].Float(), n[1].Float(), n[2].Float(), n.Size() == 4 ? n[3].Float() : 1.0f);
+            v = glm::vec4(n[0].Float(0, 1), n[1].Float(0, 1), n[2].Float(0, 1), n.Size() == 4 ? n[3].Float(0, 1) : 1.0f);
             break;
         }
         case AnimProperty::Position:
@@ -92,7 +89,8 @@ glm::vec4 ReadValue(const DataNode& n, AnimTrack& track, bool first) {
             if (first) track.components = count;
             else if (count != track.components)
                 n.Fail(fmt::format("a vector of {} numbers like the track's first key", track.components));
-            v = glm::vec4(n[0].Float(), n[1].Float(), count == 3 ? n[2].Float() : 0.0f, 0.0f);
+            const double lim = datalimits::kSize;
+            v = glm::vec4(n[0].Float(-lim, lim), n[1].Float(-lim, lim), count == 3 ? n[2].Float(-lim, lim) : 0.0f, 0.0f);
             break;
         }
     }
@@ -108,8 +106,7 @@ AnimationClip ReadClip(const DataNode& n) {
     if (auto sprites = n.Optional("sprites")) {
         if (sprites->IsObject()) {
             sprites->AllowOnly({"fps", "frames"});
-            float fps = (*sprites)["fps"].Float();
-            if (!(fps > 0.0f) || !std::isfinite(fps)) (*sprites)["fps"].Fail("a positive number of frames per second");
+            float fps = (*sprites)["fps"].Positive(1000);
             DataNode frames = (*sprites)["frames"];
             if (!frames.IsArray() || frames.Size() == 0) frames.Fail("a non-empty list of sprite names");
             for (size_t i = 0; i < frames.Size(); ++i)
@@ -200,7 +197,8 @@ AnimCondition ReadCondition(const DataNode& n, const AnimatorController& c) {
         cond.parameter = param("number", AnimParameterType::Number, "number");
         if (n.Has("greater") == n.Has("less")) n.FailMessage("expected exactly one of \"greater\" or \"less\"");
         cond.mode = n.Has("greater") ? AnimConditionMode::Greater : AnimConditionMode::Less;
-        cond.threshold = n.Has("greater") ? n["greater"].Float() : n["less"].Float();
+        // Number parameters carry speeds, directions and the like: a threshold beyond any of them is a slip.
+        cond.threshold = n.Has("greater") ? n["greater"].Float(-1e6, 1e6) : n["less"].Float(-1e6, 1e6);
     } else {
         n.Fail("a condition {\"trigger\": name}, {\"flag\": name, \"is\": bool} or {\"number\": name, \"greater\"|\"less\": n}");
     }
@@ -251,7 +249,7 @@ std::shared_ptr<const AnimatorController> ReadController(const DataFile& file) {
                 def.type = p["type"].Enum(types);
                 if (auto d = p.Optional("default")) {
                     if (def.type == AnimParameterType::Flag) def.defaultFlag = d->Bool();
-                    else if (def.type == AnimParameterType::Number) def.defaultNumber = d->Float();
+                    else if (def.type == AnimParameterType::Number) def.defaultNumber = d->Float(-1e6, 1e6);
                     else d->FailMessage("a trigger has no default");
                 }
             } else {
@@ -275,7 +273,7 @@ std::shared_ptr<const AnimatorController> ReadController(const DataFile& file) {
         s.AllowOnly({"clip", "speed", "speedParameter", "transitions"});
         AnimState& state = c->states[i];
         if (auto clip = s.Optional("clip")) state.clip = ReadClip(*clip);
-        state.speed = s.Get("speed", 1.0f);
+        state.speed = s.Get("speed", 1.0f, 0, 100);  // 0 holds the state's first frame
         if (auto sp = s.Optional("speedParameter")) {
             std::string pname = sp->String();
             state.speedParameter = FindParameterByName(*c, pname);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "platform/core/Paths.h"
 
 namespace engine {
@@ -104,6 +106,30 @@ float DataNode::Float() const {
     return static_cast<float>(d);
 }
 
+namespace {
+std::string Number(double v) { return fmt::format("{}", v); }
+}  // namespace
+
+double DataNode::Double(double min, double max) const {
+    const double v = Double();
+    if (!(v >= min && v <= max))
+        FailMessage("expected a number in " + Number(min) + ".." + Number(max) + ", found " + Number(v));
+    return v;
+}
+
+float DataNode::Float(double min, double max) const {
+    const double v = Double(min, max);
+    (void)Float();  // float range
+    return static_cast<float>(v);
+}
+
+float DataNode::Positive(double max) const {
+    const double v = Double();
+    if (!(v > 0 && v <= max))
+        FailMessage("expected a number greater than 0 and at most " + Number(max) + ", found " + Number(v));
+    return Float();
+}
+
 int32_t DataNode::Int() const {
     if (value_->is_number_integer()) {
         if (value_->is_number_unsigned()) {
@@ -140,6 +166,10 @@ float DataNode::Get(std::string_view key, float def) const {
     auto n = Optional(key);
     return n ? n->Float() : def;
 }
+float DataNode::Get(std::string_view key, float def, double min, double max) const {
+    auto n = Optional(key);
+    return n ? n->Float(min, max) : def;
+}
 int32_t DataNode::Get(std::string_view key, int32_t def) const {
     auto n = Optional(key);
     return n ? n->Int() : def;
@@ -160,6 +190,11 @@ DataFile DataFile::Parse(std::string_view text, std::string displayName) {
         f.doc_ = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json::parse(text));
     } catch (const nlohmann::ordered_json::parse_error& e) {
         throw DataError(*f.name_ + ": not valid JSON at byte " + std::to_string(e.byte) + "");
+    } catch (const nlohmann::ordered_json::out_of_range&) {
+        // A literal such as 1e999 is valid JSON but no double holds it.
+        throw DataError(*f.name_ + ": a number is out of range (larger than any double)");
+    } catch (const nlohmann::ordered_json::exception& e) {
+        throw DataError(*f.name_ + ": not readable JSON (" + std::string(e.what()) + ")");
     }
     return f;
 }

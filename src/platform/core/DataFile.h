@@ -54,6 +54,12 @@ public:
     // Scalars.
     float Float() const;
     double Double() const;
+    // Numbers with a domain (inclusive bounds); the message names the range, e.g.
+    //   "enemies.json: /enemies/3/speed: expected a number in 0..1000, found -2".
+    float Float(double min, double max) const;
+    double Double(double min, double max) const;
+    // Greater than 0 and at most max: durations, speeds, sizes and rates that must not be 0.
+    float Positive(double max) const;
     int32_t Int() const;
     int32_t Int(int32_t min, int32_t max) const;                // inclusive range
     bool Bool() const;
@@ -70,6 +76,7 @@ public:
     }
 
     float Get(std::string_view key, float def) const;
+    float Get(std::string_view key, float def, double min, double max) const;  // default when absent
     int32_t Get(std::string_view key, int32_t def) const;
     bool Get(std::string_view key, bool def) const;
     std::string Get(std::string_view key, const char* def) const;
@@ -84,6 +91,17 @@ private:
     std::string path_;
     std::shared_ptr<const std::string> file_;
 };
+
+// Upper bounds of authored numbers. Generous on purpose: they catch a slipped exponent or a sign, not
+// tuning (a stage runs for minutes, a projectile crosses a screen of ~20 units in a fraction of one).
+namespace datalimits {
+inline constexpr double kSeconds = 3600;        // a duration, delay, cooldown or lifetime
+inline constexpr double kTimelineSeconds = 36000;  // a timeline clip's start or length
+inline constexpr double kSpeed = 1000;           // units (or degrees) per second
+inline constexpr double kSize = 1000;            // world units: sizes, radii, distances, offsets
+inline constexpr double kFactor = 1000;          // multipliers, scales, rates
+inline constexpr double kAmount = 1e9;           // hit points, damage, experience, coins
+}  // namespace datalimits
 
 // Parses a data file and keeps its document alive for the nodes that point into it.
 class DataFile {

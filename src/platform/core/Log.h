@@ -6,6 +6,14 @@
 // terminal and removed on a pipe and in the file; sinks get the line as logged.
 // Counts per level are kept so that headless runs and tests can assert "no error logged".
 // Sinks let tests capture lines. Main thread and the save writer may both log: writes are serialised.
+//
+// Bounds: text from outside the game (host messages and payloads, stored text) goes into a line through
+// Outside(text), which keeps at most kOutsideTextLimit bytes of it and shows control characters as \xNN,
+// so a payload can neither flood the log nor forge a line of it. Every line is cut at kMaxLineBytes
+// whatever it holds. The file is rotated: once it passes kMaxFileBytes it becomes "<file>.1" (replacing
+// the one before) and a new file starts, so the log never takes more than twice that on disk.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +24,19 @@
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
+
+inline constexpr size_t kOutsideTextLimit = 200;
+inline constexpr size_t kMaxLineBytes = 4096;
+inline constexpr size_t kMaxFileBytes = size_t(1) << 20;
+
+// Outside text for a log line (see the bounds above): Log::Warning("bad piece '{}'", Outside(piece)).
+struct OutsideText {
+    std::string_view text;
+    size_t limit = kOutsideTextLimit;
+};
+inline OutsideText Outside(std::string_view text, size_t limit = kOutsideTextLimit) { return {text, limit}; }
+// Appends text as Outside() shows it.
+void AppendOutsideText(fmt::memory_buffer& out, const OutsideText& text);
 
 class Log {
 public:
@@ -40,6 +61,8 @@ public:
 
     // Opens (appends to) the log file; called once the persistent folder is known.
     static void SetFile(const std::string& path);
+    // The rotation size (tests use a small one); kMaxFileBytes unless set.
+    static void SetFileLimitForTesting(size_t bytes);
     static void CloseFile();
     // Lines below this level are not written to stderr (the file gets everything).
     static void SetConsoleLevel(LogLevel level);
@@ -54,3 +77,13 @@ public:
 };
 
 }  // namespace engine
+
+template <>
+struct fmt::formatter<engine::OutsideText> : fmt::formatter<fmt::string_view> {
+    template <class Context>
+    auto format(const engine::OutsideText& t, Context& ctx) const -> decltype(ctx.out()) {
+        fmt::memory_buffer shown;
+        engine::AppendOutsideText(shown, t);
+        return std::copy(shown.begin(), shown.end(), ctx.out());
+    }
+};

@@ -112,6 +112,14 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
     return true;
 }
 
+bool RemoveLeftoverTemporary(const std::string& path) {
+    const std::string tmp = path + ".tmp";
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(tmp, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) return false;
+    return std::filesystem::remove(tmp, ec) && !ec;
+}
+
 std::string KeepAside(const std::string& path, std::string* error) {
     std::string target;
     for (int i = 0; i < kKeptAsideLimit; ++i) {

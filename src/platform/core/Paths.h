@@ -26,6 +26,10 @@ public:
 // Writes a whole file atomically: a temporary file in the same folder, flushed and synced, renamed over
 // the target. Returns false (and leaves the target untouched) on any failure; error gets the reason.
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+// Removes "<path>.tmp" left by a write that was killed before its rename (the file itself is never
+// touched: a kill at any point leaves the previous or the new file). Called once when the file is first
+// read, so a leftover does not wait for the next successful write. True when one was removed.
+bool RemoveLeftoverTemporary(const std::string& path);
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadFile(const std::string& path, std::string& out, std::string* error = nullptr);
 

@@ -31,6 +31,7 @@ nlohmann::ordered_json& Values() {
     s.loaded = true;
     s.values = nlohmann::ordered_json::object();
     const std::string path = Paths::PersistentFile(kFileName);
+    if (RemoveLeftoverTemporary(path)) Log::Info("preferences: a temporary file left by an interrupted write was removed");
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return s.values;
     std::string text, err;

@@ -57,7 +57,7 @@ struct ManagerState {
     Scene* active = nullptr;
     Scene* building = nullptr;
     std::deque<Operation> queue;
-    std::deque<std::unique_ptr<AsyncOperation>> operations;  // the newest kKeptOperations
+    std::deque<std::unique_ptr<AsyncOperation>> operations;  // every pending one + the newest finished
     int nextHandle = 0;
     int slices = 2;
     bool initialized = false;
@@ -71,8 +71,15 @@ ManagerState& M() {
 
 AsyncOperation* NewOperation(bool allowActivation) {
     auto& m = M();
+    // Only finished operations are let go, oldest first: a queued load still points at its own, however
+    // many loads were asked for behind it (a burst of host messages can queue more than the kept count).
+    for (auto it = m.operations.begin(); m.operations.size() >= kKeptOperations && it != m.operations.end();) {
+        if ((*it)->isDone)
+            it = m.operations.erase(it);
+        else
+            ++it;
+    }
     m.operations.push_back(std::make_unique<AsyncOperation>());
-    if (m.operations.size() > kKeptOperations) m.operations.pop_front();
     AsyncOperation* op = m.operations.back().get();
     op->allowSceneActivation = allowActivation;
     return op;

@@ -16,8 +16,8 @@
 // freed, then onSceneUnloaded fires. Pause requests, routines and delayed destroys bound to those objects
 // end with them.
 // Operations run one after another in the order they were asked for; a load held at 0.9 holds the ones
-// behind it. AsyncOperation objects are owned by the manager and stay valid until 64 later operations
-// have been started.
+// behind it. AsyncOperation objects are owned by the manager: a pending one stays valid until it is done,
+// a done one until 64 later operations have been started.
 // LoadScene (not async) completes at the end of the current frame.
 // Unknown scene names log an error and return nullptr. UnloadSceneAsync returns nullptr when the scene
 // is not loaded or when it is the only loaded scene.

@@ -72,17 +72,17 @@ bool HostBridge::Deliver(std::string method, std::string payload) {
         return false;
     }
     if (payload.size() > kMaxPayloadBytes) {
-        Log::Warning("host: message '{}' rejected: payload of {} bytes is over the limit", method, payload.size());
+        Log::Warning("host: message '{}' rejected: payload of {} bytes is over the limit", Outside(method), payload.size());
         return false;
     }
     if (!IsValidUtf8(payload)) {
-        Log::Warning("host: message '{}' rejected: payload is not UTF-8 text", method);
+        Log::Warning("host: message '{}' rejected: payload is not UTF-8 text", Outside(method));
         return false;
     }
     BridgeState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.queue.size() >= kMaxQueued) {
-        Log::Warning("host: message '{}' rejected: {} messages already waiting", method, s.queue.size());
+        Log::Warning("host: message '{}' rejected: {} messages already waiting", Outside(method), s.queue.size());
         return false;
     }
     s.queue.push_back(Message{std::move(method), std::move(payload)});
@@ -106,7 +106,7 @@ void HostBridge::DispatchQueued() {
         Message m = std::move(s.dispatching.front());
         s.dispatching.pop_front();
         if (!s.receiver) {
-            Log::Warning("host: message '{}' dropped, nothing receives host messages", m.method);
+            Log::Warning("host: message '{}' dropped, nothing receives host messages", Outside(m.method));
             continue;
         }
         // Copy: the receiver may replace itself while handling.

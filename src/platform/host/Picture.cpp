@@ -90,14 +90,14 @@ std::shared_ptr<const Sprite> DecodePicture(const uint8_t* data, size_t size, st
     if (format == PictureFormat::Unknown || size > kMaxPictureBytes) return nullptr;
     uint32_t w = 0, h = 0;
     if (!HeaderSize(format, data, size, w, h) || w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
-        Log::Warning("picture '{}': unreadable or oversized header ({}x{})", name, w, h);
+        Log::Warning("picture '{}': unreadable or oversized header ({}x{})", Outside(name), w, h);
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return nullptr;
     SDL_Surface* raw = IMG_LoadTyped_RW(rw, 1, format == PictureFormat::Png ? "PNG" : "JPG");
     if (!raw) {
-        Log::Warning("picture '{}' does not decode: {}", name, IMG_GetError());
+        Log::Warning("picture '{}' does not decode: {}", Outside(name), IMG_GetError());
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);  // bytes R,G,B,A in memory

@@ -137,7 +137,7 @@ bool PictureDownload::Fetch(std::string_view url, Object* owner, PictureCallback
     return FetchBytes(url, owner, [callback = std::move(callback), name](bool ok, std::vector<uint8_t> bytes) {
         std::shared_ptr<const Sprite> sprite;
         if (ok) sprite = DecodePicture(bytes, name);
-        if (ok && !sprite) Log::Warning("downloaded file is not a usable picture: {}", name);
+        if (ok && !sprite) Log::Warning("downloaded file is not a usable picture: {}", Outside(name));
         if (callback) callback(std::move(sprite));
     });
 }

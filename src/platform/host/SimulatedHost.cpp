@@ -55,7 +55,7 @@ void SimulatedHost::Answer(std::string method, std::string payload) {
 
 void SimulatedHost::Send(std::string_view method, std::string_view parameter) {
     received.push_back(fmt::format("{}({})", method, parameter));
-    Log::Info("host <- {} ({})", method, parameter);
+    Log::Info("host <- {} ({})", Outside(method), Outside(parameter));
     for (const SimulatedHostCommand& command : protocol) {
         if (command.method != method) continue;
         if (command.handle) command.handle(*this, parameter);

@@ -56,8 +56,7 @@ std::optional<PhysicsSettings> ReadPhysicsSettings(const DataFile& file, std::st
         PhysicsSettings out;
         out.layers = LayerMatrix();
         if (auto cell = root.Optional("cellSize")) {
-            out.cellSize = cell->Float();
-            if (!(out.cellSize > 0.0f) || !std::isfinite(out.cellSize)) cell->Fail("a positive number");
+            out.cellSize = cell->Positive(datalimits::kSize);
         }
         if (auto maxCells = root.Optional("maxCellsPerCollider")) out.maxCellsPerCollider = maxCells->Int(1, 1 << 20);
 

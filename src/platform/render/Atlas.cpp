@@ -82,12 +82,12 @@ bool Atlas::AddPage(Image picture, std::string_view json, std::string_view displ
             s->rect = {n["x"].Int(0, w - 1), n["y"].Int(0, h - 1), n["w"].Int(1, w), n["h"].Int(1, h)};
             if (s->rect.x + s->rect.z > w || s->rect.y + s->rect.w > h)
                 n.FailMessage(fmt::format("sprite reaches outside the {}x{} page", w, h));
-            s->pivot = {n["pivotX"].Float(), n["pivotY"].Float()};
-            s->pixelsPerUnit = n["ppu"].Float();
-            if (!(s->pixelsPerUnit > 0.f)) n["ppu"].Fail("a positive number");
+            // The pivot is a fraction of the sprite; one outside it (a shadow's foot) stays near it.
+            s->pivot = {n["pivotX"].Float(-10, 10), n["pivotY"].Float(-10, 10)};
+            s->pixelsPerUnit = n["ppu"].Positive(100000);
             if (auto b = n.Optional("border")) {
                 if (b->Size() != 4) b->Fail("four numbers [left, bottom, right, top]");
-                s->border = {(*b)[0].Float(), (*b)[1].Float(), (*b)[2].Float(), (*b)[3].Float()};
+                s->border = {(*b)[0].Float(0, w), (*b)[1].Float(0, h), (*b)[2].Float(0, w), (*b)[3].Float(0, h)};
             }
             page->order.push_back(key);
             page->sprites[key] = std::move(s);

@@ -10,6 +10,11 @@ namespace engine::json {
 void AppendFloat(std::string& out, float value) {
     if (std::isnan(value)) value = 0.0f;
     if (std::isinf(value)) value = value > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+    // Negative zero as "-0" would read back as the integer 0 and lose its sign: write it as a float.
+    if (value == 0.0f && std::signbit(value)) {
+        out.append("-0.0");
+        return;
+    }
     // {fmt} prints the shortest digits that read back as the same float ("0.1", "12.5", "1e-07").
     fmt::format_to(std::back_inserter(out), "{}", value);
 }

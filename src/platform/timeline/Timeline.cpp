@@ -83,11 +83,9 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromNode(const DataNode& root) {
                 if (auto data = cn.Optional("data")) asset->Load(*data);
                 TimelineClip clip;
                 const DataNode startNode = cn["start"];
-                clip.start = startNode.Double();
-                if (!std::isfinite(clip.start) || clip.start < 0) startNode.Fail("a start time of 0 or more");
+                clip.start = startNode.Double(0, datalimits::kTimelineSeconds);
                 if (auto d = cn.Optional("duration")) {
-                    clip.duration = d->Double();
-                    if (!std::isfinite(clip.duration) || clip.duration <= 0) d->Fail("a positive duration");
+                    clip.duration = d->Positive(datalimits::kTimelineSeconds);
                 } else {
                     const double def = asset->DefaultDuration();
                     clip.duration = std::isfinite(def) && def > 0 ? def : kDefaultClipDuration;
@@ -101,8 +99,7 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromNode(const DataNode& root) {
         timeline->tracks_.push_back(std::move(track));
     }
     if (auto d = root.Optional("duration")) {
-        timeline->duration_ = d->Double();
-        if (!std::isfinite(timeline->duration_) || timeline->duration_ <= 0) d->Fail("a positive duration");
+        timeline->duration_ = d->Positive(2 * datalimits::kTimelineSeconds);
     } else {
         timeline->duration_ = lastEnd;
     }

@@ -2,6 +2,9 @@
 // unreadable cells kept, and the text hash that keys everything.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "game/abilities/AbilitiesSave.h"
 #include "game/player/CharactersSave.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveDatabase.h"
@@ -175,3 +178,41 @@ TEST(SaveDatabase, SnapshotIsNotChangedByLaterFlushes) {
 }
 
 }  // namespace
+
+// Records whose users initialise them (or whose flush fills their saved lists) still flush to "the
+// defaults" when nobody changed them: an unreadable stored text must survive those flushes too, for
+// every such record type, initialised by its manager or not.
+TEST(SaveDatabase, UnreadableTextSurvivesFlushesOfUntouchedInitialisedRecords) {
+    struct Case {
+        const char* key;
+        std::string text;
+        std::function<void(SaveDatabase&)> take;  // what the record's user does with it
+    };
+    const std::vector<Case> cases = {
+        {"Upgrades Save", "{\"savedUpgrades\":[{\"upgradeType\":\"Armor\",\"level\":\"two\"}]}",
+         [](SaveDatabase& db) { db.GetSave<UpgradesSave>("Upgrades Save")->Init(); }},
+        {"Upgrades Save", "{\"savedUpgrades\":7}", [](SaveDatabase& db) { db.GetSave<UpgradesSave>("Upgrades Save"); }},
+        {"Characters", "{\"boughtCharacterIds\":\"all\",\"selectedCharacterId\":0}",
+         [](SaveDatabase& db) { db.GetSave<CharactersSave>("Characters")->Init(); }},
+        {"Characters", "{\"boughtCharacterIds\":[0.5]}",
+         [](SaveDatabase& db) { db.GetSave<CharactersSave>("Characters")->HasCharacterBeenBought(0); }},
+        {"Abilities Save", "{\"savedAbilities\":[{\"abilityType\":1}],\"removedAbilities\":{}}",
+         [](SaveDatabase& db) { db.GetSave<AbilitiesSave>(AbilitiesSave::kKey)->Init(); }},
+        {"Abilities Save", "[]", [](SaveDatabase& db) { db.GetSave<AbilitiesSave>(AbilitiesSave::kKey); }},
+    };
+    for (const Case& c : cases) {
+        SaveDatabase db = Loaded({{engine::TextHash(c.key), c.text, false}});
+        c.take(db);
+        for (int i = 0; i < 3; ++i) {
+            db.Flush();
+            EXPECT_EQ(c.text, db.LastFlushed()->cells[0].json) << c.key << " " << c.text << " flush " << i;
+        }
+    }
+    // A real change still replaces the text.
+    SaveDatabase db = Loaded({{engine::TextHash("Upgrades Save"), "{\"savedUpgrades\":7}", false}});
+    auto upgrades = db.GetSave<UpgradesSave>("Upgrades Save");
+    upgrades->Init();
+    upgrades->SetUpgradeLevel(UpgradeType::Armor, 1);
+    db.Flush();
+    EXPECT_NE("{\"savedUpgrades\":7}", db.LastFlushed()->cells[0].json);
+}

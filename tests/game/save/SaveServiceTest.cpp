@@ -14,6 +14,7 @@
 #include "game/flow/StageSave.h"
 #include "game/save/SaveTestSupport.h"
 #include "platform/core/DataNotices.h"
+#include "platform/core/Prefs.h"
 
 namespace {
 
@@ -329,6 +330,37 @@ TEST_F(SaveServiceTest, AWriterKilledMidWriteLeavesThePreviousSaveLoadable) {
         s.Start();
         EXPECT_EQ(5, s.GetSave<CurrencySave>("gold")->Amount());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A kill between a write's first byte and its rename leaves "<name>.tmp" beside the file. The next start
+// removes it when it first reads the file (saves and preferences alike), before any write of its own,
+// and the file itself is read as it was.
+TEST_F(SaveServiceTest, TemporaryFilesLeftByAKilledWriteAreRemovedAtTheNextStart) {
+    {
+        SaveService s({false, false, 1});
+        s.Start();
+        s.GetSave<CurrencySave>("gold")->Deposit(5);
+        s.Save(false);
+    }
+    engine::Prefs::Reload();
+    engine::Prefs::SetInt("coins", 12);
+    ASSERT_TRUE(engine::Prefs::Save());
+    WriteAll(File("game_save.tmp"), "half a save");
+    WriteAll(File("prefs.json.tmp"), "{\"coi");
+
+    SaveService s({false, false, 1});
+    s.Start();
+    EXPECT_FALSE(std::filesystem::exists(File("game_save.tmp")));
+    EXPECT_EQ(5, s.GetSave<CurrencySave>("gold")->Amount());
+    engine::Prefs::Reload();
+    EXPECT_EQ(12, engine::Prefs::GetInt("coins"));
+    EXPECT_FALSE(std::filesystem::exists(File("prefs.json.tmp")));
+    EXPECT_EQ(0, Count(LogLevel::Error, ""));
+    engine::Prefs::Reload();
 }
 
 }  // namespace

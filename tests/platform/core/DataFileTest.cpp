@@ -37,6 +37,9 @@ TEST(DataFile, ErrorsNameFilePathAndExpectation) {
         {R"({"hp":1,"sped":2})", [](auto& r) { r.AllowOnly({"hp", "speed"}); }, "enemies.json: /sped: unknown member \"sped\""},
         {R"({"a/b":{"x":true}})", [](auto& r) { r["a/b"]["x"].Int(); }, "enemies.json: /a~1b/x: expected an integer, found a boolean"},
         {R"({"hp": )", [](auto&) {}, "enemies.json: not valid JSON at byte 8"},
+        // Valid JSON whose number no double holds is an error of the file, not an escape from the reader.
+        {R"({"hp": 1e999})", [](auto&) {}, "enemies.json: a number is out of range (larger than any double)"},
+        {R"({"hp": -1e999})", [](auto&) {}, "enemies.json: a number is out of range (larger than any double)"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.read, c.text), c.message) << c.text;
 }

@@ -149,3 +149,19 @@ TEST_F(Scenes, PauseRequestsEndWithTheirOwnersScene) {
 }
 
 }  // namespace
+
+// A burst of loads (the host can ask for one per message) queues more operations than the manager keeps
+// finished ones for; every queued load must still own a live operation when its turn comes.
+TEST_F(Scenes, ABurstOfQueuedLoadsKeepsEveryOperationAlive) {
+    std::vector<AsyncOperation*> ops;
+    for (int i = 0; i < 150; ++i) {
+        AsyncOperation* op = SceneManager::LoadScene(i % 2 ? "Menu" : "Stage");
+        ASSERT_NE(op, nullptr);
+        ops.push_back(op);
+    }
+    for (int f = 0; f < 150 && SceneManager::HasPendingOperations(); ++f) Frames(1);
+    EXPECT_FALSE(SceneManager::HasPendingOperations());
+    // The newest operations are still readable once done.
+    for (size_t i = ops.size() - 32; i < ops.size(); ++i) EXPECT_TRUE(ops[i]->isDone) << i;
+    EXPECT_EQ(SceneManager::GetActiveScene()->GetName(), "Menu");
+}

@@ -42,7 +42,8 @@ TEST(PhysicsLayers, BadFilesAreRejectedWithFileAndPath) {
          "layers.json: /interactions/C: \"C\" is not a layer declared in /layers"},
         {R"({"layers":{"A":1},"interactions":{"A":"A"}})",
          "layers.json: /interactions/A: expected a list of layer names, found a string"},
-        {R"({"layers":{"A":1},"cellSize":0})", "layers.json: /cellSize: expected a positive number, found an integer"},
+        {R"({"layers":{"A":1},"cellSize":0})", "layers.json: /cellSize: expected a number greater than 0 and at most 1000, found 0"},
+        {R"({"layers":{"A":1},"cellSize":1e30})", "layers.json: /cellSize: expected a number greater than 0 and at most 1000, found 1e+30"},
         {R"({"layers":{"A":1},"cellsize":2})", "layers.json: /cellsize: unknown member \"cellsize\""},
         {R"({"interactions":{}})", "layers.json: /: missing member \"layers\""},
     };

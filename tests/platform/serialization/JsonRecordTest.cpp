@@ -69,7 +69,7 @@ TEST(JsonRecord, WritesOneCompactObjectInDeclarationOrder) {
 
 TEST(JsonRecord, FloatsAreShortestTextAndReadBackExactly) {
     const std::vector<std::pair<float, const char*>> table = {
-        {0.1f, "0.1"}, {12.5f, "12.5"}, {1.0f / 3.0f, "0.33333334"}, {100.0f, "100"}, {-0.0f, "-0"},
+        {0.1f, "0.1"}, {12.5f, "12.5"}, {1.0f / 3.0f, "0.33333334"}, {100.0f, "100"}, {-0.0f, "-0.0"},
         {1e-7f, "1e-07"}, {16777216.0f, "16777216"}, {FLT_MAX, "3.4028235e+38"}, {1e-45f, "1e-45"},
     };
     for (const auto& [f, text] : table) {
@@ -77,8 +77,9 @@ TEST(JsonRecord, FloatsAreShortestTextAndReadBackExactly) {
         EXPECT_EQ(std::string("{\"f\":") + text + "}", ToJson(r));
     }
     std::mt19937 rng(1234);
-    for (int i = 0; i < 20000; ++i) {
-        uint32_t bits = rng();
+    for (int i = 0; i < 20002; ++i) {
+        // Negative and positive zero first: random bits never give them, and "-0" would read back as +0.
+        uint32_t bits = i == 0 ? 0x80000000u : i == 1 ? 0u : rng();
         float f;
         std::memcpy(&f, &bits, 4);
         if (!std::isfinite(f)) continue;

@@ -124,7 +124,9 @@ TEST_F(TimelineTest, BadFilesAreRejectedWithTheirPath) {
     const Case cases[] = {
         {R"({"tracks":[{"kind":"Nope"}]})", "t.json: /tracks/0/kind: unknown track kind \"Nope\""},
         {R"({"tracks":[{"kind":"OtherTrack","clips":[{"kind":"Note"}]}]})", "t.json: /tracks/0/clips/0: missing member \"start\""},
-        {R"({"tracks":[{"kind":"OtherTrack","clips":[{"kind":"Note","start":-1}]}]})", "t.json: /tracks/0/clips/0/start: expected a start time of 0 or more"},
+        {R"({"tracks":[{"kind":"OtherTrack","clips":[{"kind":"Note","start":-1}]}]})", "t.json: /tracks/0/clips/0/start: expected a number in 0..36000, found -1"},
+        {R"({"tracks":[{"kind":"OtherTrack","clips":[{"kind":"Note","start":1e30}]}]})", "t.json: /tracks/0/clips/0/start: expected a number in 0..36000, found 1e+30"},
+        {R"({"tracks":[{"kind":"OtherTrack","clips":[{"kind":"Note","start":0,"duration":1e30}]}]})", "t.json: /tracks/0/clips/0/duration: expected a number greater than 0 and at most 36000, found 1e+30"},
         {R"({"tracks":[{"kind":"StampTrack","data":{"stamp":"x"}}]})", "t.json: /tracks/0/data/stamp: expected an integer, found a string"},
         {R"({"tracks":[], "lenght": 3})", "t.json: /lenght: unknown member"},
     };

@@ -1,4 +1,4 @@
-#include "game/abilities/AbilityType.h"
+#include "game/vocabulary/AbilityType.h"
 
 #include <array>
 #include <utility>
