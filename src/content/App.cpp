@@ -15,6 +15,7 @@
 #include "content/RunServices.h"
 #include "content/SaveTool.h"
 #include "content/scenes/GameScene.h"
+#include "platform/core/FrameTimeHistogram.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -134,23 +135,19 @@ int App::Main(int argc, const char* const* argv) {
 
     int frames = 0;
     double cpuTotal = 0, cpuMax = 0;
-    std::vector<float> frameMs;
+    // The frame times for the percentile, in fixed memory however long the run.
+    const auto frameMs = std::make_unique<engine::FrameTimeHistogram>();
     while (!eng.QuitRequested() && (frameLimit < 0 || frames < frameLimit)) {
         const double t0 = ThreadCpuSeconds();
         eng.RunFrame();
         const double dt = ThreadCpuSeconds() - t0;
         cpuTotal += dt;
         if (dt > cpuMax) cpuMax = dt;
-        frameMs.push_back(static_cast<float>(dt * 1000.0));
+        frameMs->Add(dt * 1000.0);
         ++frames;
     }
     // The 99th percentile: the frame time that 99 % of the frames stay at or under.
-    double p99 = 0;
-    if (!frameMs.empty()) {
-        const size_t k = std::min(frameMs.size() - 1, static_cast<size_t>(std::ceil(frameMs.size() * 0.99)) - 1);
-        std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(k), frameMs.end());
-        p99 = frameMs[k];
-    }
+    const double p99 = frameMs->Percentile(0.99);
 
     std::string line = fmt::format(
         "frames={} frame_ms_mean={:.3f} frame_ms_p99={:.3f} frame_ms_max={:.3f} game_time={:.3f} seed={}", frames,
