@@ -39,11 +39,16 @@ public:
     size_t ItemCount() const { return items.size(); }
     size_t QuadCount() const { return vertexCount / 4; }
 
-    // Sorts the items and writes the vertex stream and its batches.
-    void Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches);
+    // Sorts the items and writes the vertex stream and its batches. With mergeDisjoint, a run of items
+    // on one texture and blend may be drawn earlier, with the last batch of its texture and blend, when
+    // it overlaps nothing drawn in between (its quads' bounds against theirs): every pixel then sees the
+    // same items in the same order, in fewer batches (the screen pass's sprites and glyphs lie on
+    // different atlas pages and alternate, mostly side by side).
+    void Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches, bool mergeDisjoint = false);
 
 private:
     void Grow();
+    void BuildMerged(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches);
     struct Item {
         SortKey key;
         TextureId texture;
@@ -64,6 +69,25 @@ private:
     std::vector<SpriteVertex> vertices;
     size_t vertexCount = 0;
     std::vector<Packed> orderBuf;
+    // Merging disjoint runs (kept between frames for their memory).
+    struct Rect {
+        glm::vec2 min, max;
+    };
+    struct Bucket {
+        TextureId texture;
+        BlendMode blend;
+        Rect bounds;
+        uint32_t firstRun, lastRun;  // a list of runs through runNext
+        uint32_t firstRect, lastRect;  // its item bounds, a list through rectNext
+    };
+    struct Run {
+        uint32_t firstOrder, endOrder;  // range in orderBuf
+        uint32_t next;                  // the bucket's next run
+    };
+    std::vector<Bucket> buckets;
+    std::vector<Run> runs;
+    std::vector<Rect> rects;  // item bounds, in the order the runs were cut
+    std::vector<uint32_t> rectNext;
 };
 
 }  // namespace engine

@@ -109,7 +109,7 @@ void Renderer::DrawFrame(const OrthoView& viewIn, const Color& background, bool 
         screen.Clear();
         const glm::ivec2 size(view.pixelRect.z, view.pixelRect.w);
         for (auto& [id, drawer] : screenDrawers) drawer(screen, *backend, size);
-        screen.Build(vertices, batches);
+        screen.Build(vertices, batches, /*mergeDisjoint=*/true);
         const glm::mat4 proj = glm::ortho(0.f, float(size.x), 0.f, float(size.y), -1.f, 1.f);
         backend->DrawPass(proj, view.pixelRect, vertices, batches);
         report.quads += static_cast<int>(vertices.size() / 4);

@@ -78,3 +78,86 @@ TEST(DrawList, PartsOfOneRendererKeepTheirOrder) {
     list.Build(verts, batches);
     EXPECT_EQ(Order(verts), (std::vector<uint32_t>{0, 1, 2, 3, 4}));
 }
+
+namespace {
+// One quad per item at a square of side 1 whose lower-left corner is `at`; the colour is its label.
+void AddAt(DrawList& list, int order, glm::vec2 at, int label, TextureId tex, BlendMode blend = BlendMode::Alpha) {
+    list.BeginItem({0, order, 0.f, static_cast<uint64_t>(order)}, tex, blend);
+    SpriteVertex* v = list.AddQuad();
+    const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) v[i] = SpriteVertex{at + corners[i], {0, 0}, {0, 0}, static_cast<uint32_t>(label), 0, 0.f};
+}
+
+// For every pair of overlapping items, the one added first (lower order) must still be drawn first.
+void ExpectOverlapsInOrder(const std::vector<SpriteVertex>& verts) {
+    for (size_t i = 0; i < verts.size(); i += 4)
+        for (size_t j = i + 4; j < verts.size(); j += 4) {
+            const glm::vec2 a = verts[i].position, b = verts[j].position;
+            const bool overlap = a.x <= b.x + 1 && b.x <= a.x + 1 && a.y <= b.y + 1 && b.y <= a.y + 1;
+            if (overlap) {
+                EXPECT_LT(verts[i].color, verts[j].color) << "items " << verts[i].color << " and " << verts[j].color;
+            }
+        }
+}
+}  // namespace
+
+// The screen pass: runs on another page than their neighbours join the last batch of their own page when
+// they overlap nothing drawn in between, so every pixel still sees its items in their order.
+TEST(DrawList, DisjointRunsShareTheirPagesBatchAndOverlapsKeepTheirOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<glm::vec2, TextureId>> items;  // label = index = order
+        size_t batches;
+    };
+    const std::vector<Case> cases = {
+        // Icons and labels side by side in a row: one batch per page.
+        {"alternating pages side by side", {{{0, 0}, 1}, {{2, 0}, 2}, {{4, 0}, 1}, {{6, 0}, 2}, {{8, 0}, 1}}, 2},
+        // A label over its button over a panel: nothing can move.
+        {"stacked", {{{0, 0}, 1}, {{0.5f, 0}, 2}, {{0.2f, 0.2f}, 1}, {{0.4f, 0.1f}, 2}}, 4},
+        // The third item overlaps the second (other page): it cannot pass it, the fourth can.
+        {"blocked by what lies between", {{{0, 0}, 1}, {{5, 5}, 2}, {{5.5f, 5.5f}, 1}, {{9, 0}, 2}}, 3},
+        // Edges that touch count as overlapping.
+        {"touching edges", {{{0, 0}, 1}, {{1, 0}, 2}, {{2, 0}, 1}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        for (size_t i = 0; i < c.items.size(); ++i) AddAt(list, static_cast<int>(i), c.items[i].first, static_cast<int>(i), c.items[i].second);
+        std::vector<SpriteVertex> verts;
+        std::vector<DrawBatch> batches;
+        list.Build(verts, batches, /*mergeDisjoint=*/true);
+        EXPECT_EQ(batches.size(), c.batches);
+        ASSERT_EQ(verts.size(), c.items.size() * 4);
+        ExpectOverlapsInOrder(verts);
+        // Every batch is one page, and the batches cover the stream.
+        uint32_t quad = 0;
+        for (const DrawBatch& b : batches) {
+            EXPECT_EQ(b.firstQuad, quad);
+            for (uint32_t q = b.firstQuad; q < b.firstQuad + b.quadCount; ++q)
+                EXPECT_EQ(c.items[verts[q * 4].color].second, b.texture);
+            quad += b.quadCount;
+        }
+        EXPECT_EQ(quad, c.items.size());
+    }
+}
+
+// Random layouts: whatever merges, overlapping items are drawn in their order.
+TEST(DrawList, MergingNeverReordersOverlappingItems) {
+    uint32_t state = 7;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.f;
+    };
+    for (int round = 0; round < 50; ++round) {
+        DrawList list;
+        const int n = 5 + round % 40;
+        for (int i = 0; i < n; ++i)
+            AddAt(list, i, {next() * 12.f, next() * 12.f}, i, 1 + static_cast<TextureId>(next() * 3.f),
+                  next() < 0.2f ? BlendMode::Additive : BlendMode::Alpha);
+        std::vector<SpriteVertex> verts;
+        std::vector<DrawBatch> batches;
+        list.Build(verts, batches, /*mergeDisjoint=*/true);
+        ASSERT_EQ(verts.size(), static_cast<size_t>(n) * 4);
+        ExpectOverlapsInOrder(verts);
+    }
+}
