@@ -33,6 +33,11 @@ uint32_t Descending(float v) {
 }  // namespace
 
 void DrawList::Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches, bool mergeDisjoint) {
+    outVertices.resize(BuildStream(outVertices, outBatches, mergeDisjoint) * 4);
+}
+
+size_t DrawList::BuildStream(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches,
+                             bool mergeDisjoint) {
     outBatches.clear();
     // Layer, order, higher y, serial, part: one key compared as three integers, sorted in place (an
     // index sort that reads the items through the indices costs a cache miss per comparison). Serials
@@ -47,15 +52,13 @@ void DrawList::Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBat
     const auto before = [](const Packed& a, const Packed& b) {
         if (a.layerOrder != b.layerOrder) return a.layerOrder < b.layerOrder;
         if (a.ySerial != b.ySerial) return a.ySerial < b.ySerial;
-        return a.sub < b.sub;
+        if (a.sub != b.sub) return a.sub < b.sub;
+        return a.item < b.item;  // equal keys in the order they were added, as a stable sort leaves them
     };
     // The screen pass adds its items in drawing order already.
     if (!std::is_sorted(orderBuf.begin(), orderBuf.end(), before)) std::sort(orderBuf.begin(), orderBuf.end(), before);
-    outVertices.resize(vertexCount);  // every one of them is written below
-    if (mergeDisjoint) {
-        BuildMerged(outVertices, outBatches);
-        return;
-    }
+    if (outVertices.size() < vertexCount) outVertices.resize(vertexCount);
+    if (mergeDisjoint) return BuildMerged(outVertices, outBatches);
     uint32_t quad = 0;
     for (const Packed& p : orderBuf) {
         const Item& it = items[p.item];
@@ -68,7 +71,7 @@ void DrawList::Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBat
             outBatches.push_back(DrawBatch{it.texture, it.blend, quad, it.quadCount});
         quad += it.quadCount;
     }
-    outVertices.resize(static_cast<size_t>(quad) * 4);
+    return quad;
 }
 
 namespace {
@@ -78,7 +81,7 @@ bool Overlap(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 bMin, glm::vec2 bMax) {
 }
 }  // namespace
 
-void DrawList::BuildMerged(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches) {
+size_t DrawList::BuildMerged(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches) {
     constexpr uint32_t kNone = 0xFFFFFFFFu;
     buckets.clear();
     runs.clear();
@@ -160,7 +163,7 @@ void DrawList::BuildMerged(std::vector<SpriteVertex>& outVertices, std::vector<D
             }
         outBatches.push_back(DrawBatch{bk.texture, bk.blend, start, quad - start});
     }
-    outVertices.resize(static_cast<size_t>(quad) * 4);
+    return quad;
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 //
 // Each item (a sprite, a line of text, a particle system, a trail) is a run of quads with one sort key and
 // one texture. Sorting is by sorting layer, then order in layer, then higher y first (so the lower object is
-// drawn in front, as in a top-down view), then a per-renderer serial for a stable result. After sorting,
+// drawn in front, as in a top-down view), then a per-renderer serial for a stable result; items with equal
+// keys keep the order they were added in. After sorting,
 // neighbouring items with the same texture and blend mode share a batch: material values (colour, overlay,
 // dissolve) travel in the vertices, so they never split one. Buffers are reused from frame to frame.
 #include <cstdint>
@@ -45,10 +46,14 @@ public:
     // same items in the same order, in fewer batches (the screen pass's sprites and glyphs lie on
     // different atlas pages and alternate, mostly side by side).
     void Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches, bool mergeDisjoint = false);
+    // The same for a stream kept from frame to frame: its first (returned) quads x 4 vertices are this
+    // frame's, and it is never shortened, so growing it back does not clear memory about to be written.
+    size_t BuildStream(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches,
+                       bool mergeDisjoint = false);
 
 private:
     void Grow();
-    void BuildMerged(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches);
+    size_t BuildMerged(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches);
     struct Item {
         SortKey key;
         TextureId texture;

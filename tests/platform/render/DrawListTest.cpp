@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -159,5 +162,56 @@ TEST(DrawList, MergingNeverReordersOverlappingItems) {
         list.Build(verts, batches, /*mergeDisjoint=*/true);
         ASSERT_EQ(verts.size(), static_cast<size_t>(n) * 4);
         ExpectOverlapsInOrder(verts);
+    }
+}
+
+namespace {
+// The full sort the draw list must agree with, however it sorts: layer, order, higher y first (the two
+// zeros equal, NaN where its bits put it), serial, part; equal keys in the order they were added.
+uint32_t DescendingBits(float v) {
+    const float f = v == 0.f ? 0.f : v;
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof(bits));
+    return ~((bits & 0x80000000u) ? ~bits : bits | 0x80000000u);
+}
+bool FullSortBefore(const SortKey& a, const SortKey& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (DescendingBits(a.y) != DescendingBits(b.y)) return DescendingBits(a.y) < DescendingBits(b.y);
+    if (a.serial != b.serial) return a.serial < b.serial;
+    return a.sub < b.sub;
+}
+}  // namespace
+
+TEST(DrawList, OrderIsTheFullSortsIncludingTiesAndNaN) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float ys[] = {0.f, -0.f, 1.5f, -1.5f, nan, -nan, inf, -inf, 1e-30f, -1e-30f, 3.25f, 1e9f};
+    uint32_t state = 99;
+    auto next = [&state](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    for (const int n : {10, 64, 300, 3000}) {
+        SCOPED_TRACE(n);
+        std::vector<SortKey> keys;
+        for (int i = 0; i < n; ++i) {
+            SortKey k;
+            k.layer = static_cast<int>(next(3)) * 100 - 100;
+            k.order = static_cast<int>(next(5)) - 2;
+            k.y = next(3) == 0 ? ys[next(std::size(ys))] : static_cast<float>(next(2000)) * 0.01f - 10.f;
+            k.serial = next(4) == 0 ? 7 : next(100000);  // ties of whole keys too
+            k.sub = next(6) == 0 ? next(3) : 0;
+            keys.push_back(k);
+        }
+        DrawList list;
+        for (int i = 0; i < n; ++i) Add(list, keys[static_cast<size_t>(i)], i);
+        std::vector<SpriteVertex> verts;
+        std::vector<DrawBatch> batches;
+        list.Build(verts, batches);
+        std::vector<uint32_t> expected(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) expected[static_cast<size_t>(i)] = static_cast<uint32_t>(i);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&keys](uint32_t a, uint32_t b) { return FullSortBefore(keys[a], keys[b]); });
+        EXPECT_EQ(Order(verts), expected);
     }
 }
