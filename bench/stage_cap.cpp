@@ -956,6 +956,13 @@ void MeasureOverdraw() {
     }
     backend->SetCountCoverage(false);
     gOverdraw = Median(ratio);
+    if (std::getenv("NIGHTFIELD_BENCH_PROBE")) {
+        std::fprintf(stderr, "batches of the last frame:");
+        for (const engine::DrawBatch& b : backend->LastFrameBatches())
+            std::fprintf(stderr, " [tex %u %s %u quads]", b.texture, b.blend == engine::BlendMode::Additive ? "add" : "alpha",
+                         b.quadCount);
+        std::fprintf(stderr, "\n");
+    }
 }
 
 // The figures mean something only while the stage runs: not ended.
