@@ -146,6 +146,7 @@ private:
         std::vector<WeakRef<GameObject>> hovered;  // hovered chain
         bool down = false;
         bool seen = false;
+        bool hitKnown = false;  // enter holds a raycast of this pointer (see ProcessPointer)
     };
     void ProcessPointer(PointerState& s, glm::vec2 pos, bool pressed, bool released, bool stillDown);
     void ProcessPress(PointerState& s);
