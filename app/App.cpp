@@ -16,6 +16,7 @@
 #include "content/GameContent.h"
 #include "content/RunServices.h"
 #include "content/scenes/GameScene.h"
+#include "platform/core/FrameTimeHistogram.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -116,19 +117,15 @@ int FrameLimit(const AppOptions& options) {
     return frameLimit;
 }
 
-// What the frames cost: CPU time per frame of the main thread.
+// What the frames cost: CPU time per frame of the main thread. The frame times for the percentile are
+// kept in a fixed histogram, so the memory stays the same however long the run.
 struct FrameCosts {
     int frames = 0;
     double cpuTotal = 0, cpuMax = 0;
-    std::vector<float> frameMs;
+    std::unique_ptr<engine::FrameTimeHistogram> frameMs = std::make_unique<engine::FrameTimeHistogram>();
 
     // The 99th percentile: the frame time that 99 % of the frames stay at or under.
-    double P99() {
-        if (frameMs.empty()) return 0;
-        const size_t k = std::min(frameMs.size() - 1, static_cast<size_t>(std::ceil(frameMs.size() * 0.99)) - 1);
-        std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(k), frameMs.end());
-        return frameMs[k];
-    }
+    double P99() const { return frameMs->Percentile(0.99); }
 };
 
 // The frame loop: until the game quits or the limit is reached.
@@ -141,7 +138,7 @@ FrameCosts RunFrames(int frameLimit) {
         const double dt = ThreadCpuSeconds() - t0;
         costs.cpuTotal += dt;
         if (dt > costs.cpuMax) costs.cpuMax = dt;
-        costs.frameMs.push_back(static_cast<float>(dt * 1000.0));
+        costs.frameMs->Add(dt * 1000.0);
         ++costs.frames;
     }
     return costs;

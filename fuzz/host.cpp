@@ -9,15 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "content/GameContent.h"
 #include "game/shell/panels/PanelFixture.h"
 #include "game/shell/panels/ShellScenes.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/host/HostBridge.h"
-
-namespace nf {
-void RegisterGameContent();  // content/GameContent.cpp
-}
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "game/save/SerializationHelper.h"
 #include "platform/core/DataNotices.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Prefs.h"
 
 namespace nf {
@@ -59,7 +60,10 @@ std::shared_ptr<ISave> SaveService::GetSaveRecord(int32_t hash, const SaveRecord
 }
 
 void SaveService::Save(bool multithreading) {
-    engine::Prefs::SaveIfChanged();  // a save point for the preference store too
+    // A save point for the preference store too.
+    // A write taken earlier never replaces a newer one (Prefs::WriteTaken), so neither waits for the other.
+    if (multithreading) QueuePrefs();
+    else engine::Prefs::SaveIfChanged();
     if (!database) return;
     database->Flush();
     if (routineRunning) return;  // the waiting routine writes what was flushed last
@@ -85,6 +89,10 @@ void SaveService::ForceSave() {
 }
 
 void SaveService::Tick(float realDeltaSeconds) {
+    if (prefsFailed.exchange(false)) {
+        engine::Prefs::MarkUnsaved();
+        engine::DataNotices::Raise(engine::DataNotice::CannotWrite, engine::Paths::PersistentDataPath());
+    }
     if (!database || shutDown) return;
     if (routineRunning) {
         routineWait -= realDeltaSeconds;
@@ -117,7 +125,35 @@ bool SaveService::IsWriting() const {
 
 void SaveService::WaitForWriter() {
     std::unique_lock lock(writerMutex);
-    writerIdle.wait(lock, [this] { return !writing; });
+    writerIdle.wait(lock, [this] { return !writing && !prefsPending && !prefsBusy; });
+}
+
+void SaveService::QueuePrefs() {
+    if (!engine::Prefs::HasUnsavedChanges()) return;
+    {
+        std::lock_guard lock(writerMutex);
+        engine::Prefs::TakeUnsaved(prefsNext, prefsPath, prefsGeneration);
+        prefsPending = true;
+    }
+    if (!writer.joinable()) writer = std::thread(&SaveService::WriterThread, this);
+    writerWake.notify_one();
+}
+
+void SaveService::WritePrefs(std::unique_lock<std::mutex>& lock) {
+    prefsWriting.swap(prefsNext);
+    const std::string path = prefsPath;
+    const uint64_t generation = prefsGeneration;
+    prefsPending = false;
+    prefsBusy = true;
+    lock.unlock();
+    std::string error;
+    if (!engine::Prefs::WriteTaken(prefsWriting, path, generation, &error)) {
+        Log::Error("cannot write preferences {}: {}", path, error);
+        prefsFailed = true;
+    }
+    lock.lock();
+    prefsBusy = false;
+    writerIdle.notify_all();
 }
 
 void SaveService::Submit(std::shared_ptr<const SaveSnapshot> snapshot, bool background) {
@@ -143,8 +179,12 @@ void SaveService::Submit(std::shared_ptr<const SaveSnapshot> snapshot, bool back
 void SaveService::WriterThread() {
     std::unique_lock lock(writerMutex);
     for (;;) {
-        writerWake.wait(lock, [this] { return pending || stopWriter; });
-        if (!pending) return;  // stopped with nothing left to write
+        writerWake.wait(lock, [this] { return pending || prefsPending || stopWriter; });
+        if (prefsPending) WritePrefs(lock);
+        if (!pending) {
+            if (stopWriter) return;  // stopped with nothing left to write
+            continue;
+        }
         std::shared_ptr<const SaveSnapshot> next = std::move(pending);
         pending.reset();
         lock.unlock();

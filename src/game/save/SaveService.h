@@ -18,7 +18,10 @@
 //   as soon as it is written, so the next flush can reuse its buffers: a periodic save allocates
 //   nothing on the main thread once the buffers have reached their size.
 // - Every save (Save, ForceSave, and so the periodic save, focus loss and shutdown) is also a save point
-//   of the preference store: its unsaved changes (coins) are written first, on the calling thread.
+//   of the preference store: its unsaved changes (coins) are taken on the calling thread and, with
+//   multithreading, written by the writer thread (the main thread never waits on the disk for them);
+//   otherwise on the calling thread (an older text still with the writer is then dropped). A failed
+//   background write marks the store unsaved again and raises the data folder notice on the next Tick.
 // Loading: a missing file gives an empty database; an unreadable one is kept aside as
 // "game_save.unreadable" - or, when that name is taken by an earlier damaged file, "game_save.unreadable.1"
 // and so on up to ".9" (ten kept at most; the newest then replaces ".9", engine::KeepAside) - with an
@@ -93,6 +96,10 @@ private:
     // Writes the snapshot and its follow-ups, then marks the writer idle.
     void WriterLoop(std::shared_ptr<const SaveSnapshot> first);
     void WriterThread();
+    // Takes the preference store's unsaved text for the writer thread (main thread).
+    void QueuePrefs();
+    // The writer's step for a taken preference text (lock held on entry and exit).
+    void WritePrefs(std::unique_lock<std::mutex>& lock);
 
     SaveSettings settings;
     std::unique_ptr<SaveDatabase> database;
@@ -110,6 +117,13 @@ private:
     bool stopWriter = false;
     std::shared_ptr<const SaveSnapshot> pending;   // handed to the writer thread, not yet taken
     std::shared_ptr<const SaveSnapshot> followUp;
+    // The preference store's text: taken by the main thread into prefsNext, swapped into prefsWriting by
+    // the writer (the strings keep their memory, so a save point allocates nothing once they are sized).
+    std::string prefsNext, prefsWriting, prefsPath;
+    uint64_t prefsGeneration = 0;
+    bool prefsPending = false;
+    bool prefsBusy = false;
+    std::atomic<bool> prefsFailed{false};
     std::thread writer;
     std::atomic<int> completed{0};
     std::atomic<int> failed{0};

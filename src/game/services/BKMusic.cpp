@@ -50,7 +50,19 @@ engine::AudioSource* BKMusic::PlaySound(std::string_view res, float lifetime) {
 engine::AudioSource* BKMusic::PlayTemp(std::shared_ptr<engine::AudioClip> clip, float lifetime) {
     // A gone one-shot of the current scene is reused; those of an unloaded scene read empty and are dropped.
     TempSoundLifetime* temp = nullptr;
-    while (!temp && !idleTemps.empty()) {
+    // First a gone one that last played this clip: its voice still has the clip's buffer attached, and
+    // attaching one allocates in the audio library (a hit sound plays many times a second). Each clip
+    // keeps about as many one-shots as it plays at once; with kIdleBeforeReuse gone ones of other clips
+    // lying idle, one of them is taken.
+    for (size_t i = idleTemps.size(); i-- > 0 && !temp;) {
+        auto* t = static_cast<TempSoundLifetime*>(idleTemps[i].Get());
+        const bool usable = t && !t->GetGameObject().IsDestroyed() && !t->GetGameObject().ActiveSelf();
+        if (usable && !(t->source && t->source->GetClip() == clip)) continue;
+        idleTemps[i] = idleTemps.back();
+        idleTemps.pop_back();
+        if (usable) temp = t;
+    }
+    while (!temp && idleTemps.size() >= kIdleBeforeReuse) {
         temp = static_cast<TempSoundLifetime*>(idleTemps.back().Get());
         idleTemps.pop_back();
         if (temp && (temp->GetGameObject().IsDestroyed() || temp->GetGameObject().ActiveSelf())) temp = nullptr;

@@ -61,6 +61,8 @@ private:
     void Recycle(class TempSoundLifetime& temp);
     engine::AudioSource* bgmSource = nullptr;
     std::vector<engine::WeakRef<engine::Component>> idleTemps;  // gone one-shots' TempSoundLifetime, to reuse
+    // Gone one-shots of other clips kept before one of them is taken instead of making one more.
+    static constexpr size_t kIdleBeforeReuse = 16;
 };
 
 // Ends its one-shot once `lifetime` seconds of real time have passed since it was (re)started: hands the

@@ -35,6 +35,7 @@ namespace {
 
 struct Voice {
     ALuint source = 0;              // OpenAL outputs
+    ALuint bound = 0;               // the buffer attached to the source (kept over stop and rewind)
     const AudioClip* clip = nullptr;
     float gain = 1, pitch = 1;
     bool loop = false;
@@ -268,6 +269,7 @@ void AudioDevice::SetClip(VoiceId id, const AudioClip* clip) {
                 alGetError();
                 v->clip = nullptr;
                 alSourcei(v->source, AL_BUFFER, 0);
+                v->bound = 0;
                 return;
             }
             clip->deviceBuffer = buffer;
@@ -276,7 +278,11 @@ void AudioDevice::SetClip(VoiceId id, const AudioClip* clip) {
         }
         buffer = clip->deviceBuffer;
     }
+    // A voice replaying its clip (hit sounds, pick-ups) keeps the buffer it has: attaching one anew makes
+    // the library allocate its buffer queue entry again.
+    if (buffer == v->bound) return;
     alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
+    v->bound = buffer;
     CheckAl("SetClip");
 }
 

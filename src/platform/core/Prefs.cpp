@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,7 @@ constexpr const char* kFileName = "prefs.json";
 struct PrefsState {
     bool loaded = false;
     bool changed = false;  // a value differs from what the last successful write stored
+    uint64_t generation = 0;  // of the last text taken for a write
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
 };
 
@@ -119,17 +121,42 @@ struct SaveBuffers {
         std::make_shared<nlohmann::detail::output_string_adapter<char, std::string>>(text), '\t',
         nlohmann::ordered_json::error_handler_t::replace};
 };
+
+// The text of the store, in the kept buffer.
+const std::string& Serialize(SaveBuffers& buffers) {
+    buffers.text.clear();
+    buffers.serializer.dump(Values(), /*pretty_print=*/true, /*ensure_ascii=*/false, /*indent_step=*/1);
+    return buffers.text;
+}
+SaveBuffers& Buffers() {
+    static SaveBuffers buffers;
+    return buffers;
+}
+
+// Writes of the file, from any thread, one at a time; a generation older than the one on disk is dropped.
+std::mutex& WriteMutex() {
+    static std::mutex m;
+    return m;
+}
+uint64_t writtenGeneration = 0;  // guarded by WriteMutex
+
+bool WriteGeneration(const std::string& text, const std::string& path, uint64_t generation, std::string* err) {
+    std::lock_guard lock(WriteMutex());
+    if (generation <= writtenGeneration) return true;
+    if (!WriteFileAtomic(path, text, err)) return false;
+    writtenGeneration = generation;
+    return true;
+}
 }  // namespace
 
 bool Prefs::Save() {
-    static SaveBuffers buffers;
-    buffers.text.clear();
-    buffers.serializer.dump(Values(), /*pretty_print=*/true, /*ensure_ascii=*/false, /*indent_step=*/1);
+    SaveBuffers& buffers = Buffers();
+    const std::string& text = Serialize(buffers);
     std::string& path = buffers.path;
     path.assign(Paths::PersistentDataPath());
     path.append(kFileName);
     std::string err;
-    if (!WriteFileAtomic(path, buffers.text, &err)) {
+    if (!WriteGeneration(text, path, ++State().generation, &err)) {
         Log::Error("cannot write preferences {}: {}", path, err);
         DataNotices::Raise(DataNotice::CannotWrite, Paths::PersistentDataPath());
         return false;
@@ -137,6 +164,22 @@ bool Prefs::Save() {
     State().changed = false;
     return true;
 }
+
+bool Prefs::TakeUnsaved(std::string& text, std::string& path, uint64_t& generation) {
+    if (!State().changed) return false;
+    text.assign(Serialize(Buffers()));
+    path.assign(Paths::PersistentDataPath());
+    path.append(kFileName);
+    generation = ++State().generation;
+    State().changed = false;
+    return true;
+}
+
+bool Prefs::WriteTaken(const std::string& text, const std::string& path, uint64_t generation, std::string* error) {
+    return WriteGeneration(text, path, generation, error);
+}
+
+void Prefs::MarkUnsaved() { State().changed = true; }
 
 bool Prefs::SaveIfChanged() { return !State().changed || Save(); }
 

@@ -66,14 +66,15 @@ void InputSystem::Update() {
     touchscreen.NewFrame();
     for (auto& g : gamepads) g->NewFrame();
 
-    // Handlers below may queue more input; that belongs to the next frame.
-    std::vector<InputEvent> events;
-    events.swap(queue);
-    for (const InputEvent& e : events) Apply(e);
+    // Handlers below may queue more input; that belongs to the next frame. The lists swap with spares
+    // that keep their memory, so a frame's input allocates nothing once they have their size.
+    applying.swap(queue);
+    for (const InputEvent& e : applying) Apply(e);
+    applying.clear();
 
-    std::vector<InputDeviceChange> announced;
-    announced.swap(changes);
-    for (const InputDeviceChange& c : announced) onDeviceChange.Invoke(c);
+    announcing.swap(changes);
+    for (const InputDeviceChange& c : announcing) onDeviceChange.Invoke(c);
+    announcing.clear();
 
     // Assets may be created or destroyed by performed handlers: walk by index over a list whose removed
     // entries are nulled while we walk, and compact afterwards.

@@ -146,6 +146,8 @@ private:
     Gamepad* currentGamepad = nullptr;
     std::vector<InputEvent> queue;
     std::vector<InputDeviceChange> changes;
+    std::vector<InputEvent> applying;             // this frame's queue while it is applied
+    std::vector<InputDeviceChange> announcing;    // this frame's changes while they are announced
     std::vector<IInputSource*> sources;
     std::vector<InputActionAsset*> assets;
     bool evaluating = false;

@@ -32,7 +32,12 @@ uint32_t Descending(float v) {
 
 }  // namespace
 
-void DrawList::Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches) {
+void DrawList::Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches, bool mergeDisjoint) {
+    outVertices.resize(BuildStream(outVertices, outBatches, mergeDisjoint) * 4);
+}
+
+size_t DrawList::BuildStream(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches,
+                             bool mergeDisjoint) {
     outBatches.clear();
     // Layer, order, higher y, serial, part: one key compared as three integers, sorted in place (an
     // index sort that reads the items through the indices costs a cache miss per comparison). Serials
@@ -47,11 +52,13 @@ void DrawList::Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBat
     const auto before = [](const Packed& a, const Packed& b) {
         if (a.layerOrder != b.layerOrder) return a.layerOrder < b.layerOrder;
         if (a.ySerial != b.ySerial) return a.ySerial < b.ySerial;
-        return a.sub < b.sub;
+        if (a.sub != b.sub) return a.sub < b.sub;
+        return a.item < b.item;  // equal keys in the order they were added, as a stable sort leaves them
     };
     // The screen pass adds its items in drawing order already.
     if (!std::is_sorted(orderBuf.begin(), orderBuf.end(), before)) std::sort(orderBuf.begin(), orderBuf.end(), before);
-    outVertices.resize(vertexCount);  // every one of them is written below
+    if (outVertices.size() < vertexCount) outVertices.resize(vertexCount);
+    if (mergeDisjoint) return BuildMerged(outVertices, outBatches);
     uint32_t quad = 0;
     for (const Packed& p : orderBuf) {
         const Item& it = items[p.item];
@@ -64,7 +71,99 @@ void DrawList::Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBat
             outBatches.push_back(DrawBatch{it.texture, it.blend, quad, it.quadCount});
         quad += it.quadCount;
     }
-    outVertices.resize(static_cast<size_t>(quad) * 4);
+    return quad;
+}
+
+namespace {
+bool Overlap(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 bMin, glm::vec2 bMax) {
+    // Touching edges count: a shared edge's pixels may be drawn by both.
+    return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y;
+}
+}  // namespace
+
+size_t DrawList::BuildMerged(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches) {
+    constexpr uint32_t kNone = 0xFFFFFFFFu;
+    buckets.clear();
+    runs.clear();
+    rects.clear();
+    rectNext.clear();
+    // Runs of sorted items on one texture and blend, as the plain batching cuts them.
+    for (uint32_t i = 0; i < orderBuf.size();) {
+        const Item& first = items[orderBuf[i].item];
+        uint32_t end = i + 1;
+        while (end < orderBuf.size() && items[orderBuf[end].item].texture == first.texture &&
+               items[orderBuf[end].item].blend == first.blend)
+            ++end;
+        // The run's item bounds.
+        const uint32_t rectsBegin = static_cast<uint32_t>(rects.size());
+        Rect all{glm::vec2(1e30f), glm::vec2(-1e30f)};
+        bool any = false;
+        for (uint32_t k = i; k < end; ++k) {
+            const Item& it = items[orderBuf[k].item];
+            if (it.quadCount == 0) continue;
+            Rect r{glm::vec2(1e30f), glm::vec2(-1e30f)};
+            const SpriteVertex* v = &vertices[static_cast<size_t>(it.firstQuad) * 4];
+            for (size_t c = 0; c < static_cast<size_t>(it.quadCount) * 4; ++c) {
+                r.min = glm::min(r.min, v[c].position);
+                r.max = glm::max(r.max, v[c].position);
+            }
+            rects.push_back(r);
+            all.min = glm::min(all.min, r.min);
+            all.max = glm::max(all.max, r.max);
+            any = true;
+        }
+        if (!any) {
+            i = end;
+            continue;
+        }
+        // The latest bucket of its texture and blend that it can join: scanning back, every bucket
+        // passed must not be overlapped by any of its items.
+        uint32_t join = kNone;
+        for (size_t b = buckets.size(); b-- > 0;) {
+            const Bucket& bk = buckets[b];
+            if (bk.texture == first.texture && bk.blend == first.blend) {
+                join = static_cast<uint32_t>(b);
+                break;
+            }
+            bool blocked = false;
+            if (Overlap(all.min, all.max, bk.bounds.min, bk.bounds.max))
+                for (uint32_t br = bk.firstRect; br != kNone && !blocked; br = rectNext[br])
+                    for (uint32_t q = rectsBegin; q < rects.size() && !blocked; ++q)
+                        if (Overlap(rects[q].min, rects[q].max, rects[br].min, rects[br].max)) blocked = true;
+            if (blocked) break;
+        }
+        const uint32_t run = static_cast<uint32_t>(runs.size());
+        runs.push_back(Run{i, end, kNone});
+        const uint32_t rectsEnd = static_cast<uint32_t>(rects.size());
+        rectNext.resize(rectsEnd, kNone);
+        for (uint32_t q = rectsBegin; q + 1 < rectsEnd; ++q) rectNext[q] = q + 1;
+        if (join == kNone) {
+            buckets.push_back(Bucket{first.texture, first.blend, all, run, run, rectsBegin, rectsEnd - 1});
+        } else {
+            Bucket& bk = buckets[join];
+            runs[bk.lastRun].next = run;
+            bk.lastRun = run;
+            rectNext[bk.lastRect] = rectsBegin;
+            bk.lastRect = rectsEnd - 1;
+            bk.bounds.min = glm::min(bk.bounds.min, all.min);
+            bk.bounds.max = glm::max(bk.bounds.max, all.max);
+        }
+        i = end;
+    }
+    uint32_t quad = 0;
+    for (const Bucket& bk : buckets) {
+        const uint32_t start = quad;
+        for (uint32_t r = bk.firstRun; r != kNone; r = runs[r].next)
+            for (uint32_t k = runs[r].firstOrder; k < runs[r].endOrder; ++k) {
+                const Item& it = items[orderBuf[k].item];
+                if (it.quadCount == 0) continue;
+                std::memcpy(&outVertices[static_cast<size_t>(quad) * 4], &vertices[static_cast<size_t>(it.firstQuad) * 4],
+                            sizeof(SpriteVertex) * 4 * it.quadCount);
+                quad += it.quadCount;
+            }
+        outBatches.push_back(DrawBatch{bk.texture, bk.blend, start, quad - start});
+    }
+    return quad;
 }
 
 }  // namespace engine

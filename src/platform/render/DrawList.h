@@ -3,7 +3,8 @@
 //
 // Each item (a sprite, a line of text, a particle system, a trail) is a run of quads with one sort key and
 // one texture. Sorting is by sorting layer, then order in layer, then higher y first (so the lower object is
-// drawn in front, as in a top-down view), then a per-renderer serial for a stable result. After sorting,
+// drawn in front, as in a top-down view), then a per-renderer serial for a stable result; items with equal
+// keys keep the order they were added in. After sorting,
 // neighbouring items with the same texture and blend mode share a batch: material values (colour, overlay,
 // dissolve) travel in the vertices, so they never split one. Buffers are reused from frame to frame.
 #include <cstdint>
@@ -39,11 +40,20 @@ public:
     size_t ItemCount() const { return items.size(); }
     size_t QuadCount() const { return vertexCount / 4; }
 
-    // Sorts the items and writes the vertex stream and its batches.
-    void Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches);
+    // Sorts the items and writes the vertex stream and its batches. With mergeDisjoint, a run of items
+    // on one texture and blend may be drawn earlier, with the last batch of its texture and blend, when
+    // it overlaps nothing drawn in between (its quads' bounds against theirs): every pixel then sees the
+    // same items in the same order, in fewer batches (the screen pass's sprites and glyphs lie on
+    // different atlas pages and alternate, mostly side by side).
+    void Build(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches, bool mergeDisjoint = false);
+    // The same for a stream kept from frame to frame: its first (returned) quads x 4 vertices are this
+    // frame's, and it is never shortened, so growing it back does not clear memory about to be written.
+    size_t BuildStream(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches,
+                       bool mergeDisjoint = false);
 
 private:
     void Grow();
+    size_t BuildMerged(std::vector<SpriteVertex>& outVertices, std::vector<DrawBatch>& outBatches);
     struct Item {
         SortKey key;
         TextureId texture;
@@ -64,6 +74,25 @@ private:
     std::vector<SpriteVertex> vertices;
     size_t vertexCount = 0;
     std::vector<Packed> orderBuf;
+    // Merging disjoint runs (kept between frames for their memory).
+    struct Rect {
+        glm::vec2 min, max;
+    };
+    struct Bucket {
+        TextureId texture;
+        BlendMode blend;
+        Rect bounds;
+        uint32_t firstRun, lastRun;  // a list of runs through runNext
+        uint32_t firstRect, lastRect;  // its item bounds, a list through rectNext
+    };
+    struct Run {
+        uint32_t firstOrder, endOrder;  // range in orderBuf
+        uint32_t next;                  // the bucket's next run
+    };
+    std::vector<Bucket> buckets;
+    std::vector<Run> runs;
+    std::vector<Rect> rects;  // item bounds, in the order the runs were cut
+    std::vector<uint32_t> rectNext;
 };
 
 }  // namespace engine

@@ -100,19 +100,19 @@ void Renderer::DrawFrame(const OrthoView& viewIn, const Color& background, bool 
         listed[i]->Collect(ctx);
     }
     report.items = static_cast<int>(world.ItemCount());
-    world.Build(vertices, batches);
-    backend->DrawPass(view.ViewProjection(), view.pixelRect, vertices, batches);
-    report.quads = static_cast<int>(vertices.size() / 4);
+    size_t quads = world.BuildStream(vertices, batches);
+    backend->DrawPass(view.ViewProjection(), view.pixelRect, std::span(vertices.data(), quads * 4), batches);
+    report.quads = static_cast<int>(quads);
     report.drawCalls = static_cast<int>(batches.size());
 
     if (!screenDrawers.empty()) {
         screen.Clear();
         const glm::ivec2 size(view.pixelRect.z, view.pixelRect.w);
         for (auto& [id, drawer] : screenDrawers) drawer(screen, *backend, size);
-        screen.Build(vertices, batches);
+        quads = screen.BuildStream(vertices, batches, /*mergeDisjoint=*/true);
         const glm::mat4 proj = glm::ortho(0.f, float(size.x), 0.f, float(size.y), -1.f, 1.f);
-        backend->DrawPass(proj, view.pixelRect, vertices, batches);
-        report.quads += static_cast<int>(vertices.size() / 4);
+        backend->DrawPass(proj, view.pixelRect, std::span(vertices.data(), quads * 4), batches);
+        report.quads += static_cast<int>(quads);
         report.drawCalls += static_cast<int>(batches.size());
     }
     if (present) {

@@ -71,8 +71,8 @@ void SpriteRenderer::Collect(FrameContext& frame) {
     if (!bounds.Intersects(frame.viewBounds)) return;
     const Color o = EffectiveOverlay();
     SpriteQuadStyle style;
-    style.color = PackRgba8(color.r, color.g, color.b, color.a);
-    style.overlay = PackRgba8(o.r, o.g, o.b, o.a);
+    style.color = packedColor.Of(color);
+    style.overlay = packedOverlay.Of(o);
     style.dissolve = EffectiveDissolve();
     frame.world.BeginItem(KeyAt(m[3].y), sprite->texture->Resolve(frame.backend), sharedMaterial->GetBlend());
     EmitSprite(frame.world, *sprite, drawMode, size, placement, style);

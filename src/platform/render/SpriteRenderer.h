@@ -76,6 +76,19 @@ private:
     std::shared_ptr<Material> sharedMaterial = Material::DefaultSprite();
     bool ownsMaterial = false;
     MaterialPropertyBlock properties;
+    // The colour and overlay as last packed for the vertices: most sprites keep theirs from frame to frame.
+    struct PackedColor {
+        Color from{-1, -1, -1, -1};
+        uint32_t packed = 0;
+        uint32_t Of(const Color& c) {
+            if (!(c == from)) {
+                from = c;
+                packed = PackRgba8(c.r, c.g, c.b, c.a);
+            }
+            return packed;
+        }
+    };
+    PackedColor packedColor, packedOverlay;
 };
 
 }  // namespace engine

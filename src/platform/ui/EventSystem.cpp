@@ -149,7 +149,17 @@ void EventSystem::ProcessPointer(PointerState& s, glm::vec2 pos, bool pressed, b
     s.seen = true;
     s.data.delta = pos - s.data.position;
     s.data.position = pos;
-    GameObject* hit = Raycast(pos).gameObject;
+    // A raycast walks the whole UI, so it is made on pointer events only: a press, a release, or a move
+    // other than a drag under way (the drag's target is fixed until it ends, which raycasts again). A
+    // pointer at rest keeps what it last hit; a press always sees the UI as it is now.
+    const bool ending = s.down && (released || !stillDown);
+    const bool dragging = s.down && s.data.dragging && !ending;
+    const bool moved = s.data.delta != glm::vec2(0);
+    GameObject* hit = s.enter.Get();
+    if (!s.hitKnown || pressed || released || ending || (moved && !dragging)) {
+        hit = Raycast(pos).gameObject;
+        s.hitKnown = true;
+    }
     UpdateHover(s, hit);
     if (pressed && !s.down) ProcessPress(s);
     if (s.down) ProcessDrag(s);

@@ -146,6 +146,7 @@ private:
         std::vector<WeakRef<GameObject>> hovered;  // hovered chain
         bool down = false;
         bool seen = false;
+        bool hitKnown = false;  // enter holds a raycast of this pointer (see ProcessPointer)
     };
     void ProcessPointer(PointerState& s, glm::vec2 pos, bool pressed, bool released, bool stillDown);
     void ProcessPress(PointerState& s);
@@ -175,13 +176,14 @@ private:
 namespace engine {
 
 namespace detail {
+// Pointers are processed every frame: the component walks read the object's own list (nothing runs
+// during a test) or copy it to the stack (handlers may add or remove components), never to the heap
+// for the few components an object has.
 template <class H>
 bool HasHandler(GameObject* go) {
     if (!go || go->IsDestroyed() || !go->ActiveInHierarchy()) return false;
-    std::vector<Component*> comps;
-    go->GetComponents(comps);
-    for (Component* c : comps)
-        if (dynamic_cast<H*>(c) && c->IsActiveAndEnabled()) return true;
+    for (Component* c : go->ComponentList())
+        if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c)) return true;
     return false;
 }
 }  // namespace detail
@@ -199,10 +201,23 @@ GameObject* EventSystem::GetEventHandler(GameObject* go) {
 template <class H, class F>
 bool EventSystem::Execute(GameObject* go, F&& fn) {
     if (!go || go->IsDestroyed() || !go->ActiveInHierarchy()) return false;
-    std::vector<Component*> comps;
-    go->GetComponents(comps);
+    constexpr size_t kOnStack = 16;
+    Component* onStack[kOnStack];
+    std::vector<Component*> onHeap;
+    const std::vector<Component*>& list = go->ComponentList();
+    Component** comps = onStack;
+    size_t n = 0;
+    if (list.size() <= kOnStack) {
+        for (Component* c : list)
+            if (!c->IsDestroyed()) onStack[n++] = c;
+    } else {
+        go->GetComponents(onHeap);
+        comps = onHeap.data();
+        n = onHeap.size();
+    }
     bool any = false;
-    for (Component* c : comps) {
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = comps[i];
         H* h = dynamic_cast<H*>(c);
         if (h && c->IsActiveAndEnabled()) {
             fn(*h);

@@ -64,7 +64,7 @@ enum PartKind : uint8_t {
 struct PartKindsTag {};
 
 uint8_t KindsOf(Component* c) {
-    return detail::RememberedByType<PartKindsTag, uint8_t, 64>(typeid(*c), [c] {
+    return detail::RememberedByType<PartKindsTag, uint8_t, 512>(typeid(*c), [c] {
         uint8_t k = 0;
         if (dynamic_cast<Canvas*>(c)) k |= kCanvasPart;
         if (dynamic_cast<CanvasGroup*>(c)) k |= kGroupPart;

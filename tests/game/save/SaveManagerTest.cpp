@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Prefs.h"
+#include "platform/core/WeakRef.h"
 
 namespace {
 
@@ -102,12 +103,15 @@ TEST_F(SaveManagerTest, CoinsAreWrittenAtEverySavePointAndNotPerCoin) {
         {"shutdown", [] { engine::Engine::Get().Shutdown(); }},
     };
     int coins = 100;
+    const engine::WeakRef<SaveManager> manager(s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.savePoint);
         shell.AddCoins(5);
         coins += 5;
         c.reach();
         EXPECT_FALSE(engine::Prefs::HasUnsavedChanges());
+        // The periodic save hands the preferences to the writer thread; a restart sees them once written.
+        if (SaveManager* m = manager.Get(); m && m->Service()) m->Service()->WaitForWriter();
         engine::Prefs::Reload();  // as after a restart: only what was written is there
         EXPECT_EQ(coins, shell.Coins());
     }

@@ -69,6 +69,24 @@ TEST_F(BKMusicTest, OneShotsLastTheirClipsLengthInRealTimeEvenWhilePaused) {
     EXPECT_EQ(TempSounds(), 0u);
 }
 
+// A gone one-shot is taken again by the clip it played (its voice keeps the clip's buffer); another clip
+// gets a new one while few lie idle.
+TEST_F(BKMusicTest, GoneOneShotsAreTakenAgainByTheirOwnClip) {
+    BKMusic* player = MakePlayer();
+    AudioSource* firstHit = player->PlaySound("Sounds/Hit");
+    AudioSource* firstLong = player->PlaySound("Sounds/TestLong");
+    Frames(240);  // both gone
+    ASSERT_EQ(TempSounds(), 0u);
+    AudioSource* hit = player->PlaySound("Sounds/Hit");
+    EXPECT_EQ(hit, firstHit);
+    AudioSource* longOne = player->PlaySound("Sounds/TestLong");
+    EXPECT_EQ(longOne, firstLong);
+    AudioSource* secondHit = player->PlaySound("Sounds/Hit");  // the first still plays: a new one
+    EXPECT_NE(secondHit, firstHit);
+    EXPECT_NE(secondHit, firstLong);
+    EXPECT_TRUE(secondHit->IsPlaying());
+}
+
 TEST_F(BKMusicTest, PlayMusicReplacesTheTrackFromItsStart) {
     BKMusic* player = MakePlayer();
     player->PlayMusic("Sounds/TestLong");

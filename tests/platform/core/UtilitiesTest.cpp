@@ -156,6 +156,37 @@ TEST_F(PrefsTest, SaveIfChangedWritesOnlyWhatTheLastWriteDidNotStore) {
 
 // The text is built in a buffer kept between writes: each write holds exactly the store as the JSON
 // library writes it (tab-indented), nothing of a longer text written before.
+// A text taken for the save writer thread and written late never replaces a newer write; a taken text
+// counts as saved until its write fails and the store is marked unsaved again.
+TEST_F(PrefsTest, TakenTextWrittenLateNeverReplacesANewerWrite) {
+    engine::Prefs::SetInt("TestCoins", 1);
+    std::string text, path;
+    uint64_t older = 0;
+    ASSERT_TRUE(engine::Prefs::TakeUnsaved(text, path, older));
+    EXPECT_FALSE(engine::Prefs::HasUnsavedChanges());
+    std::string again, againPath;
+    uint64_t none = 0;
+    EXPECT_FALSE(engine::Prefs::TakeUnsaved(again, againPath, none));  // nothing new to take
+    engine::Prefs::SetInt("TestCoins", 2);
+    ASSERT_TRUE(engine::Prefs::Save());
+    ASSERT_TRUE(engine::Prefs::WriteTaken(text, path, older));  // the late one: dropped
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetInt("TestCoins", 0), 2);
+
+    engine::Prefs::SetInt("TestCoins", 3);
+    uint64_t newer = 0;
+    ASSERT_TRUE(engine::Prefs::TakeUnsaved(text, path, newer));
+    EXPECT_GT(newer, older);
+    std::string error;
+    EXPECT_FALSE(engine::Prefs::WriteTaken(text, (dir / "missing" / "prefs.json").string(), newer, &error));
+    EXPECT_FALSE(error.empty());
+    engine::Prefs::MarkUnsaved();  // what the save service does on the main thread after that
+    EXPECT_TRUE(engine::Prefs::HasUnsavedChanges());
+    ASSERT_TRUE(engine::Prefs::WriteTaken(text, path, newer));
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetInt("TestCoins", 0), 3);
+}
+
 TEST_F(PrefsTest, EveryWriteHoldsExactlyTheStoreInTheLibrarysLayout) {
     const auto readFile = [&] {
         std::ifstream in(dir / "prefs.json", std::ios::binary);

@@ -162,6 +162,30 @@ TEST_F(EventSystemTest, ClicksFromMouseAndTouch) {
     EXPECT_EQ(clicks, 6);
 }
 
+// Pointers raycast on their events only; a press always sees the UI as it is, so a button that appears
+// under a mouse at rest takes the click, and one that goes away under it takes none.
+TEST_F(EventSystemTest, APressAtRestSeesTheUiAsItIsNow) {
+    Canvas* canvas = MakeCanvas();
+    input.InjectMouseMove({540, 960});
+    Frames(2);  // the mouse rests over nothing
+    int clicks = 0;
+    Button& button = MakeButton(*canvas, {0, 0}, "button", &clicks);  // x 440..640, y 900..1020
+    Frames(2);
+    input.InjectMouseButton(MouseButton::Left, true);
+    Frames(1);
+    input.InjectMouseButton(MouseButton::Left, false);
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    button.GetGameObject().SetActive(false);
+    Frames(2);
+    input.InjectMouseButton(MouseButton::Left, true);
+    Frames(1);
+    input.InjectMouseButton(MouseButton::Left, false);
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(EventSystem::Current()->IsPointerOverUI(kMousePointerId));
+}
+
 TEST_F(EventSystemTest, NavigationAutomaticAndExplicit) {
     Canvas* canvas = MakeCanvas();
     int clicksB = 0;

@@ -28,11 +28,19 @@ public:
     // What the last finished frame would have drawn, batch by batch (tests look at textures and sizes).
     const std::vector<DrawBatch>& LastFrameBatches() const { return lastBatches; }
 
+    // Coverage (off unless asked for: it reads every vertex): the pixel area of every quad drawn in the
+    // frame so far, each clipped to its pass's viewport, summed over both passes. Over the viewport's area
+    // it is the frame's overdraw.
+    void SetCountCoverage(bool on) { countCoverage = on; }
+    double FrameCoverage() const { return coverage; }
+
 private:
     glm::ivec2 size;
     RenderStats stats;
     TextureId nextId = 1;
     std::vector<DrawBatch> frameBatches, lastBatches;
+    bool countCoverage = false;
+    double coverage = 0;
 };
 
 }  // namespace engine
