@@ -12,6 +12,8 @@
 #include <fmt/format.h>
 
 #include "content/AppOptions.h"
+#include "content/Balance.h"
+#include "content/RunRecord.h"
 #include "content/RunServices.h"
 #include "content/SaveTool.h"
 #include "content/scenes/GameScene.h"
@@ -62,6 +64,7 @@ void App::AddSummaryField(std::string key, std::function<std::string()> value) {
 
 int App::Main(int argc, const char* const* argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "save") return RunSaveTool(argc - 2, argv + 2);
+    if (argc >= 2 && std::string_view(argv[1]) == "balance") return RunBalance(argc - 2, argv + 2, argv[0]);
     AppOptions options;
     std::string error;
     switch (ParseArgs(argc, argv, options, error)) {
@@ -114,7 +117,7 @@ int App::Main(int argc, const char* const* argv) {
         eng.Shutdown();
         return 2;
     }
-    if (!ConfigureStageRun(options, error)) {
+    if (!ConfigureStageRun(options, error) || !StartRunRecord(options, error)) {
         std::fprintf(stderr, "nightfield: %s\n", error.c_str());
         eng.Shutdown();
         return 2;

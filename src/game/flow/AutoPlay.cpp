@@ -8,6 +8,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/abilities/AbilityData.h"
+#include "game/abilities/AbilityManager.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyBehavior.h"
 #include "game/flow/StageController.h"
@@ -20,6 +22,7 @@
 #include "game/shell/panels/ShellPanel.h"
 #include "game/shell/panels/ShellRules.h"
 #include "platform/host/SimulatedHost.h"
+#include "game/ui/AbilityCard.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/VariableJoystick.h"
 #include "platform/core/GameObject.h"
@@ -94,11 +97,11 @@ engine::Button* FirstButtonIn(engine::Transform& t, const std::vector<engine::Bu
 
 }  // namespace
 
-void AutoPlay::Install(engine::InputSystem* in) {
+void AutoPlay::Install(engine::InputSystem* in, BotPolicy policy, uint32_t seed) {
     if (Slot()) return;
-    Slot().reset(new AutoPlay(in ? *in : engine::InputSystem::Get()));
+    Slot().reset(new AutoPlay(in ? *in : engine::InputSystem::Get(), policy, seed));
     engine::Engine::Get().AddSystem(engine::FramePhase::LateUpdate, Slot().get(), 1000);
-    engine::Log::Info("AutoPlay: the bot plays this run");
+    engine::Log::Info("AutoPlay: the bot plays this run ({})", BotPolicyName(policy));
 }
 
 void AutoPlay::Uninstall() {
@@ -171,9 +174,16 @@ void AutoPlay::Tick(engine::FramePhase) {
     pausedFrames = 0;
     if (!PlayerBehavior::Player()) {
         ReleaseStick();
+        sight.Clear();
         return;
     }
-    Steer(Direction(PlayerBehavior::CenterPosition(), engine::Time::GetTime()));
+    sight.Observe();
+    if (policy == BotPolicy::Idle) {
+        ReleaseStick();
+        return;
+    }
+    lastStick = BotSteer(policy, sight, lastStick, engine::Time::GetTime());
+    Steer(lastStick);
 }
 
 bool AutoPlay::SteerWithMoveBar(glm::vec2 d) {
@@ -265,7 +275,41 @@ void AutoPlay::Tap(engine::GameObject& target) {
     ++counters.taps;
 }
 
+// The ability window's cards on show, in hierarchy order: the policy picks one, the bot taps it. The idle
+// bot leaves this to the general rule (the selected button: the first card offered).
+bool AutoPlay::TapChosenCard() {
+    if (policy == BotPolicy::Idle) return false;
+    std::vector<AbilityCardBehavior*> shown;
+    for (AbilityCardBehavior* card : engine::FindObjectsOfType<AbilityCardBehavior>()) {
+        if (!card->GetGameObject().ActiveInHierarchy() || !card->Data() || !Usable(card->button)) continue;
+        shown.push_back(card);
+    }
+    if (shown.empty()) return false;
+    std::sort(shown.begin(), shown.end(), [](AbilityCardBehavior* a, AbilityCardBehavior* b) {
+        return a->GetTransform().GetSiblingIndex() < b->GetTransform().GetSiblingIndex();
+    });
+    AbilityManager* manager = StageController::AbilityManager();
+    std::vector<BotCard> cards;
+    for (AbilityCardBehavior* card : shown) {
+        const AbilityData& data = *card->Data();
+        BotCard c;
+        c.type = data.type;
+        c.isWeapon = data.isWeaponAbility;
+        c.isActive = data.isActiveAbility;
+        c.isEvolution = data.isEvolution;
+        c.isEndgame = data.isEndgameAbility;
+        c.heldLevel = manager ? manager->GetAbilityLevel(data.type) : -1;
+        AbilityType partner{};
+        c.completesEvolution = manager && manager->HasEvolution(data.type, partner) && manager->IsAbilityAquired(partner);
+        cards.push_back(c);
+    }
+    const int pick = BotChooseCard(policy, cards, rng);
+    Tap(shown[static_cast<size_t>(std::clamp(pick, 0, static_cast<int>(shown.size()) - 1))]->button->GetGameObject());
+    return true;
+}
+
 void AutoPlay::TapOfferedButton() {
+    if (TapChosenCard()) return;
     engine::Button* target = nullptr;
     if (engine::EventSystem* es = engine::EventSystem::Current())
         if (engine::GameObject* sel = es->GetCurrentSelectedGameObject())

@@ -18,12 +18,20 @@
 //   every other panel the control the navigator selected (get the stamina by video when there is none,
 //   revive, next level or play again after a stage, OK on messages). While the host's video runs it
 //   waits for the end, so rewarded videos are accepted.
+// What it sees and how it steers and picks cards is its policy's (game/bot/BotPolicy.h: idle, kite,
+// random): every running frame it stores what the camera shows (BotSight) and steers by the picture of
+// 0.2 s ago; an idle bot never touches the stick. On the ability window it taps the card its policy
+// picks (idle: the first).
 // Installed once (Install), in the after-frame phase; Stats() counts its taps and steering frames.
 // Reads the player, the spawner's enemies, the drop manager's drops and the UI; writes only input.
 #include <cstdint>
 
 #include <glm/vec2.hpp>
 
+#include <random>
+
+#include "game/bot/BotPolicy.h"
+#include "game/bot/BotSight.h"
 #include "platform/core/Engine.h"
 
 namespace engine {
@@ -50,7 +58,8 @@ public:
         int gamepadFrames = 0;
     };
 
-    static void Install(engine::InputSystem* input = nullptr);
+    // `seed` seeds the bot's own random source (random card picks), never the game's.
+    static void Install(engine::InputSystem* input = nullptr, BotPolicy policy = BotPolicy::Kite, uint32_t seed = 1);
     static void Uninstall();
     static bool IsInstalled();
     static const Counters& Stats();
@@ -61,7 +70,8 @@ public:
     void Tick(engine::FramePhase phase) override;
 
 private:
-    explicit AutoPlay(engine::InputSystem& input) : input(input) {}
+    AutoPlay(engine::InputSystem& input, BotPolicy policy, uint32_t seed) : input(input), policy(policy), rng(seed) {}
+    bool TapChosenCard();
     void Steer(glm::vec2 direction);
     void ReleaseStick();
     void TapOfferedButton();
@@ -70,6 +80,10 @@ private:
     bool SteerWithMoveBar(glm::vec2 direction);
 
     engine::InputSystem& input;
+    BotPolicy policy;
+    std::mt19937 rng;
+    BotSight sight;
+    glm::vec2 lastStick{0, 0};
     Counters counters;
     bool fingerDown = false;
     glm::vec2 fingerOrigin{0, 0};

@@ -1,5 +1,6 @@
 #include "game/progression/ProgressionLinks.h"
 
+#include "game/enemy/DamageTally.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/flow/StageController.h"
 #include "game/player/PlayerBehavior.h"
@@ -32,6 +33,8 @@ public:
         return stage ? stage->spawner : nullptr;
     }
     void DealDamageToAllEnemies(float damage) override {
+        // The pick-ups' blast is the bomb's, in the damage tally.
+        const DamageTally::Attribution by(DamageTally::kBomb);
         if (EnemiesSpawner* spawner = Spawner()) spawner->DealDamageToAllEnemies(damage);
     }
 };

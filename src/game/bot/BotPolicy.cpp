@@ -1,0 +1,160 @@
+#include "game/bot/BotPolicy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "game/bot/BotSight.h"
+
+namespace nf {
+
+namespace {
+
+// [SECTION] kite steering
+//
+// The kite weighs kCandidates directions around the player. For each it looks where the player would be
+// after kLookAhead units of walking and sums the crowding of the enemies it saw there (each adds
+// 1 / (distance^2 + kSoftening) within kThreatRadius, so a gap between two enemies is worth more than
+// brushing past one); a blocked direction (wall or fence) is ruled out; the nearest gem in view pulls, the
+// more the calmer the picture; and the last direction gets a small bonus, so the bot does not dither.
+// The best direction is taken at full speed. Nothing seen at all: a slow wide circle, so that enemies
+// and gems come into view.
+constexpr int kCandidates = 24;
+constexpr float kLookAhead[] = {0.5f, 1.2f, 2.2f};
+constexpr float kThreatRadius = 4.5f;
+constexpr float kSoftening = 0.15f;
+constexpr float kGemPull = 1.6f;
+constexpr float kCalmCrowding = 1.5f;  // crowding under which gems pull at full strength
+constexpr float kInertia = 0.25f;
+constexpr float kWander = 0.6f;
+
+float Crowding(glm::vec2 q, const std::vector<glm::vec2>& enemies) {
+    float sum = 0;
+    for (const glm::vec2& e : enemies) {
+        const glm::vec2 d = q - e;
+        const float r2 = glm::dot(d, d);
+        if (r2 > kThreatRadius * kThreatRadius) continue;
+        sum += 1.f / (r2 + kSoftening);
+    }
+    return sum;
+}
+
+bool Blocked(const BotSight::Snapshot& s, glm::vec2 u) {
+    const float a = std::atan2(u.y, u.x);
+    int i = static_cast<int>(std::lround(a / 0.785398163f));
+    i = ((i % BotSight::kDirections) + BotSight::kDirections) % BotSight::kDirections;
+    return s.blocked[static_cast<size_t>(i)];
+}
+
+glm::vec2 Kite(const BotSight::Snapshot& s, glm::vec2 previous, float time) {
+    if (!s.valid) return {0, 0};
+    const glm::vec2 p = s.player;
+    // The nearest gem in view.
+    glm::vec2 gem{0, 0};
+    float gemDistance = 0;
+    bool haveGem = false;
+    for (const glm::vec2& g : s.gems) {
+        const float d = glm::length(g - p);
+        if (!haveGem || d < gemDistance) {
+            gem = g;
+            gemDistance = d;
+            haveGem = true;
+        }
+    }
+    const float here = Crowding(p, s.enemies);
+    if (s.enemies.empty() && !haveGem) {
+        const float a = time * 0.35f;
+        return kWander * glm::vec2(std::cos(a), std::sin(a));
+    }
+    const glm::vec2 toGem = haveGem && gemDistance > 1e-4f ? (gem - p) / gemDistance : glm::vec2(0, 0);
+    const float calm = here < kCalmCrowding ? 1.f : kCalmCrowding / here;
+    const float prevLength = glm::length(previous);
+    const glm::vec2 prevDir = prevLength > 1e-4f ? previous / prevLength : glm::vec2(0, 0);
+
+    float best = -1e30f;
+    glm::vec2 bestDir{0, 0};
+    for (int i = 0; i < kCandidates; ++i) {
+        const float a = 6.28318531f * static_cast<float>(i) / kCandidates;
+        const glm::vec2 u(std::cos(a), std::sin(a));
+        if (Blocked(s, u)) continue;
+        float crowding = 0;
+        for (float ahead : kLookAhead) crowding += Crowding(p + u * ahead, s.enemies);
+        float score = -crowding;
+        if (haveGem) score += kGemPull * calm * glm::dot(u, toGem) / (1.f + 0.15f * gemDistance);
+        score += kInertia * glm::dot(u, prevDir);
+        if (score > best) {
+            best = score;
+            bestDir = u;
+        }
+    }
+    return bestDir;
+}
+
+// [SECTION] cards
+//
+// The kite's order: an evolution, then the held weapons' next levels (the evolutions wait for level 8),
+// a new weapon, the stat cards an evolution of a held ability asks for, then the stats that keep a
+// player alive and killing, then the rest. Ties go to the card shown first.
+int KiteScore(const BotCard& c) {
+    if (c.isEvolution) return 1000;
+    if (c.isWeapon && c.heldLevel >= 0) return 600 + std::min(c.heldLevel, 7);
+    if (c.isWeapon) return 550;
+    if (c.completesEvolution && c.heldLevel < 0) return 500;
+    if (c.isActive) return c.heldLevel >= 0 ? 450 : 400;
+    switch (c.type) {
+        case AbilityType::Damage: return 300;
+        case AbilityType::Cooldown: return 290;
+        case AbilityType::MaxHP: return 280;
+        case AbilityType::MoveSpeed: return 270;
+        case AbilityType::Magnet: return 260;
+        case AbilityType::DamageReduction: return 250;
+        case AbilityType::RestoreHP: return 240;
+        case AbilityType::Size: return 230;
+        case AbilityType::XP: return 220;
+        case AbilityType::ProjectileSpeed: return 200;
+        case AbilityType::Duration: return 190;
+        case AbilityType::HealEndgame: return 150;
+        case AbilityType::IncreasedGold: return 100;
+        default: return 50;
+    }
+}
+
+}  // namespace
+
+std::optional<BotPolicy> ParseBotPolicy(std::string_view name) {
+    if (name == "idle") return BotPolicy::Idle;
+    if (name == "kite") return BotPolicy::Kite;
+    if (name == "random") return BotPolicy::Random;
+    return std::nullopt;
+}
+
+const char* BotPolicyName(BotPolicy policy) {
+    switch (policy) {
+        case BotPolicy::Idle: return "idle";
+        case BotPolicy::Kite: return "kite";
+        case BotPolicy::Random: return "random";
+    }
+    return "kite";
+}
+
+glm::vec2 BotSteer(BotPolicy policy, const BotSight& sight, glm::vec2 previous, float time) {
+    if (policy == BotPolicy::Idle) return {0, 0};
+    return Kite(sight.Seen(), previous, time);
+}
+
+int BotChooseCard(BotPolicy policy, const std::vector<BotCard>& cards, std::mt19937& rng) {
+    if (cards.empty()) return 0;
+    switch (policy) {
+        case BotPolicy::Idle: return 0;
+        case BotPolicy::Random:
+            return static_cast<int>(std::uniform_int_distribution<size_t>(0, cards.size() - 1)(rng));
+        case BotPolicy::Kite: break;
+    }
+    int best = 0;
+    for (size_t i = 1; i < cards.size(); ++i)
+        if (KiteScore(cards[i]) > KiteScore(cards[static_cast<size_t>(best)])) best = static_cast<int>(i);
+    return best;
+}
+
+}  // namespace nf
