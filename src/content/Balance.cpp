@@ -147,6 +147,10 @@ Parse ParseBalanceArgs(int argc, const char* const* argv, BalanceOptions& o, std
 
 // [SECTION] runs
 
+// Simulated seconds (paused ones included) after which a run without --seconds is stopped: far beyond
+// any stage's five minutes of play and its windows.
+constexpr float kRunLimitSeconds = 1800;
+
 struct Job {
     int stage = 1;
     std::string policy;
@@ -176,10 +180,9 @@ bool Spawn(Job& job, const std::string& exe, const BalanceOptions& o) {
                                      (job.folder / "data").string(),
                                      "--run-record",
                                      job.record.string()};
-    if (o.seconds >= 0) {
-        args.push_back("--seconds");
-        args.push_back(fmt::format("{}", o.seconds));
-    }
+    // Without a limit a run still ends: a bot stuck on some screen must not hold the whole report.
+    args.push_back("--seconds");
+    args.push_back(fmt::format("{}", o.seconds >= 0 ? o.seconds : kRunLimitSeconds));
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -15,9 +15,11 @@ namespace {
 //
 // The kite weighs kCandidates directions around the player. For each it looks where the player would be
 // after kLookAhead units of walking and sums the crowding of the enemies it saw there (each adds
-// 1 / (distance^2 + kSoftening) within kThreatRadius, so a gap between two enemies is worth more than
-// brushing past one); a blocked direction (wall or fence) is ruled out; the nearest gem in view pulls, the
-// more the calmer the picture; and the last direction gets a small bonus, so the bot does not dither.
+// 1 / (distance^2 + kSoftening) within kThreatRadius, the distance shortened by what an enemy walking at
+// kEnemySpeed covers meanwhile, so a gap between two enemies is worth more than brushing past one); a
+// blocked direction (wall or fence) is ruled out; walking towards a near edge of the view (where enemies
+// come from unseen) costs; the nearest pick-up in view pulls, the more the calmer the picture; and the
+// last direction gets a small bonus, so the bot does not dither.
 // The best direction is taken at full speed. Nothing seen at all: a slow wide circle, so that enemies
 // and gems come into view.
 constexpr int kCandidates = 24;
@@ -28,16 +30,30 @@ constexpr float kGemPull = 1.6f;
 constexpr float kCalmCrowding = 1.5f;  // crowding under which gems pull at full strength
 constexpr float kInertia = 0.25f;
 constexpr float kWander = 0.6f;
+constexpr float kPlayerSpeed = 2.f;   // units a second the look-ahead assumes
+constexpr float kEnemySpeed = 1.3f;
+constexpr float kEdgeCost = 0.6f;     // x 1 / (distance to the view's edge along the direction)
 
-float Crowding(glm::vec2 q, const std::vector<glm::vec2>& enemies) {
+float Crowding(glm::vec2 q, float closing, const std::vector<glm::vec2>& enemies) {
     float sum = 0;
     for (const glm::vec2& e : enemies) {
         const glm::vec2 d = q - e;
         const float r2 = glm::dot(d, d);
         if (r2 > kThreatRadius * kThreatRadius) continue;
-        sum += 1.f / (r2 + kSoftening);
+        const float r = std::max(0.f, std::sqrt(r2) - closing);
+        sum += 1.f / (r * r + kSoftening);
     }
     return sum;
+}
+
+// How far the player sees along u (to the edge of the view).
+float SightAlong(const BotSight::Snapshot& s, glm::vec2 u) {
+    float t = 1e9f;
+    if (u.x > 1e-4f) t = std::min(t, (s.viewMax.x - s.player.x) / u.x);
+    if (u.x < -1e-4f) t = std::min(t, (s.viewMin.x - s.player.x) / u.x);
+    if (u.y > 1e-4f) t = std::min(t, (s.viewMax.y - s.player.y) / u.y);
+    if (u.y < -1e-4f) t = std::min(t, (s.viewMin.y - s.player.y) / u.y);
+    return std::max(t, 0.25f);
 }
 
 bool Blocked(const BotSight::Snapshot& s, glm::vec2 u) {
@@ -62,7 +78,7 @@ glm::vec2 Kite(const BotSight::Snapshot& s, glm::vec2 previous, float time) {
             haveGem = true;
         }
     }
-    const float here = Crowding(p, s.enemies);
+    const float here = Crowding(p, 0, s.enemies);
     if (s.enemies.empty() && !haveGem) {
         const float a = time * 0.35f;
         return kWander * glm::vec2(std::cos(a), std::sin(a));
@@ -79,8 +95,8 @@ glm::vec2 Kite(const BotSight::Snapshot& s, glm::vec2 previous, float time) {
         const glm::vec2 u(std::cos(a), std::sin(a));
         if (Blocked(s, u)) continue;
         float crowding = 0;
-        for (float ahead : kLookAhead) crowding += Crowding(p + u * ahead, s.enemies);
-        float score = -crowding;
+        for (float ahead : kLookAhead) crowding += Crowding(p + u * ahead, kEnemySpeed * ahead / kPlayerSpeed, s.enemies);
+        float score = -crowding - kEdgeCost / SightAlong(s, u);
         if (haveGem) score += kGemPull * calm * glm::dot(u, toGem) / (1.f + 0.15f * gemDistance);
         score += kInertia * glm::dot(u, prevDir);
         if (score > best) {
@@ -93,13 +109,13 @@ glm::vec2 Kite(const BotSight::Snapshot& s, glm::vec2 previous, float time) {
 
 // [SECTION] cards
 //
-// The kite's order: an evolution, then the held weapons' next levels (the evolutions wait for level 8),
-// a new weapon, the stat cards an evolution of a held ability asks for, then the stats that keep a
+// The kite's order: an evolution, a new weapon, then the held weapons' next levels (the evolutions wait
+// for level 8), the stat cards an evolution of a held ability asks for, then the stats that keep a
 // player alive and killing, then the rest. Ties go to the card shown first.
 int KiteScore(const BotCard& c) {
     if (c.isEvolution) return 1000;
     if (c.isWeapon && c.heldLevel >= 0) return 600 + std::min(c.heldLevel, 7);
-    if (c.isWeapon) return 550;
+    if (c.isWeapon) return 650;
     if (c.completesEvolution && c.heldLevel < 0) return 500;
     if (c.isActive) return c.heldLevel >= 0 ? 450 : 400;
     switch (c.type) {

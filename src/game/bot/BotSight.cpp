@@ -79,8 +79,6 @@ void BotSight::Observe() {
         for (const engine::WeakRef<DropBehavior>& ref : drops->DropList()) {
             DropBehavior* drop = ref.Get();
             if (!drop || !drop->GetGameObject().ActiveInHierarchy()) continue;
-            const DropType type = drop->GetDropType();
-            if (type == DropType::Bomb || type == DropType::Magnet) continue;
             const glm::vec3 dp = drop->GetTransform().GetPosition();
             if (Inside({dp.x, dp.y}, s.viewMin, s.viewMax)) s.gems.emplace_back(dp.x, dp.y);
         }

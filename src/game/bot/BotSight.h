@@ -25,7 +25,7 @@ public:
         glm::vec2 player{0, 0};
         glm::vec2 viewMin{0, 0}, viewMax{0, 0};
         std::vector<glm::vec2> enemies;
-        std::vector<glm::vec2> gems;  // gems, coins, food and chests (bombs and magnets are skipped)
+        std::vector<glm::vec2> gems;  // every pick-up lying in view (gems, coins, food, magnets, bombs, chests)
         std::array<bool, kDirections> blocked{};  // direction i = angle i x 45 degrees from +x
     };
 

@@ -17,12 +17,14 @@
 #include "game/player/PlayerStageLinks.h"
 #include "game/progression/DropBehavior.h"
 #include "game/progression/DropManager.h"
+#include "game/shell/AdViews.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ShellPanel.h"
 #include "game/shell/panels/ShellRules.h"
 #include "platform/host/SimulatedHost.h"
 #include "game/ui/AbilityCard.h"
+#include "game/ui/ChestWindow.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/VariableJoystick.h"
 #include "platform/core/GameObject.h"
@@ -311,6 +313,27 @@ bool AutoPlay::TapChosenCard() {
 void AutoPlay::TapOfferedButton() {
     if (TapChosenCard()) return;
     engine::Button* target = nullptr;
+    // A chest's window: skip the animation, then take the reward. The take button can lie under the
+    // host's native ad, where a tap reaches the ad, so the bot takes it with Enter once it is selected,
+    // as a player with keys would.
+    for (ChestWindowBehavior* chest : engine::FindObjectsOfType<ChestWindowBehavior>()) {
+        if (!chest->GetGameObject().ActiveInHierarchy()) continue;
+        if (Usable(chest->takeButton)) {
+            engine::EventSystem* es = engine::EventSystem::Current();
+            if (es && es->GetCurrentSelectedGameObject() == &chest->takeButton->GetGameObject()) {
+                input.InjectKeyTap(engine::Key::Enter);
+                ++counters.taps;
+                return;
+            }
+            target = chest->takeButton;
+        } else if (Usable(chest->backgroundButton)) {
+            target = chest->backgroundButton;
+        }
+    }
+    if (target) {
+        Tap(target->GetGameObject());
+        return;
+    }
     if (engine::EventSystem* es = engine::EventSystem::Current())
         if (engine::GameObject* sel = es->GetCurrentSelectedGameObject())
             if (auto* b = sel->GetComponent<engine::Button>(); Usable(b)) target = b;
@@ -326,6 +349,8 @@ void AutoPlay::TapOfferedButton() {
                 engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(&e.graphic->GetGameObject());
             auto* b = h ? h->GetComponent<engine::Button>() : nullptr;
             if (!Usable(b)) continue;
+            // The host's native ad is drawn over the game; tapping it never closes a game window.
+            if (b->GetGameObject().GetComponentInParent<ADCanvasInfo>()) continue;
             visible.push_back(b);
             topmost = b;
         }
