@@ -33,6 +33,8 @@ constexpr float kWander = 0.6f;
 constexpr float kPlayerSpeed = 2.f;   // units a second the look-ahead assumes
 constexpr float kEnemySpeed = 1.3f;
 constexpr float kEdgeCost = 0.6f;     // x 1 / (distance to the view's edge along the direction)
+constexpr float kContact = 1.1f;      // an enemy this close (after closing in) touches the player
+constexpr float kContactCost = 6.f;
 
 float Crowding(glm::vec2 q, float closing, const std::vector<glm::vec2>& enemies) {
     float sum = 0;
@@ -42,6 +44,7 @@ float Crowding(glm::vec2 q, float closing, const std::vector<glm::vec2>& enemies
         if (r2 > kThreatRadius * kThreatRadius) continue;
         const float r = std::max(0.f, std::sqrt(r2) - closing);
         sum += 1.f / (r * r + kSoftening);
+        if (r < kContact) sum += kContactCost;  // that way the enemy would touch the player
     }
     return sum;
 }
