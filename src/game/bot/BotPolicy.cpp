@@ -35,6 +35,7 @@ constexpr float kEnemySpeed = 1.3f;
 constexpr float kEdgeCost = 0.6f;     // x 1 / (distance to the view's edge along the direction)
 constexpr float kContact = 1.1f;      // an enemy this close (after closing in) touches the player
 constexpr float kContactCost = 6.f;
+constexpr float kWallCost = 1.2f;  // x 1 / (free walk along the direction)
 
 float Crowding(glm::vec2 q, float closing, const std::vector<glm::vec2>& enemies) {
     float sum = 0;
@@ -59,11 +60,17 @@ float SightAlong(const BotSight::Snapshot& s, glm::vec2 u) {
     return std::max(t, 0.25f);
 }
 
-bool Blocked(const BotSight::Snapshot& s, glm::vec2 u) {
+size_t DirectionIndex(glm::vec2 u) {
     const float a = std::atan2(u.y, u.x);
     int i = static_cast<int>(std::lround(a / 0.785398163f));
-    i = ((i % BotSight::kDirections) + BotSight::kDirections) % BotSight::kDirections;
-    return s.blocked[static_cast<size_t>(i)];
+    return static_cast<size_t>(((i % BotSight::kDirections) + BotSight::kDirections) % BotSight::kDirections);
+}
+
+bool Blocked(const BotSight::Snapshot& s, glm::vec2 u) { return s.blocked[DirectionIndex(u)]; }
+
+// Walking towards a wall or a fence that is near costs: a horde pins a player in a corner.
+float WallCost(const BotSight::Snapshot& s, glm::vec2 u) {
+    return kWallCost / std::max(s.open[DirectionIndex(u)], 0.2f);
 }
 
 glm::vec2 Kite(const BotSight::Snapshot& s, glm::vec2 previous, float time) {
@@ -99,7 +106,7 @@ glm::vec2 Kite(const BotSight::Snapshot& s, glm::vec2 previous, float time) {
         if (Blocked(s, u)) continue;
         float crowding = 0;
         for (float ahead : kLookAhead) crowding += Crowding(p + u * ahead, kEnemySpeed * ahead / kPlayerSpeed, s.enemies);
-        float score = -crowding - kEdgeCost / SightAlong(s, u);
+        float score = -crowding - kEdgeCost / SightAlong(s, u) - WallCost(s, u);
         if (haveGem) score += kGemPull * calm * glm::dot(u, toGem) / (1.f + 0.15f * gemDistance);
         score += kInertia * glm::dot(u, prevDir);
         if (score > best) {

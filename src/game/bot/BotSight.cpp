@@ -86,8 +86,16 @@ void BotSight::Observe() {
     StageFieldManager* field = StageFieldManager::Instance();
     for (int i = 0; i < kDirections; ++i) {
         const float a = static_cast<float>(i) * 0.785398163f;
-        const glm::vec2 probe = s.player + kWallProbe * glm::vec2(std::cos(a), std::sin(a));
-        s.blocked[static_cast<size_t>(i)] = field && !field->ValidatePosition(probe, {0, 0}, true);
+        const glm::vec2 u(std::cos(a), std::sin(a));
+        float open = kOpenProbe;
+        if (field)
+            for (float d = 0.4f; d <= kOpenProbe + 1e-4f; d += 0.4f)
+                if (!field->ValidatePosition(s.player + d * u, {0, 0}, true)) {
+                    open = d - 0.4f;
+                    break;
+                }
+        s.open[static_cast<size_t>(i)] = open;
+        s.blocked[static_cast<size_t>(i)] = open < kWallProbe;
     }
 }
 

@@ -24,6 +24,7 @@ BotSight::Snapshot Picture(glm::vec2 player, std::vector<glm::vec2> enemies, std
     s.viewMax = player + glm::vec2(3, 5);
     s.enemies = std::move(enemies);
     s.gems = std::move(gems);
+    s.open.fill(BotSight::kOpenProbe);
     return s;
 }
 
@@ -56,6 +57,7 @@ TEST(BotSteer, KiteRunsFromTheCrowdThroughTheGapAndNotIntoWalls) {
     // The same picture with a wall to the east: it leaves along the wall's side instead.
     BotSight::Snapshot walled = Picture({0, 0}, {{-1, 0}, {-1, 0.5f}});
     walled.blocked[0] = true;  // +x
+    walled.open[0] = 0.4f;
     See(sight, walled);
     stick = BotSteer(BotPolicy::Kite, sight, {0, 0}, 0);
     EXPECT_LT(stick.x, 0.93f);
@@ -92,7 +94,7 @@ TEST(BotChooseCard, KiteOrderIdleFirstRandomRepeatable) {
     };
     const Case cases[] = {
         {{stat, heldWeapon, evolution}, 2},
-        {{stat, newWeapon, heldWeapon}, 2},
+        {{stat, heldWeapon, newWeapon}, 2},  // a new weapon before the held one's next level
         {{gold, stat, newWeapon}, 2},
         {{gold, partner, stat}, 1},
         {{gold, stat}, 1},
