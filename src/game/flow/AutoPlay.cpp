@@ -119,47 +119,6 @@ const AutoPlay::Counters& AutoPlay::Stats() {
     return Slot() ? Slot()->counters : none;
 }
 
-glm::vec2 AutoPlay::Direction(glm::vec2 p, float time) {
-    glm::vec2 away{0, 0};
-    if (EnemiesSpawner* spawner = StageController::EnemiesSpawner()) {
-        for (const engine::WeakRef<EnemyBehavior>& ref : spawner->Enemies()) {
-            EnemyBehavior* e = ref.Get();
-            if (!e || !e->IsAlive()) continue;
-            const glm::vec3 ep = e->GetTransform().GetPosition();
-            const glm::vec2 d = p - glm::vec2(ep.x, ep.y);
-            const float d2 = glm::dot(d, d);
-            if (d2 > kDangerRadius * kDangerRadius) continue;
-            away += d / std::max(d2, 0.04f);
-        }
-    }
-    glm::vec2 towards{0, 0};
-    if (DropManager* drops = DropManager::Instance()) {
-        float best = kGemRadius * kGemRadius;
-        for (const engine::WeakRef<DropBehavior>& ref : drops->DropList()) {
-            DropBehavior* drop = ref.Get();
-            if (!drop || !drop->GetGameObject().ActiveInHierarchy()) continue;
-            const DropType type = drop->GetDropType();
-            if (type == DropType::Bomb || type == DropType::Magnet) continue;
-            const glm::vec3 dp = drop->GetTransform().GetPosition();
-            const glm::vec2 d = glm::vec2(dp.x, dp.y) - p;
-            const float d2 = glm::dot(d, d);
-            if (d2 < best) {
-                best = d2;
-                towards = d;
-            }
-        }
-    }
-    glm::vec2 v = away;
-    if (glm::dot(towards, towards) > 1e-6f) v += kGemPull * glm::normalize(towards);
-    if (glm::dot(v, v) < 1e-6f) {
-        // Nothing near: a wide slow circle, so enemies and gems come into reach.
-        const float a = time * 0.35f;
-        v = kWander * glm::vec2(std::cos(a), std::sin(a));
-    }
-    const float len = glm::length(v);
-    return len > 1 ? v / len : v;
-}
-
 void AutoPlay::Tick(engine::FramePhase) {
     if (tapDown) {  // finish the tap begun last frame
         input.InjectTouchUp(kTapFinger, tapAt);

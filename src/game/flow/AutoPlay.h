@@ -4,10 +4,9 @@
 // stick), never by moving the player directly.
 //
 // Each frame, after the updates (its injections are seen from the next frame on):
-// - While the game runs: a direction away from the enemies near the player (each pushes by 1 / distance²
-//   within kDangerRadius) and towards the nearest gem (within kGemRadius); with neither, a slow circle
-//   so that the player meets enemies and gems. It steers with a finger held on the shell panel's move bar
-//   while that is shown (the phone's way), else with the left stick of a virtual gamepad it connects.
+// - While the game runs: the stick its policy answers (below). It steers with a finger held on the shell
+//   panel's move bar while that is shown (the phone's way), else with the left stick of a virtual gamepad
+//   it connects.
 // - While the game is paused (a window is open: level-up cards, chest, result panels): it lets go of the
 //   stick and every kTapInterval frames taps the button a window offers - the selected button when it is
 //   interactable, else the first interactable button (hierarchy order) of the topmost panel or window
@@ -43,10 +42,6 @@ namespace nf {
 
 class AutoPlay final : public engine::ISystem {
 public:
-    static constexpr float kDangerRadius = 2.0f;
-    static constexpr float kGemRadius = 9.f;
-    static constexpr float kGemPull = 5.f;  // against the enemies' push (1 / distance each)
-    static constexpr float kWander = 0.3f;   // stick length of the idle circle
     static constexpr int kTapInterval = 20;  // frames between taps while paused
     static constexpr int64_t kSteerFinger = 9001;
     static constexpr int64_t kTapFinger = 9002;
@@ -64,8 +59,6 @@ public:
     static bool IsInstalled();
     static const Counters& Stats();
 
-    // The stick to push (length at most 1) for a player at `player`; `time` drives the wander.
-    static glm::vec2 Direction(glm::vec2 player, float time);
 
     void Tick(engine::FramePhase phase) override;
 

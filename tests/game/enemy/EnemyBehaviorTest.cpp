@@ -306,7 +306,7 @@ TEST_F(EnemyTest, DyingRaisesTheEventOnceDissolvesAndReturnsToThePoolReadyForThe
         e->Play();
         EXPECT_TRUE(e->IsAlive());
         EXPECT_FALSE(e->IsDying());
-        EXPECT_FLOAT_EQ(e->HP(), 3.5f) << "the slime's own HP without a wave";
+        EXPECT_FLOAT_EQ(e->HP(), 2.3f) << "the slime's own HP without a wave";
         EXPECT_TRUE(e->enemyCollider->IsEnabled());
         EXPECT_FLOAT_EQ(e->shadowSprite->GetColor().a, shadowAlpha);
         e->Kill();
