@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CTEST_JOBS ?= $(JOBS)
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: deps play test build release debug asan asan-test bench clean fuzz-build fuzz fuzz-ci soak tsan kill-test
+.PHONY: deps play test build release debug asan asan-test bench balance clean fuzz-build fuzz fuzz-ci soak tsan kill-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -63,6 +63,16 @@ kill-test: release
 
 bench: release
 	@python3 scripts/run-benchmarks.py build/release
+
+# The balance simulator over the default set, then its charts (BALANCE_FLAGS and BALANCE_OUT override).
+BALANCE_FLAGS ?= --stages 1-4 --seeds 50 --policies idle,kite,random
+BALANCE_OUT ?= build/balance
+PYTHON ?= $(if $(wildcard /usr/bin/python3),/usr/bin/python3,python3)
+balance: release
+	@mkdir -p $(BALANCE_OUT)
+	@./build/release/nightfield balance $(BALANCE_FLAGS) --jobs $(JOBS) --out $(BALANCE_OUT) > $(BALANCE_OUT)/table.txt; \
+	  status=$$?; cat $(BALANCE_OUT)/table.txt; [ $$status -eq 0 ] || exit $$status
+	@$(PYTHON) scripts/balance_plots.py $(BALANCE_OUT)
 
 clean:
 	rm -rf build

@@ -13,7 +13,9 @@
 
 #include "app/AppOptions.h"
 #include "app/SaveTool.h"
+#include "app/Balance.h"
 #include "content/GameContent.h"
+#include "app/RunRecord.h"
 #include "content/RunServices.h"
 #include "content/scenes/GameScene.h"
 #include "platform/core/FrameTimeHistogram.h"
@@ -163,6 +165,7 @@ void App::AddSummaryField(std::string key, std::function<std::string()> value) {
 
 int App::Main(int argc, const char* const* argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "save") return RunSaveTool(argc - 2, argv + 2);
+    if (argc >= 2 && std::string_view(argv[1]) == "balance") return RunBalance(argc - 2, argv + 2, argv[0]);
     AppOptions options;
     std::string error;
     switch (ParseArgs(argc, argv, options, error)) {
@@ -189,6 +192,11 @@ int App::Main(int argc, const char* const* argv) {
     if (const int code = SetUpGame(options)) {
         eng.Shutdown();
         return code;
+    }
+    if (!StartRunRecord(options, error)) {
+        std::fprintf(stderr, "nightfield: %s\n", error.c_str());
+        eng.Shutdown();
+        return 2;
     }
     const int frameLimit = FrameLimit(options);
     const std::string first = FirstScene(options);

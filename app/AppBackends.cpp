@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "game/bot/AutoPlay.h"
+#include "game/bot/BotPolicy.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/shell/ShellHost.h"
 #include "platform/anim/AnimatorController.h"
@@ -30,7 +31,7 @@ bool InstallBackends(const AppOptions& options, std::string& error) {
     if (!StartShellHost(options.hostConfig, options.lang, error)) return false;
     // --autoplay: the bot steers and taps through injected input.
     if (options.autoplay) {
-        AutoPlay::Install();
+        AutoPlay::Install(nullptr, ParseBotPolicy(options.bot).value_or(BotPolicy::Kite), options.seed);
         App::AddSummaryField("autoplay_taps", [] { return std::to_string(AutoPlay::Stats().taps); });
         App::AddSummaryField("autoplay_touch_frames", [] {
             return std::to_string(AutoPlay::Stats().steeringFrames - AutoPlay::Stats().gamepadFrames);

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "game/bot/BotPolicy.h"
 #include "game/shell/ShellHost.h"
 
 namespace nf {
@@ -41,8 +42,20 @@ const std::vector<FlagSpec>& Flags() {
              o.hostConfig = std::string(v);
              return true;
          }},
-        {"--autoplay", nullptr, "the bot plays: steers away from enemies, towards gems, takes the first card offered",
+        {"--autoplay", nullptr, "the bot plays (the kite policy: keeps its distance, collects gems, picks cards)",
          SwitchFlag(&AppOptions::autoplay)},
+        {"--bot", "POLICY", "the bot plays with POLICY: idle (stands, first card), kite, random (kites, random cards)",
+         [](AppOptions& o, std::string_view v, std::string& error) {
+             if (!ParseBotPolicy(v)) {
+                 error = fmt::format("takes idle, kite or random, not '{}'", v);
+                 return false;
+             }
+             o.bot = std::string(v);
+             o.autoplay = true;
+             return true;
+         }},
+        {"--run-record", "FILE", "with --headless --level: write a JSON record of the run (samples, damage)",
+         StringFlag(&AppOptions::runRecord)},
         {"--lang", "LANG", "language of every text: zh or en (default: the system locale)",
          [](AppOptions& o, std::string_view v, std::string& error) {
              if (v != "zh" && v != "en") {
@@ -125,7 +138,8 @@ Setter StringFlag(std::string AppOptions::*field) {
 }
 
 std::string Usage() {
-    std::string u = "usage: nightfield [flags]\n";
+    std::string u = "usage: nightfield [flags]\n"
+                    "       nightfield balance --help   (the balance simulator)\n";
     for (const FlagSpec& f : Flags()) {
         std::string left = f.value ? fmt::format("{} {}", f.name, f.value) : std::string(f.name);
         u += fmt::format("  {:<18} {}\n", left, f.help);

@@ -30,6 +30,8 @@ struct AppOptions {
     float seconds = -1.f;  // >= 0: run S seconds of simulated 1/60 s frames, then exit
     std::string preset;    // testing preset file for --level
     bool autoplay = false;  // the bot plays (AutoPlay.h)
+    std::string bot = "kite";  // its policy (BotPolicy.h): idle, kite or random; --bot implies --autoplay
+    std::string runRecord;     // JSON record of a headless stage run (RunRecord.h)
 };
 
 struct FlagSpec {

@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgsCase{{"--seed", "4294967296"}, nf::ParseStatus::Error, "--seed expects"},
                       ArgsCase{{"--frames"}, nf::ParseStatus::Error, "needs a value"},
                       ArgsCase{{"--headless=yes"}, nf::ParseStatus::Error, "takes no value"},
-                      ArgsCase{{"--data-dir", ""}, nf::ParseStatus::Error, "expects a value"}));
+                      ArgsCase{{"--data-dir", ""}, nf::ParseStatus::Error, "expects a value"},
+                      ArgsCase{{"--bot", "idle"}, nf::ParseStatus::Ok, ""},
+                      ArgsCase{{"--bot", "chaos"}, nf::ParseStatus::Error, "--bot takes idle, kite or random, not 'chaos'"}));
 
 TEST(AppFlagsValues, LandInTheOptions) {
     const char* argv[] = {"nightfield", "--headless", "--frames=42", "--seed", "9", "--scene", "Boot"};
@@ -51,6 +53,20 @@ TEST(AppFlagsValues, LandInTheOptions) {
     EXPECT_EQ(o.seed, 9u);
     EXPECT_EQ(o.scene, "Boot");
     EXPECT_NE(nf::Usage().find("--data-dir DIR"), std::string::npos);
+}
+
+// A policy is a bot run: --bot implies --autoplay; --autoplay alone is the kite.
+TEST(AppFlagsValues, BotPolicyImpliesAutoplay) {
+    nf::AppOptions plain;
+    EXPECT_FALSE(plain.autoplay);
+    EXPECT_EQ(plain.bot, "kite");
+    const char* argv[] = {"nightfield", "--bot=random", "--run-record", "/tmp/r.json"};
+    nf::AppOptions o;
+    std::string error;
+    ASSERT_EQ(nf::ParseArgs(4, argv, o, error), nf::ParseStatus::Ok) << error;
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.bot, "random");
+    EXPECT_EQ(o.runRecord, "/tmp/r.json");
 }
 
 }  // namespace

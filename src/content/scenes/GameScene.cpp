@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "game/abilities/AbilityManager.h"
+#include "game/enemy/DamageTally.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyData.h"
 #include "game/enemy/SpawnTally.h"
@@ -129,6 +130,7 @@ void BuildGameScene(engine::Scene&) {
     spawner->database = engine::Resources::Load<EnemiesDatabase>(EnemiesDatabase::kResourcePath);
     if (!spawner->database) engine::Log::Error("GameScene: no enemies database; waves spawn nothing");
     spawnerObject->AddComponent<SpawnTally>();
+    spawnerObject->AddComponent<DamageTally>();
     spawnerObject->SetActive(true);
 
     const content::ProgressionManagers progression =

@@ -20,10 +20,13 @@ public:
     float DamageMultiplier() const override { return damageMultiplier; }
     bool HasKickBack() const override { return kickBack; }
     const std::vector<EffectRef>& Effects() const override { return effects; }
+    int32_t DamageSource() const override { return damageSource; }
 
     void SetDamageMultiplier(float multiplier) { damageMultiplier = multiplier; }
     bool KickBack() const { return kickBack; }
     void SetKickBack(bool value) { kickBack = value; }
+    // The ability whose hits these are (its type's number), for the damage tally.
+    void SetDamageSource(int32_t source) { damageSource = source; }
     std::vector<EffectRef>& GetEffects() { return effects; }
 
     // Starts a new use: the effects list is replaced by a fresh empty one.
@@ -32,6 +35,7 @@ public:
 protected:
     float damageMultiplier = 1;
     bool kickBack = false;
+    int32_t damageSource = -1;
     std::vector<EffectRef> effects;
 };
 

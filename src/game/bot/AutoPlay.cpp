@@ -8,6 +8,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/abilities/AbilityData.h"
+#include "game/abilities/AbilityManager.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyBehavior.h"
 #include "game/stage/StageController.h"
@@ -15,11 +17,14 @@
 #include "game/player/IPlayerStage.h"
 #include "game/progression/DropBehavior.h"
 #include "game/progression/DropManager.h"
+#include "game/shell/AdViews.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ShellPanel.h"
 #include "game/shell/panels/ShellRules.h"
 #include "platform/host/SimulatedHost.h"
+#include "game/ui/AbilityCard.h"
+#include "game/ui/ChestWindow.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/VariableJoystick.h"
 #include "platform/core/GameObject.h"
@@ -94,11 +99,11 @@ engine::Button* FirstButtonIn(engine::Transform& t, const std::vector<engine::Bu
 
 }  // namespace
 
-void AutoPlay::Install(engine::InputSystem* in) {
+void AutoPlay::Install(engine::InputSystem* in, BotPolicy policy, uint32_t seed) {
     if (Slot()) return;
-    Slot().reset(new AutoPlay(in ? *in : engine::InputSystem::Get()));
+    Slot().reset(new AutoPlay(in ? *in : engine::InputSystem::Get(), policy, seed));
     engine::Engine::Get().AddSystem(engine::FramePhase::LateUpdate, Slot().get(), 1000);
-    engine::Log::Info("AutoPlay: the bot plays this run");
+    engine::Log::Info("AutoPlay: the bot plays this run ({})", BotPolicyName(policy));
 }
 
 void AutoPlay::Uninstall() {
@@ -112,47 +117,6 @@ bool AutoPlay::IsInstalled() { return static_cast<bool>(Slot()); }
 const AutoPlay::Counters& AutoPlay::Stats() {
     static const Counters none;
     return Slot() ? Slot()->counters : none;
-}
-
-glm::vec2 AutoPlay::Direction(glm::vec2 p, float time) {
-    glm::vec2 away{0, 0};
-    if (EnemiesSpawner* spawner = StageController::EnemiesSpawner()) {
-        for (const engine::WeakRef<EnemyBehavior>& ref : spawner->Enemies()) {
-            EnemyBehavior* e = ref.Get();
-            if (!e || !e->IsAlive()) continue;
-            const glm::vec3 ep = e->GetTransform().GetPosition();
-            const glm::vec2 d = p - glm::vec2(ep.x, ep.y);
-            const float d2 = glm::dot(d, d);
-            if (d2 > kDangerRadius * kDangerRadius) continue;
-            away += d / std::max(d2, 0.04f);
-        }
-    }
-    glm::vec2 towards{0, 0};
-    if (DropManager* drops = DropManager::Instance()) {
-        float best = kGemRadius * kGemRadius;
-        for (const engine::WeakRef<DropBehavior>& ref : drops->DropList()) {
-            DropBehavior* drop = ref.Get();
-            if (!drop || !drop->GetGameObject().ActiveInHierarchy()) continue;
-            const DropType type = drop->GetDropType();
-            if (type == DropType::Bomb || type == DropType::Magnet) continue;
-            const glm::vec3 dp = drop->GetTransform().GetPosition();
-            const glm::vec2 d = glm::vec2(dp.x, dp.y) - p;
-            const float d2 = glm::dot(d, d);
-            if (d2 < best) {
-                best = d2;
-                towards = d;
-            }
-        }
-    }
-    glm::vec2 v = away;
-    if (glm::dot(towards, towards) > 1e-6f) v += kGemPull * glm::normalize(towards);
-    if (glm::dot(v, v) < 1e-6f) {
-        // Nothing near: a wide slow circle, so enemies and gems come into reach.
-        const float a = time * 0.35f;
-        v = kWander * glm::vec2(std::cos(a), std::sin(a));
-    }
-    const float len = glm::length(v);
-    return len > 1 ? v / len : v;
 }
 
 void AutoPlay::Tick(engine::FramePhase) {
@@ -171,9 +135,16 @@ void AutoPlay::Tick(engine::FramePhase) {
     pausedFrames = 0;
     if (!PlayerBehavior::Player()) {
         ReleaseStick();
+        sight.Clear();
         return;
     }
-    Steer(Direction(PlayerBehavior::CenterPosition(), engine::Time::GetTime()));
+    sight.Observe();
+    if (policy == BotPolicy::Idle) {
+        ReleaseStick();
+        return;
+    }
+    lastStick = BotSteer(policy, sight, lastStick, engine::Time::GetTime());
+    Steer(lastStick);
 }
 
 bool AutoPlay::SteerWithMoveBar(glm::vec2 d) {
@@ -268,8 +239,63 @@ void AutoPlay::Tap(engine::GameObject& target) {
     ++counters.taps;
 }
 
+// The ability window's cards on show, in hierarchy order: the policy picks one, the bot taps it. The idle
+// bot leaves this to the general rule (the selected button: the first card offered).
+bool AutoPlay::TapChosenCard() {
+    if (policy == BotPolicy::Idle) return false;
+    std::vector<AbilityCardBehavior*> shown;
+    for (AbilityCardBehavior* card : engine::FindObjectsOfType<AbilityCardBehavior>()) {
+        if (!card->GetGameObject().ActiveInHierarchy() || !card->Data() || !Usable(card->button)) continue;
+        shown.push_back(card);
+    }
+    if (shown.empty()) return false;
+    std::sort(shown.begin(), shown.end(), [](AbilityCardBehavior* a, AbilityCardBehavior* b) {
+        return a->GetTransform().GetSiblingIndex() < b->GetTransform().GetSiblingIndex();
+    });
+    AbilityManager* manager = StageController::AbilityManager();
+    std::vector<BotCard> cards;
+    for (AbilityCardBehavior* card : shown) {
+        const AbilityData& data = *card->Data();
+        BotCard c;
+        c.type = data.type;
+        c.isWeapon = data.isWeaponAbility;
+        c.isActive = data.isActiveAbility;
+        c.isEvolution = data.isEvolution;
+        c.isEndgame = data.isEndgameAbility;
+        c.heldLevel = manager ? manager->GetAbilityLevel(data.type) : -1;
+        AbilityType partner{};
+        c.completesEvolution = manager && manager->HasEvolution(data.type, partner) && manager->IsAbilityAquired(partner);
+        cards.push_back(c);
+    }
+    const int pick = BotChooseCard(policy, cards, rng);
+    Tap(shown[static_cast<size_t>(std::clamp(pick, 0, static_cast<int>(shown.size()) - 1))]->button->GetGameObject());
+    return true;
+}
+
 void AutoPlay::TapOfferedButton() {
+    if (TapChosenCard()) return;
     engine::Button* target = nullptr;
+    // A chest's window: skip the animation, then take the reward. The take button can lie under the
+    // host's native ad, where a tap reaches the ad, so the bot takes it with Enter once it is selected,
+    // as a player with keys would.
+    for (ChestWindowBehavior* chest : engine::FindObjectsOfType<ChestWindowBehavior>()) {
+        if (!chest->GetGameObject().ActiveInHierarchy()) continue;
+        if (Usable(chest->takeButton)) {
+            engine::EventSystem* es = engine::EventSystem::Current();
+            if (es && es->GetCurrentSelectedGameObject() == &chest->takeButton->GetGameObject()) {
+                input.InjectKeyTap(engine::Key::Enter);
+                ++counters.taps;
+                return;
+            }
+            target = chest->takeButton;
+        } else if (Usable(chest->backgroundButton)) {
+            target = chest->backgroundButton;
+        }
+    }
+    if (target) {
+        Tap(target->GetGameObject());
+        return;
+    }
     if (engine::EventSystem* es = engine::EventSystem::Current())
         if (engine::GameObject* sel = es->GetCurrentSelectedGameObject())
             if (auto* b = sel->GetComponent<engine::Button>(); Usable(b)) target = b;
@@ -285,6 +311,8 @@ void AutoPlay::TapOfferedButton() {
                 engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(&e.graphic->GetGameObject());
             auto* b = h ? h->GetComponent<engine::Button>() : nullptr;
             if (!Usable(b)) continue;
+            // The host's native ad is drawn over the game; tapping it never closes a game window.
+            if (b->GetGameObject().GetComponentInParent<ADCanvasInfo>()) continue;
             visible.push_back(b);
             topmost = b;
         }

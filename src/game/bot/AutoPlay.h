@@ -4,10 +4,9 @@
 // stick), never by moving the player directly.
 //
 // Each frame, after the updates (its injections are seen from the next frame on):
-// - While the game runs: a direction away from the enemies near the player (each pushes by 1 / distance²
-//   within kDangerRadius) and towards the nearest gem (within kGemRadius); with neither, a slow circle
-//   so that the player meets enemies and gems. It steers with a finger held on the shell panel's move bar
-//   while that is shown (the phone's way), else with the left stick of a virtual gamepad it connects.
+// - While the game runs: the stick its policy answers (below). It steers with a finger held on the shell
+//   panel's move bar while that is shown (the phone's way), else with the left stick of a virtual gamepad
+//   it connects.
 // - While the game is paused (a window is open: level-up cards, chest, result panels): it lets go of the
 //   stick and every kTapInterval frames taps the button a window offers - the selected button when it is
 //   interactable, else the first interactable button (hierarchy order) of the topmost panel or window
@@ -18,12 +17,20 @@
 //   every other panel the control the navigator selected (get the stamina by video when there is none,
 //   revive, next level or play again after a stage, OK on messages). While the host's video runs it
 //   waits for the end, so rewarded videos are accepted.
+// What it sees and how it steers and picks cards is its policy's (game/bot/BotPolicy.h: idle, kite,
+// random): every running frame it stores what the camera shows (BotSight) and steers by the picture of
+// 0.2 s ago; an idle bot never touches the stick. On the ability window it taps the card its policy
+// picks (idle: the first).
 // Installed once (Install), in the after-frame phase; Stats() counts its taps and steering frames.
 // Reads the player, the spawner's enemies, the drop manager's drops and the UI; writes only input.
 #include <cstdint>
 
 #include <glm/vec2.hpp>
 
+#include <random>
+
+#include "game/bot/BotPolicy.h"
+#include "game/bot/BotSight.h"
 #include "platform/core/Engine.h"
 
 namespace engine {
@@ -35,10 +42,6 @@ namespace nf {
 
 class AutoPlay final : public engine::ISystem {
 public:
-    static constexpr float kDangerRadius = 2.0f;
-    static constexpr float kGemRadius = 9.f;
-    static constexpr float kGemPull = 5.f;  // against the enemies' push (1 / distance each)
-    static constexpr float kWander = 0.3f;   // stick length of the idle circle
     static constexpr int kTapInterval = 20;  // frames between taps while paused
     static constexpr int64_t kSteerFinger = 9001;
     static constexpr int64_t kTapFinger = 9002;
@@ -50,18 +53,18 @@ public:
         int gamepadFrames = 0;
     };
 
-    static void Install(engine::InputSystem* input = nullptr);
+    // `seed` seeds the bot's own random source (random card picks), never the game's.
+    static void Install(engine::InputSystem* input = nullptr, BotPolicy policy = BotPolicy::Kite, uint32_t seed = 1);
     static void Uninstall();
     static bool IsInstalled();
     static const Counters& Stats();
 
-    // The stick to push (length at most 1) for a player at `player`; `time` drives the wander.
-    static glm::vec2 Direction(glm::vec2 player, float time);
 
     void Tick(engine::FramePhase phase) override;
 
 private:
-    explicit AutoPlay(engine::InputSystem& input) : input(input) {}
+    AutoPlay(engine::InputSystem& input, BotPolicy policy, uint32_t seed) : input(input), policy(policy), rng(seed) {}
+    bool TapChosenCard();
     void Steer(glm::vec2 direction);
     void ReleaseStick();
     void TapOfferedButton();
@@ -70,6 +73,10 @@ private:
     bool SteerWithMoveBar(glm::vec2 direction);
 
     engine::InputSystem& input;
+    BotPolicy policy;
+    std::mt19937 rng;
+    BotSight sight;
+    glm::vec2 lastStick{0, 0};
     Counters counters;
     bool fingerDown = false;
     glm::vec2 fingerOrigin{0, 0};

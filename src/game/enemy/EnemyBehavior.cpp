@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "game/enemy/DamageTally.h"
 #include "game/enemy/EnemyDamageSource.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/services/BKMusic.h"
@@ -158,7 +159,10 @@ void EnemyBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
     IEnemyDamageSource* source = other.GetGameObject().GetComponent<IEnemyDamageSource>();
     if (!source) return;
     PlayerBehavior* player = PlayerBehavior::Player();
-    TakeDamage((player ? player->Damage() : 1.0f) * source->DamageMultiplier());
+    {
+        const DamageTally::Attribution by(source->DamageSource());
+        TakeDamage((player ? player->Damage() : 1.0f) * source->DamageMultiplier());
+    }
     if (!IsAlive()) return;  // a killing hit neither pushes nor leaves effects
     if (source->HasKickBack() && canBeKickedBack) KickBack(glm::vec3(PlayerBehavior::CenterPosition(), 0));
     if (!source->Effects().empty()) AddEffects(source->Effects());
@@ -166,7 +170,9 @@ void EnemyBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void EnemyBehavior::TakeDamage(float amount) {
     if (currentHP <= 0 || invulnerable) return;
+    const float before = currentHP;
     currentHP -= amount;
+    if (DamageTally* tally = DamageTally::Instance()) tally->Record(std::min(amount, before), currentHP <= 0);
     onHealthChanged.Invoke(currentHP, maxHP);
     ShowDamageNumber(amount);
     PlayHitSound();
@@ -262,6 +268,7 @@ void EnemyBehavior::KickBack(glm::vec3 from) {
 
 void EnemyBehavior::Kill() {
     if (dying) return;
+    if (DamageTally* tally = DamageTally::Instance(); tally && currentHP > 0) tally->Record(currentHP, true);
     currentHP = 0;
     Die(false);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/abilities/AbilityManager.h"
+#include "game/enemy/DamageTally.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/field/StageFieldManager.h"
 #include "game/flow/StageData.h"
@@ -45,6 +46,8 @@ IAbilityScreen* StageContext::Screen() { return controller.gameScreen; }
 IStageEnemies* StageContext::Enemies() { return controller.spawner ? this : nullptr; }
 
 void StageContext::DealDamageToAllEnemies(float damage) {
+    // The pick-ups' blast is the bomb's, in the damage tally.
+    const DamageTally::Attribution by(DamageTally::kBomb);
     if (EnemiesSpawner* spawner = controller.spawner) spawner->DealDamageToAllEnemies(damage);
 }
 

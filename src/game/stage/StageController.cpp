@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "game/enemy/DamageTally.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/field/BossFenceBehavior.h"
 #include "game/field/StageFieldManager.h"
@@ -218,7 +219,10 @@ void StageController::ResurrectPlayer() {
 
 void StageController::Revive() {
     PlayerBehavior* p = player.Get();
-    if (spawner && p) spawner->DealDamageToAllEnemies(p->Damage() * kReviveDamageFactor);
+    if (spawner && p) {
+        const DamageTally::Attribution by(DamageTally::kRevive);
+        spawner->DealDamageToAllEnemies(p->Damage() * kReviveDamageFactor);
+    }
     if (screen) screen->Show();
     if (p) p->Revive();
     outcome = StageOutcome::None;

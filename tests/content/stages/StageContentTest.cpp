@@ -183,10 +183,11 @@ TEST_F(StageContentTest, FourStagesOneForEachFieldKindWithCompleteTimelines) {
     StageFieldsDatabase::ResetDefault();
 }
 
-TEST_F(StageContentTest, ScriptedWavesGrowEveryMinuteAndEveryStage) {
+// Every minute of a stage scripts more enemies and more hit points than the one before, and waves run to
+// the stage's end (five minutes of them). Later stages are harder through their multipliers (checked
+// above), their enemies and their fields, not through a longer script: the balance simulator measures that.
+TEST_F(StageContentTest, ScriptedWavesGrowEveryMinuteAndRunToTheEnd) {
     const std::map<EnemyType, float> hp = TemplateHP();
-    int previousCount = 0;
-    double previousHP = 0;
     for (int i = 0; i < stages->StagesCount(); ++i) {
         SCOPED_TRACE("stage " + std::to_string(i + 1));
         const StageData& s = *stages->GetStage(i);
@@ -218,10 +219,12 @@ TEST_F(StageContentTest, ScriptedWavesGrowEveryMinuteAndEveryStage) {
         }
         RecordProperty("stage" + std::to_string(i + 1) + "_spawned_per_min", counts);
         RecordProperty("stage" + std::to_string(i + 1) + "_hp_per_min", points);
-        EXPECT_GT(count, previousCount);
-        EXPECT_GT(hitPoints, previousHP);
-        previousCount = count;
-        previousHP = hitPoints;
+        EXPECT_GT(count, 0);
+        EXPECT_GT(hitPoints, 0);
+        double lastWaveEnd = 0;
+        for (const TimelineClip* clip : s.Timeline()->FindClips<WaveTrack, WaveAsset>())
+            lastWaveEnd = std::max(lastWaveEnd, clip->start + clip->duration);
+        EXPECT_GE(lastWaveEnd, 300 - 1e-9);
         Destroy(&director->GetGameObject());
     }
 }

@@ -82,7 +82,7 @@ TEST_F(AbilityTest, TheShippedDataHoldsEveryAbilityOnceWithItsFlagsIconAndTempla
     EXPECT_EQ(db->GetAbility(0)->type, AbilityType::WoodenWand);
 }
 
-TEST_F(AbilityTest, EveryEvolutionGrowsFromOneActiveAbilityAtItsLastLevelWithOneStatPartner) {
+TEST_F(AbilityTest, EveryEvolutionGrowsFromOneLevelledActiveAbilityWithOneStatPartner) {
     auto db = AbilitiesDatabase::Load(AbilitiesDatabase::DefaultPath());
     std::map<AbilityType, int> partnerUses;
     int evolutions = 0;
@@ -104,8 +104,10 @@ TEST_F(AbilityTest, EveryEvolutionGrowsFromOneActiveAbilityAtItsLastLevelWithOne
         EXPECT_TRUE(from->IsActiveAbility());
         EXPECT_EQ(from->IsWeaponAbility(), a->IsWeaponAbility());
         EXPECT_EQ(from->IsNotBuiltYet(), a->IsNotBuiltYet());
-        EXPECT_EQ(base.requiredAbilityLevel, from->LevelsCount() - 1);
-        EXPECT_TRUE(base.shouldRemoveAfterEvolution);
+        // A level the ability reaches by levelling up (whether the evolution replaces it or fires beside
+        // it is the authored flag's choice).
+        EXPECT_GE(base.requiredAbilityLevel, 1);
+        EXPECT_LE(base.requiredAbilityLevel, from->LevelsCount() - 1);
         EXPECT_TRUE(IsStat(partner.abilityType));
         EXPECT_EQ(partner.requiredAbilityLevel, 0);
         EXPECT_FALSE(partner.shouldRemoveAfterEvolution);

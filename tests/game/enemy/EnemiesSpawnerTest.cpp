@@ -3,6 +3,7 @@
 // the kill count kept in the stage record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/enemy/DamageTally.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyBehavior.h"
 #include "game/enemy/EnemyData.h"
@@ -359,4 +361,55 @@ TEST_F(EnemiesSpawnerTest, SpawnTallyCountsPlacedEnemiesAndTheirHitPointsPerMinu
     EXPECT_EQ(SpawnTally::Join(tally->SpawnedPerMinute()), "3,0,3,0,0");
     EXPECT_EQ(SpawnTally::Join(tally->HPPerMinute()), "30,0,75,0,0");
     EXPECT_EQ(SpawnTally::Instance(), tally);
+}
+
+// The damage tally's lines add up to the hit points the enemies lost (overkill excluded), each hit
+// under the source that was open when it landed - an ability's contact, the bomb's wipe, or none.
+TEST_F(EnemiesSpawnerTest, DamageTallyLinesAddUpToTheHitPointsEnemiesLost) {
+    auto* tally = spawner->GetGameObject().AddComponent<DamageTally>();
+    spawner->Init(director);
+    MakePlayer();
+    ASSERT_EQ(SpawnWave(4), 4);
+    std::vector<EnemyBehavior*> e;
+    for (const auto& ref : spawner->Enemies()) e.push_back(ref.Get());
+    {
+        const DamageTally::Attribution wand(1000);
+        e[0]->TakeDamage(3);
+        {
+            const DamageTally::Attribution sword(1001);
+            e[1]->TakeDamage(25);  // 10 left: 15 of it is overkill
+        }
+        EXPECT_EQ(DamageTally::CurrentSource(), 1000);
+    }
+    EXPECT_EQ(DamageTally::CurrentSource(), DamageTally::kOther);
+    e[2]->TakeDamage(4);
+    {
+        const DamageTally::Attribution bomb(DamageTally::kBomb);
+        spawner->DealDamageToAllEnemies(8);  // kills e0 (7 left) and e2 (6 left), hurts e3
+    }
+    e[3]->TakeDamage(0);  // no loss, no line change
+
+    double lost = 0;
+    for (EnemyBehavior* enemy : e) lost += enemy->MaxHP() - std::max(0.f, enemy->HP());
+    EXPECT_DOUBLE_EQ(lost, 38);
+    EXPECT_DOUBLE_EQ(tally->TotalDamage(), lost);
+    EXPECT_EQ(tally->TotalKills(), spawner->EnemiesDiedCounter());
+
+    struct Expected {
+        int32_t source;
+        double damage;
+        int hits, kills;
+    };
+    const Expected expected[] = {{1000, 3, 1, 0}, {1001, 10, 1, 1}, {DamageTally::kOther, 4, 1, 0}, {DamageTally::kBomb, 21, 3, 2}};
+    ASSERT_EQ(tally->Lines().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const DamageTally::Line& line = tally->Lines()[i];
+        EXPECT_EQ(line.source, expected[i].source) << i;
+        EXPECT_DOUBLE_EQ(line.damage, expected[i].damage) << i;
+        EXPECT_EQ(line.hits, expected[i].hits) << i;
+        EXPECT_EQ(line.kills, expected[i].kills) << i;
+    }
+    EXPECT_STREQ(DamageTally::SpecialSourceName(DamageTally::kBomb), "Bomb");
+    EXPECT_EQ(DamageTally::SpecialSourceName(1000), nullptr);
+    EXPECT_EQ(DamageTally::Instance(), tally);
 }

@@ -74,10 +74,10 @@ TEST_F(EnemyTest, NumbersComeFromTemplateStageAndWave) {
     speed.useSpeedOverride = true, speed.speedOverride = 3;
     drops.useDropOverride = true, drops.dropOverride = {{DropType::Chest, 100}};
     const Case cases[] = {
-        {"template x stage", {}, false, 8, 15, 0.9f},  // pumpkin: hp 4, damage 5, speed 0.9
-        {"HP override is not scaled", hp, true, 10, 15, 0.9f},
-        {"damage override is still scaled", damage, true, 8, 6, 0.9f},
-        {"speed override", speed, true, 8, 15, 3},
+        {"template x stage", {}, false, 5, 9, 1.0f},  // pumpkin: hp 2.5, damage 3, speed 1
+        {"HP override is not scaled", hp, true, 10, 9, 1.0f},
+        {"damage override is still scaled", damage, true, 5, 6, 1.0f},
+        {"speed override", speed, true, 5, 9, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -102,7 +102,7 @@ TEST_F(EnemyTest, AHitFlashesAndSquashesOnThePrivateMaterialAndRestoresTheShared
 
     e->TakeDamage(1);
     ASSERT_EQ(health.size(), 1u);
-    EXPECT_EQ(health[0], std::make_pair(3.0f, 4.0f));
+    EXPECT_EQ(health[0], std::make_pair(1.5f, 2.5f));  // the pumpkin's 2.5 hit points
     EXPECT_EQ(e->spriteRenderer->GetSharedMaterial(), e->EffectsMaterial());
     EXPECT_TRUE(e->IsFlashing());
     EXPECT_TRUE(e->IsSquashing());
@@ -119,7 +119,7 @@ TEST_F(EnemyTest, AHitFlashesAndSquashesOnThePrivateMaterialAndRestoresTheShared
     EXPECT_EQ(e->spriteRenderer->GetSharedMaterial(), e->SharedMaterial()) << "back on the shared material";
     EXPECT_FLOAT_EQ(e->EffectsMaterial()->GetColor(engine::MaterialProperties::OverlayId()).a, 0);
     EXPECT_EQ(e->GetTransform().GetLocalScale(), glm::vec3(-1, 1, 1)) << "the squash keeps the facing";
-    EXPECT_FLOAT_EQ(e->HP(), 2);
+    EXPECT_FLOAT_EQ(e->HP(), 0.5f);
 }
 
 TEST_F(EnemyTest, SmallHitsAddUpIntoOneDamageNumber) {
@@ -206,7 +206,7 @@ TEST_F(EnemyTest, PlayerShotsKnockBackAndLeaveEffectsOnlyOnEnemiesThatSurvive) {
 
 TEST_F(EnemyTest, EffectsMultiplyAndFollowTheirModifier) {
     SpawnPlayer({-100, 0, 0});
-    EnemyBehavior* e = SpawnEnemy(EnemyType::Bat, {0, 0, 0});  // speed 1.5, damage 3
+    EnemyBehavior* e = SpawnEnemy(EnemyType::Bat, {0, 0, 0});  // speed 1.35, damage 3
     auto a = std::make_shared<Effect>(EffectType::Speed, 0.5f);
     auto b = std::make_shared<Effect>(EffectType::Speed, 0.5f);
     auto weaker = std::make_shared<Effect>(EffectType::Damage, 0.5f);
@@ -216,11 +216,11 @@ TEST_F(EnemyTest, EffectsMultiplyAndFollowTheirModifier) {
     Frames(1);
     float x0 = e->GetTransform().GetPosition().x;
     RunSeconds(1);
-    EXPECT_NEAR(x0 - e->GetTransform().GetPosition().x, 1.5f / 4, 0.01f) << "two halves: a quarter of the speed";
+    EXPECT_NEAR(x0 - e->GetTransform().GetPosition().x, 1.35f / 4, 0.01f) << "two halves: a quarter of the speed";
     b->SetModifier(1);  // seen at once by every holder
     x0 = e->GetTransform().GetPosition().x;
     RunSeconds(1);
-    EXPECT_NEAR(x0 - e->GetTransform().GetPosition().x, 1.5f / 2, 0.01f);
+    EXPECT_NEAR(x0 - e->GetTransform().GetPosition().x, 1.35f / 2, 0.01f);
     e->RemoveEffect(a);
     e->RemoveEffect(a);
     EXPECT_EQ(e->EffectCount(EffectType::Speed), 1);
@@ -231,7 +231,7 @@ TEST_F(EnemyTest, EffectsMultiplyAndFollowTheirModifier) {
 
 TEST_F(EnemyTest, WalksToThePlayerFlipsAtMostEveryTenthOfASecondAndStopsOnTop) {
     PlayerBehavior* player = SpawnPlayer({0, 0, 0});
-    EnemyBehavior* e = SpawnEnemy(EnemyType::Pumpkin, {3, 4, 0});  // 5 units away at 0.9/s
+    EnemyBehavior* e = SpawnEnemy(EnemyType::Pumpkin, {3, 4, 0});  // 5 units away at 1/s
     Frames(1);
     EXPECT_LT(e->GetTransform().GetLocalScale().x, 0) << "walking left faces left";
     const std::string firstFrame = e->spriteRenderer->GetSprite()->name;
@@ -240,7 +240,7 @@ TEST_F(EnemyTest, WalksToThePlayerFlipsAtMostEveryTenthOfASecondAndStopsOnTop) {
     EXPECT_NE(e->spriteRenderer->GetSprite()->name, firstFrame) << "the walk cycle plays";
     RunSeconds(0.8f);
     const glm::vec3 p = e->GetTransform().GetPosition();
-    EXPECT_NEAR(std::sqrt(p.x * p.x + p.y * p.y), 5 - 0.9f, 0.03f);
+    EXPECT_NEAR(std::sqrt(p.x * p.x + p.y * p.y), 5 - 1.0f, 0.03f);
     EXPECT_NEAR(p.y / p.x, 4.0f / 3.0f, 1e-3f) << "straight at the player";
 
     player->GetTransform().SetPosition({10, 4, 0});
@@ -306,7 +306,7 @@ TEST_F(EnemyTest, DyingRaisesTheEventOnceDissolvesAndReturnsToThePoolReadyForThe
         e->Play();
         EXPECT_TRUE(e->IsAlive());
         EXPECT_FALSE(e->IsDying());
-        EXPECT_FLOAT_EQ(e->HP(), 6) << "the slime's own HP without a wave";
+        EXPECT_FLOAT_EQ(e->HP(), 2.3f) << "the slime's own HP without a wave";
         EXPECT_TRUE(e->enemyCollider->IsEnabled());
         EXPECT_FLOAT_EQ(e->shadowSprite->GetColor().a, shadowAlpha);
         e->Kill();

@@ -17,6 +17,8 @@ protected:
         ActorTest::SetUp();
         player = SpawnPlayer();
         bar = player->Healthbar();
+        // The cases count in hundredths of the bar, whatever the character's own maximum is.
+        bar->ChangeMaxHP(100, false);
         Frames(1);
     }
     float FillScale() const { return bar->maskTransform->GetLocalScale().x; }

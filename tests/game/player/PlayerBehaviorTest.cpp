@@ -57,10 +57,10 @@ TEST_F(PlayerTest, BuildsTheStoredCharacterAndTheFirstOneForAStoredIndexOutsideT
         bool error;
     };
     // Three characters: 0 Hunter, 1 Witch, 2 Knight. Any index that names none plays the Hunter.
-    for (const Case& c : {Case{0, "Hunter", 100, false}, Case{1, "Witch", 80, false}, Case{2, "Knight", 140, false},
-                          Case{3, "Hunter", 100, true}, Case{7, "Hunter", 100, true}, Case{-1, "Hunter", 100, true},
-                          Case{-3, "Hunter", 100, true}, Case{std::numeric_limits<int>::max(), "Hunter", 100, true},
-                          Case{std::numeric_limits<int>::min(), "Hunter", 100, true}}) {
+    for (const Case& c : {Case{0, "Hunter", 150, false}, Case{1, "Witch", 80, false}, Case{2, "Knight", 140, false},
+                          Case{3, "Hunter", 150, true}, Case{7, "Hunter", 150, true}, Case{-1, "Hunter", 150, true},
+                          Case{-3, "Hunter", 150, true}, Case{std::numeric_limits<int>::max(), "Hunter", 150, true},
+                          Case{std::numeric_limits<int>::min(), "Hunter", 150, true}}) {
         SCOPED_TRACE(c.stored);
         engine::Prefs::SetInt(PlayerBehavior::kSkinPref, c.stored);
         const int64_t errors = engine::Log::ErrorCount();
@@ -85,23 +85,23 @@ TEST_F(PlayerTest, BuildsTheStoredCharacterAndTheFirstOneForAStoredIndexOutsideT
 TEST_F(PlayerTest, ATouchingEnemyHitsOnContactAndAgainOnlyAfterTheInterval) {
     PlayerBehavior* player = SpawnPlayer();
     Frames(1);
-    EnemyBehavior* enemy = SpawnEnemy(EnemyType::Pumpkin, {0, 0, 0});  // contact damage 5
+    EnemyBehavior* enemy = SpawnEnemy(EnemyType::Pumpkin, {0, 0, 0});  // contact damage 3, the hunter's 150 HP
     Frames(3);
     ASSERT_TRUE(player->IsEnemyInside(enemy));
-    EXPECT_FLOAT_EQ(player->HP(), 95);
+    EXPECT_FLOAT_EQ(player->HP(), 147);
     EXPECT_GT(player->Healthbar()->Alpha(), 0) << "damage shows the hidden bar";
     RunSeconds(1.9f);
-    EXPECT_FLOAT_EQ(player->HP(), 95) << "not again within the interval";
+    EXPECT_FLOAT_EQ(player->HP(), 147) << "not again within the interval";
     RunSeconds(0.2f);
-    EXPECT_FLOAT_EQ(player->HP(), 90);
+    EXPECT_FLOAT_EQ(player->HP(), 144);
     RunSeconds(2.1f);
-    EXPECT_FLOAT_EQ(player->HP(), 85);
+    EXPECT_FLOAT_EQ(player->HP(), 141);
 
     // An enemy that dies while touching leaves the list at once and hurts no more.
     enemy->Kill();
     EXPECT_FALSE(player->IsEnemyInside(enemy));
     RunSeconds(3);
-    EXPECT_FLOAT_EQ(player->HP(), 85);
+    EXPECT_FLOAT_EQ(player->HP(), 141);
 }
 
 // Contacts are tracked during the revive's invincibility too; only the damage is skipped.
@@ -116,17 +116,17 @@ TEST_F(PlayerTest, ContactsDuringInvincibilityAreTrackedAndOnlyTheDamageIsSkippe
     Frames(3);
     EXPECT_FALSE(player->IsEnemyInside(leaving)) << "the end of a contact is heard while invincible";
 
-    EnemyBehavior* arriving = SpawnEnemy(EnemyType::Vampire, {0, 0, 0});  // contact damage 8
+    EnemyBehavior* arriving = SpawnEnemy(EnemyType::Vampire, {0, 0, 0});  // contact damage 6
     Frames(3);
     EXPECT_TRUE(player->IsEnemyInside(arriving)) << "a contact begun while invincible is kept";
     RunSeconds(2.7f);
     EXPECT_TRUE(player->IsInvincible());
-    EXPECT_FLOAT_EQ(player->HP(), 100) << "no damage while invincible";
+    EXPECT_FLOAT_EQ(player->HP(), 150) << "no damage while invincible";
     RunSeconds(0.4f);
     EXPECT_FALSE(player->IsInvincible());
-    EXPECT_FLOAT_EQ(player->HP(), 92) << "the enemy still touching hurts as soon as invincibility ends";
+    EXPECT_FLOAT_EQ(player->HP(), 144) << "the enemy still touching hurts as soon as invincibility ends";
     RunSeconds(2.5f);
-    EXPECT_FLOAT_EQ(player->HP(), 84) << "...and keeps its interval; the one that left deals nothing";
+    EXPECT_FLOAT_EQ(player->HP(), 138) << "...and keeps its interval; the one that left deals nothing";
 }
 
 TEST_F(PlayerTest, DeathIsReportedOnceAfterHalfASecondOfRealTimeAndReviveRunsItsSequence) {
@@ -135,7 +135,7 @@ TEST_F(PlayerTest, DeathIsReportedOnceAfterHalfASecondOfRealTimeAndReviveRunsIts
     int died = 0;
     player->onPlayerDied.Subscribe([&] { ++died; });
     player->TakeDamage(40);
-    EXPECT_FLOAT_EQ(player->HP(), 60);
+    EXPECT_FLOAT_EQ(player->HP(), 110);
     player->TakeDamage(500);
     EXPECT_FLOAT_EQ(player->HP(), 0);
     engine::Time::SetTimeScale(0);  // the stage pauses on death; the report still comes in real time
@@ -160,13 +160,13 @@ TEST_F(PlayerTest, DeathIsReportedOnceAfterHalfASecondOfRealTimeAndReviveRunsIts
     EXPECT_TRUE(player->IsInvincible());
     EXPECT_FALSE(player->IsMovingAlowed());
     RunSeconds(0.5f);
-    EXPECT_GT(player->HP(), 20);
-    EXPECT_LT(player->HP(), 80) << "HP rises over one second";
+    EXPECT_GT(player->HP(), 30);
+    EXPECT_LT(player->HP(), 120) << "HP rises over one second";
     EXPECT_TRUE(player->Healthbar()->IsShown());
     player->TakeDamage(30);
     EXPECT_GT(player->HP(), 20) << "no damage while reviving";
     RunSeconds(0.6f);
-    EXPECT_FLOAT_EQ(player->HP(), 100);
+    EXPECT_FLOAT_EQ(player->HP(), 150);
     EXPECT_TRUE(player->IsMovingAlowed());
     EXPECT_EQ(character->GetSortingOrder(), 0);
     EXPECT_FALSE(player->reviveBackgroundSpriteRenderer->GetGameObject().ActiveSelf()) << "faded out, then put away";
@@ -192,7 +192,7 @@ TEST_F(SteeringTest, SteersFromTheActiveInputAndSlidesAlongARefusedAxis) {
     // On-screen joystick active: the move bar steers.
     moveBar.value = {-1, 0};
     RunSeconds(1);
-    EXPECT_NEAR(at().x, -2, 0.05f);
+    EXPECT_NEAR(at().x, -2.3f, 0.05f);  // the player walks 2.3 units a second
     EXPECT_EQ(player->LookDirection(), glm::vec2(-1, 0));
     EXPECT_FLOAT_EQ(player->Character()->GetTransform().GetLocalScale().x, -1);
 
@@ -203,7 +203,7 @@ TEST_F(SteeringTest, SteersFromTheActiveInputAndSlidesAlongARefusedAxis) {
     ASSERT_EQ(GameController::InputManager()->ActiveInput(), InputType::Keyboard);
     const glm::vec3 keyStart = at();
     RunSeconds(1);
-    EXPECT_NEAR(at().x - keyStart.x, 2, 0.05f);
+    EXPECT_NEAR(at().x - keyStart.x, 2.3f, 0.05f);
     EXPECT_NEAR(at().y, keyStart.y, 1e-4f);
     EXPECT_FLOAT_EQ(player->Character()->GetTransform().GetLocalScale().x, 1);
     system.InjectKey(engine::Key::D, false);
@@ -217,7 +217,7 @@ TEST_F(SteeringTest, SteersFromTheActiveInputAndSlidesAlongARefusedAxis) {
     system.InjectGamepadAxis(pad, engine::GamepadAxis::LeftY, 1);
     const glm::vec3 padStart = at();
     RunSeconds(1);
-    EXPECT_NEAR(at().y - padStart.y, 2, 0.05f);
+    EXPECT_NEAR(at().y - padStart.y, 2.3f, 0.05f);
     EXPECT_NEAR(at().x, padStart.x, 1e-4f);
     EXPECT_EQ(player->LookDirection(), glm::vec2(0, 1));
     EXPECT_FLOAT_EQ(player->Character()->GetTransform().GetLocalScale().x, -1) << "straight up faces left";
@@ -255,9 +255,9 @@ TEST_F(PlayerTest, StatsComeFromTheCharacterTheUpgradesAndTheLatestMultiplier) {
         float damage, reduction, maxHP, healedTo;  // healed: from 50 % with Heal(10)
     };
     const Case cases[] = {
-        {"nothing bought", 0, 0, 0, 0, false, 1, 1, 100, 60},
-        {"owned at value 0 counts as no upgrade", 0, 0, 0, 0, true, 1, 1, 100, 60},
-        {"bought levels", 1.5f, 0.8f, 20, 5, true, 1.5f, 0.8f, 120, 75},
+        {"nothing bought", 0, 0, 0, 0, false, 1, 1, 150, 85},
+        {"owned at value 0 counts as no upgrade", 0, 0, 0, 0, true, 1, 1, 150, 85},
+        {"bought levels", 1.5f, 0.8f, 20, 5, true, 1.5f, 0.8f, 170, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -292,7 +292,7 @@ TEST_F(PlayerTest, StatsComeFromTheCharacterTheUpgradesAndTheLatestMultiplier) {
         player->RecalculateDamage(2);
         EXPECT_FLOAT_EQ(player->Damage(), 2 * c.damage);
         player->RecalculateMoveSpeed(1.5f);
-        EXPECT_FLOAT_EQ(player->Speed(), 3);
+        EXPECT_FLOAT_EQ(player->Speed(), 1.5f * 2.3f);
         player->RecalculateDamageReduction(25);
         EXPECT_FLOAT_EQ(player->DamageReductionMultiplier(), 0.75f * c.reduction);
         player->RecalculateMagnetRadius(2);

@@ -148,6 +148,7 @@ private:
         projectile->GetTransform().SetLocalScale(glm::vec3(size, size, size));
         projectile->SetLifeTime(level->projectileLifetime);
         projectile->SetDamageMultiplier(level->damage);
+        projectile->SetDamageSource(static_cast<int32_t>(this->GetAbilityType()));
 
         projectile->onFinished.Subscribe(this, &AimedShotWeaponAbilityBehavior::OnProjectileFinished);
         projectiles.emplace_back(projectile);

@@ -22,6 +22,7 @@ void SacredBladeAbilityBehavior::OnSlash(int, float angle) {
     Forget(*wave);  // the copy may still be listed from a use that ended off screen
     wave->SetKickBack(false);
     wave->SetDamageMultiplier(level->waveDamage);
+    wave->SetDamageSource(static_cast<int32_t>(GetAbilityType()));
     const float radians = glm::radians(angle);
     const glm::vec2 direction(std::cos(radians), std::sin(radians));
     wave->Init(PlayerStats::CenterPosition(), direction);

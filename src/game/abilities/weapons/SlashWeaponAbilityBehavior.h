@@ -168,6 +168,7 @@ private:
         t.SetRotation(angle);
         slash->SetKickBack(false);
         slash->SetDamageMultiplier(SlashDamage(level));
+        slash->SetDamageSource(static_cast<int32_t>(this->GetAbilityType()));
         slash->SetSize(level.slashSize);
         slash->Init();
         slash->onFinished.Subscribe(this, &SlashWeaponAbilityBehavior::OnProjectileFinished);

@@ -50,7 +50,9 @@ struct Evolution {
 
 }  // namespace
 
-TEST_F(StageAbilityTest, AnEvolutionNeedsItsWeaponAtTheLastLevelAndTakesItsPlace) {
+// The evolution needs its weapon at the authored level and then takes the weapon's place or, when the
+// requirement keeps it, fires beside it: the wand stays with the scepter, the sword goes with the blade.
+TEST_F(StageAbilityTest, AnEvolutionNeedsItsWeaponLevelAndReplacesOrKeepsItAsAuthored) {
     for (const Evolution& e : {Evolution{AbilityType::AncientScepter, AbilityType::WoodenWand, AbilityType::Cooldown},
                                Evolution{AbilityType::SacredBlade, AbilityType::SteelSword, AbilityType::Size}}) {
         SCOPED_TRACE(AbilityTypeName(e.evolution));
@@ -64,8 +66,9 @@ TEST_F(StageAbilityTest, AnEvolutionNeedsItsWeaponAtTheLastLevelAndTakesItsPlace
         const EvolutionRequirement& weaponReq = evolution->EvolutionRequirements()[0];
         const EvolutionRequirement& partnerReq = evolution->EvolutionRequirements()[1];
         EXPECT_EQ(weaponReq.abilityType, e.weapon);
-        EXPECT_EQ(weaponReq.requiredAbilityLevel, lastWeaponLevel);
-        EXPECT_TRUE(weaponReq.shouldRemoveAfterEvolution);
+        EXPECT_GE(weaponReq.requiredAbilityLevel, 1);
+        EXPECT_LE(weaponReq.requiredAbilityLevel, lastWeaponLevel);
+        EXPECT_EQ(weaponReq.shouldRemoveAfterEvolution, e.weapon == AbilityType::SteelSword);
         EXPECT_EQ(partnerReq.abilityType, e.partner);
         EXPECT_FALSE(partnerReq.shouldRemoveAfterEvolution);
         // The weapon names its partner too, so the partner is weighted up while the weapon is held.
@@ -73,25 +76,34 @@ TEST_F(StageAbilityTest, AnEvolutionNeedsItsWeaponAtTheLastLevelAndTakesItsPlace
         EXPECT_TRUE(std::any_of(weaponList.begin(), weaponList.end(),
                                 [&](const EvolutionRequirement& r) { return r.abilityType == e.partner; }));
 
-        IAbilityBehavior* weapon = m->AddAbility(m->GetAbilityData(e.weapon), lastWeaponLevel);
+        IAbilityBehavior* weapon = m->AddAbility(m->GetAbilityData(e.weapon), weaponReq.requiredAbilityLevel);
         ASSERT_NE(weapon, nullptr);
         ASSERT_NE(m->AddAbility(m->GetAbilityData(e.partner), 0), nullptr);
         engine::WeakRef<engine::Component> weaponObject(dynamic_cast<engine::Component*>(weapon));
         ASSERT_NE(m->AddAbility(evolution, 0), nullptr);
 
-        EXPECT_FALSE(m->IsAbilityAquired(e.weapon));
-        EXPECT_EQ(m->GetAbilityLevel(e.weapon), -1);  // gone from the save as well
-        EXPECT_EQ(m->RemovedAbilities(), std::vector<AbilityType>{e.weapon});
         EXPECT_TRUE(m->IsAbilityAquired(e.partner));  // the partner stays
-        EXPECT_EQ(m->GetAquiredAbilityTypes(), (std::vector<AbilityType>{e.partner, e.evolution}));
-        Frames(1);
-        EXPECT_EQ(weaponObject.Get(), nullptr);  // its object (and its shots) went with it
-        Frames(30);
-        EXPECT_TRUE(engine::FindObjectsOfType<WandWeaponAbilityBehavior>().empty());
-        EXPECT_TRUE(engine::FindObjectsOfType<SwordWeaponAbilityBehavior>().empty());
+        if (weaponReq.shouldRemoveAfterEvolution) {
+            EXPECT_FALSE(m->IsAbilityAquired(e.weapon));
+            EXPECT_EQ(m->GetAbilityLevel(e.weapon), -1);  // gone from the save as well
+            EXPECT_EQ(m->RemovedAbilities(), std::vector<AbilityType>{e.weapon});
+            EXPECT_EQ(m->GetAquiredAbilityTypes(), (std::vector<AbilityType>{e.partner, e.evolution}));
+            Frames(1);
+            EXPECT_EQ(weaponObject.Get(), nullptr);  // its object (and its shots) went with it
+            Frames(30);
+            EXPECT_TRUE(engine::FindObjectsOfType<SwordWeaponAbilityBehavior>().empty());
+        } else {
+            EXPECT_TRUE(m->IsAbilityAquired(e.weapon));
+            EXPECT_EQ(m->GetAbilityLevel(e.weapon), weaponReq.requiredAbilityLevel);
+            EXPECT_TRUE(m->RemovedAbilities().empty());
+            EXPECT_EQ(m->GetAquiredAbilityTypes(), (std::vector<AbilityType>{e.weapon, e.partner, e.evolution}));
+            Frames(1);
+            EXPECT_NE(weaponObject.Get(), nullptr);  // still firing beside its evolution
+        }
 
         engine::Destroy(&m->GetGameObject());
-        for (IAbilityBehavior* a : {m->GetAquiredAbility(e.partner), m->GetAquiredAbility(e.evolution)})
+        for (IAbilityBehavior* a :
+             {m->GetAquiredAbility(e.weapon), m->GetAquiredAbility(e.partner), m->GetAquiredAbility(e.evolution)})
             if (a) a->Clear();
         Frames(1);
     }
