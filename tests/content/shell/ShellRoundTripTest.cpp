@@ -20,7 +20,9 @@
 #include "game/shell/panels/ShellScenes.h"
 #include "game/shell/panels/SmallPanels.h"
 #include "game/shell/panels/PanelFixture.h"
+#include "platform/core/Format.h"
 #include "platform/core/Pause.h"
+#include "platform/render/Atlas.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
@@ -102,6 +104,18 @@ TEST_F(ShellRoundTripTest, PrivacyToStageToHomeByClicks) {
 
     HomeToStage();
     EXPECT_EQ(BrawnManager::Instance().Brawns(), 9);
+    {
+        // The lost panel shows the run of the stage that ended: the character played and the time reached.
+        const StageRunSummary run = StageController::Instance()->Summary();
+        const RunSummaryParts& shown = Shown<LostPanel>()->run;
+        ASSERT_FALSE(run.portrait.empty());
+        EXPECT_TRUE(shown.hero->GetGameObject().ActiveSelf());
+        EXPECT_EQ(shown.hero->GetSprite(), engine::Atlas::Find(run.portrait));
+        EXPECT_TRUE(shown.heroName->GetText() == run.nameEn || shown.heroName->GetText() == run.nameZh);
+        EXPECT_FALSE(shown.heroName->GetText().empty());
+        EXPECT_EQ(shown.timeText->GetText(), engine::FormatMinutesSeconds(run.seconds));
+        EXPECT_GT(run.seconds, 1.0);
+    }
     Click(*Shown<LostPanel>()->homeBtn);
     ASSERT_TRUE(Until([] { return Scene() == kLoadHomeSceneName; }, 2));
     ASSERT_TRUE(Until([] { return Scene() == kMainSceneName; }, 5)) << Scene();
