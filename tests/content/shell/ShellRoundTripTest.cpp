@@ -236,6 +236,23 @@ TEST_F(ShellRoundTripTest, RestartFromThePausePanelStartsTheNewRunAtZeroWithAFre
     EXPECT_EQ(BrawnManager::Instance().Brawns(), 8) << "one for the level, one for the restart";
 }
 
+TEST_F(ShellRoundTripTest, RestartFromThePausePanelWithoutStaminaOffersStaminaAndKeepsTheStagePaused) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kMainSceneName));
+    HomeToStage(false);
+    BrawnManager::Instance().SetBrawns(0);
+    Click(*GameScreenBehavior::Panel()->pauseBtn);
+    UIManager& ui = UIManager::Instance();
+    ASSERT_TRUE(Until([&ui] { return ui.IsRegistered<PausePanel>() && ui.GetPanel<PausePanel>()->InitDone(); }, 2));
+    Seconds(1.1f);
+    ASSERT_TRUE(Until([this] { return !host->OverlayShown(); }, 4));
+    StageController* stage = StageController::Instance();
+    Click(*ui.GetPanel<PausePanel>()->restartBtn);
+    ASSERT_TRUE(Until([this] { return Shown<BrawnPanel>() != nullptr; }, 2)) << "the stamina panel is offered";
+    EXPECT_EQ(engine::Time::GetTimeScale(), 0.f) << "the stage stays paused behind it";
+    EXPECT_EQ(StageController::Instance(), stage) << "no restart without stamina";
+    EXPECT_EQ(BrawnManager::Instance().Brawns(), 0);
+}
+
 TEST_F(ShellRoundTripTest, AFreshRunAskedForIsAppliedWhenTheStageSceneIsBuiltWithoutALoadingScene) {
     auto record = ShellRules::StageRecord();
     record->SetTime(50);
