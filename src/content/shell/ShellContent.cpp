@@ -5,25 +5,19 @@
 
 #include "content/shell/DataNoticeBanner.h"
 #include "content/shell/HostOverlay.h"
-#include "game/enemy/EnemiesSpawner.h"
 #include "game/stage/StageController.h"
-#include "game/player/CharactersDatabase.h"
-#include "game/player/PlayerBehavior.h"
 #include "game/services/BKMusic.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/ClientIdeMessage.h"
 #include "game/shell/LanguageManager.h"
 #include "game/shell/panels/ShellPanel.h"
-#include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellRules.h"
 #include "game/shell/panels/ShellScenes.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Prefs.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
 #include "platform/render/Atlas.h"
-#include "platform/timeline/PlayableDirector.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
@@ -104,28 +98,6 @@ void EnsureShellServices() {
 // [SECTION] registration
 
 namespace {
-// The run the result panels report: the stage's own counters, and the character the player plays (the
-// stored choice, as the player's creation reads it, when no player is there to ask).
-StageRunSummary StageRunSummaryNow() {
-    StageRunSummary run;
-    const CharacterData* character = nullptr;
-    std::shared_ptr<CharactersDatabase> db;  // holds the character read from it
-    if (const PlayerBehavior* player = PlayerBehavior::Player()) character = player->Data();
-    if (!character && engine::Resources::Exists(CharactersDatabase::kResourcePath)) {
-        db = engine::Resources::Load<CharactersDatabase>(CharactersDatabase::kResourcePath);
-        if (db && db->CharactersCount() > 0) character = db->GetCharacterData(engine::Prefs::GetInt(PlayerBehavior::kSkinPref, 0));
-    }
-    if (character) {
-        run.portrait = character->Icon();
-        run.nameZh = character->Name().zh;
-        run.nameEn = character->Name().en;
-    }
-    if (const engine::PlayableDirector* director = StageController::Director()) run.seconds = director->GetTime();
-    if (const EnemiesSpawner* spawner = StageController::EnemiesSpawner()) run.kills = spawner->EnemiesDiedCounter();
-    if (const StageController* stage = StageController::Instance()) run.coins = stage->CoinsEarned();
-    return run;
-}
-
 void AddSummaryFields(const SummaryFieldSink& add) {
     if (!add) return;
     add("scene", [] {
@@ -150,13 +122,12 @@ void RegisterShellContent(SummaryFieldSink summary) {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        // The stage's end shows the shell's result panel; the lost panel's revive goes to the stage.
+        // The stage's end shows the shell's result panel, handed the stage that ended: the run it reports
+        // and the lost panel's revive are that stage's.
         StageController::onStageEnded.Subscribe([](StageOutcome outcome) {
             if (outcome == StageOutcome::Won || outcome == StageOutcome::Lost)
-                GameSceneShell::ShowResult(outcome == StageOutcome::Won);
+                GameSceneShell::ShowResult(outcome == StageOutcome::Won, StageController::Instance());
         });
-        ShellStageLinks::resurrect = [] { StageController::ResurrectPlayer(); };
-        ShellStageLinks::summary = [] { return StageRunSummaryNow(); };
         engine::SceneManager::onSceneLoaded.Subscribe([sink = std::move(summary)](engine::Scene& scene) {
             // A run of the whole application (its first scene is not the stage: no --level) reports the
             // shell's state on the summary line; a --level run keeps the stage's own keys.

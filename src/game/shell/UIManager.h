@@ -5,7 +5,7 @@
 // loads; panels are the templates "UI/" + the panel type's name (T::kPanelName), made under that canvas.
 // - ShowPanel<T>(): the registered panel is brought to the front, else created (and registered); then its
 //   ShowPanel() runs - so a panel shown on creation gets ShowPanel before its Init (Init runs at its start
-//   step, before its first frame).
+//   step, before its first frame). ShowPanel<T>(prepare) calls prepare(panel) just before ShowPanel().
 // - GetPanel<T>(): the registered panel, else created as the last child, registered and deactivated: it is
 //   hidden and its Init has not run; a later ShowPanel<T>() shows that same object.
 // - HidePanel<T>(): the panel's HidePanel runs with a callback that destroys it and unregisters it, so the
@@ -75,6 +75,11 @@ public:
 
     template <class T>
     T* ShowPanel() {
+        return ShowPanel<T>([](T&) {});
+    }
+    // ShowPanel<T>() that hands the panel what it shows (prepare(panel)) before its ShowPanel() runs.
+    template <class T, class Prepare>
+    T* ShowPanel(Prepare&& prepare) {
         T* p = Find<T>(T::kPanelName);
         if (p) {
             engine::Log::Info("显示");
@@ -83,6 +88,7 @@ public:
             p = Create<T>(T::kPanelName);
             if (!p) return nullptr;
         }
+        prepare(*p);
         p->ShowPanel();
         return p;
     }

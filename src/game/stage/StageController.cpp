@@ -15,6 +15,7 @@
 #include "game/flow/PresetData.h"
 #include "game/vocabulary/StageScreen.h"
 #include "game/flow/StagesDatabase.h"
+#include "game/player/CharactersDatabase.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/ISaveManager.h"
 #include "game/flow/StageSave.h"
@@ -23,6 +24,8 @@
 #include "game/timeline/ToolkitExtensions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/timeline/PlayableDirector.h"
@@ -209,12 +212,36 @@ void StageController::OnGameFailed() {
 }
 
 void StageController::ResurrectPlayer() {
-    StageController* c = Instance();
-    if (!c || c->outcome != StageOutcome::Lost) {
+    if (StageController* c = Instance()) c->Resurrect();
+    else engine::Log::Warning("StageController: ResurrectPlayer without a lost stage; nothing to revive");
+}
+
+void StageController::Resurrect() {
+    if (outcome != StageOutcome::Lost) {
         engine::Log::Warning("StageController: ResurrectPlayer without a lost stage; nothing to revive");
         return;
     }
-    c->Revive();
+    Revive();
+}
+
+StageRunSummary StageController::Summary() const {
+    StageRunSummary run;
+    const CharacterData* character = nullptr;
+    std::shared_ptr<CharactersDatabase> db;  // holds the character read from it
+    if (const PlayerBehavior* p = PlayerBehavior::Player()) character = p->Data();
+    if (!character && engine::Resources::Exists(CharactersDatabase::kResourcePath)) {
+        db = engine::Resources::Load<CharactersDatabase>(CharactersDatabase::kResourcePath);
+        if (db && db->CharactersCount() > 0) character = db->GetCharacterData(engine::Prefs::GetInt(PlayerBehavior::kSkinPref, 0));
+    }
+    if (character) {
+        run.portrait = character->Icon();
+        run.nameZh = character->Name().zh;
+        run.nameEn = character->Name().en;
+    }
+    if (director) run.seconds = director->GetTime();
+    if (spawner) run.kills = spawner->EnemiesDiedCounter();
+    run.coins = CoinsEarned();
+    return run;
 }
 
 void StageController::Revive() {

@@ -22,7 +22,10 @@
 // deals the player's damage x 1000 to every enemy but bosses, shows the in-stage screen, starts the
 // player's revive sequence and releases the pause.
 // The shell shows its result panels from onStageEnded; with nobody listening (a bare stage run) the
-// controller logs a warning and the stage simply stays ended. A stage without an in-stage screen skips
+// controller logs a warning and the stage simply stays ended. The controller is the stage those panels
+// are handed (IStageRun, game/shell/StageRun.h): Resurrect is ResurrectPlayer on this stage, Summary the
+// run as it stands - the player's character (the stored choice, as the player's creation reads it, when
+// no player is there to ask), the director's time, the spawner's kills and the coins earned. A stage without an in-stage screen skips
 // hiding and showing it.
 //
 // The controller assembles the stage: at its creation step it hands its StageContext (StageContext.h) to
@@ -36,6 +39,7 @@
 // cleared with its object.
 #include <memory>
 
+#include "game/shell/StageRun.h"
 #include "game/stage/StageContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -67,7 +71,7 @@ class PlayerBehavior;
 enum class StageOutcome { None, Won, Lost };
 const char* StageOutcomeName(StageOutcome outcome);  // "running", "won", "lost"
 
-class StageController : public engine::Component {
+class StageController : public engine::Component, public IStageRun {
 public:
     // References the scene's builder sets before the object is activated (any may be left empty but
     // the database and the director).
@@ -107,8 +111,12 @@ public:
     static const StageData* Stage();
     static StageController* Instance() { return instance.Get(); }
 
-    // Revives the player after a lost stage (the lost panel's rewarded video, the failed-stage screen).
+    // Revives the player after a lost stage (the lost panel's rewarded video, the failed-stage screen):
+    // Resurrect on the stage there is (none: a warning).
     static void ResurrectPlayer();
+    // IStageRun: the revive of a lost stage (any other: a warning, nothing changes), and the run so far.
+    void Resurrect() override;
+    StageRunSummary Summary() const override;
     // Back to the menu (pause window, failed-stage screen).
     static void ReturnToMainMenu();
     // Whether the player may open a pause now: not while anything else holds the game still (a result

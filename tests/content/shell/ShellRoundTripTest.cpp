@@ -20,7 +20,9 @@
 #include "game/shell/panels/ShellScenes.h"
 #include "game/shell/panels/SmallPanels.h"
 #include "game/shell/panels/PanelFixture.h"
+#include "platform/core/Format.h"
 #include "platform/core/Pause.h"
+#include "platform/render/Atlas.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
@@ -102,6 +104,18 @@ TEST_F(ShellRoundTripTest, PrivacyToStageToHomeByClicks) {
 
     HomeToStage();
     EXPECT_EQ(BrawnManager::Instance().Brawns(), 9);
+    {
+        // The lost panel shows the run of the stage that ended: the character played and the time reached.
+        const StageRunSummary run = StageController::Instance()->Summary();
+        const RunSummaryParts& shown = Shown<LostPanel>()->run;
+        ASSERT_FALSE(run.portrait.empty());
+        EXPECT_TRUE(shown.hero->GetGameObject().ActiveSelf());
+        EXPECT_EQ(shown.hero->GetSprite(), engine::Atlas::Find(run.portrait));
+        EXPECT_TRUE(shown.heroName->GetText() == run.nameEn || shown.heroName->GetText() == run.nameZh);
+        EXPECT_FALSE(shown.heroName->GetText().empty());
+        EXPECT_EQ(shown.timeText->GetText(), engine::FormatMinutesSeconds(run.seconds));
+        EXPECT_GT(run.seconds, 1.0);
+    }
     Click(*Shown<LostPanel>()->homeBtn);
     ASSERT_TRUE(Until([] { return Scene() == kLoadHomeSceneName; }, 2));
     ASSERT_TRUE(Until([] { return Scene() == kMainSceneName; }, 5)) << Scene();
@@ -220,6 +234,23 @@ TEST_F(ShellRoundTripTest, RestartFromThePausePanelStartsTheNewRunAtZeroWithAFre
     EXPECT_EQ(record->XPLEVEL(), 0);
     EXPECT_EQ(record->EnemiesKilled(), 0);
     EXPECT_EQ(BrawnManager::Instance().Brawns(), 8) << "one for the level, one for the restart";
+}
+
+TEST_F(ShellRoundTripTest, RestartFromThePausePanelWithoutStaminaOffersStaminaAndKeepsTheStagePaused) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kMainSceneName));
+    HomeToStage(false);
+    BrawnManager::Instance().SetBrawns(0);
+    Click(*GameScreenBehavior::Panel()->pauseBtn);
+    UIManager& ui = UIManager::Instance();
+    ASSERT_TRUE(Until([&ui] { return ui.IsRegistered<PausePanel>() && ui.GetPanel<PausePanel>()->InitDone(); }, 2));
+    Seconds(1.1f);
+    ASSERT_TRUE(Until([this] { return !host->OverlayShown(); }, 4));
+    StageController* stage = StageController::Instance();
+    Click(*ui.GetPanel<PausePanel>()->restartBtn);
+    ASSERT_TRUE(Until([this] { return Shown<BrawnPanel>() != nullptr; }, 2)) << "the stamina panel is offered";
+    EXPECT_EQ(engine::Time::GetTimeScale(), 0.f) << "the stage stays paused behind it";
+    EXPECT_EQ(StageController::Instance(), stage) << "no restart without stamina";
+    EXPECT_EQ(BrawnManager::Instance().Brawns(), 0);
 }
 
 TEST_F(ShellRoundTripTest, AFreshRunAskedForIsAppliedWhenTheStageSceneIsBuiltWithoutALoadingScene) {

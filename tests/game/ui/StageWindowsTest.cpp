@@ -32,6 +32,7 @@
 #include "game/shell/LanguageManager.h"
 #include "game/shell/panels/PausePanel.h"
 #include "game/shell/panels/ShellRules.h"
+#include "game/shell/panels/SmallPanels.h"
 #include "game/stage/StageController.h"
 #include "game/ui/AbilitiesWindow.h"
 #include "game/ui/AbilityCard.h"
@@ -91,7 +92,6 @@ protected:
         BrawnManager::Instance().SetCoins(500);
     }
     void TearDown() override {
-        PausePanel::SetStaminaPanelOpener(nullptr);
         engine::Resources::Unregister(abilitytest::kProbeTemplate);
         HudTest::TearDown();
     }
@@ -533,8 +533,7 @@ TEST_F(StageWindowsTest, TheShellPausePanelPausesAndRestartsOnlyWithStamina) {
 
     // Restart without stamina: the stamina panel is offered and the stage stays paused behind it.
     BrawnManager::Instance().SetBrawns(0);
-    int staminaOffers = 0;
-    PausePanel::SetStaminaPanelOpener([&] { ++staminaOffers; });
+    RegisterSmallPanelTemplates();  // the stamina panel
     Panel()->PauseButtonPressed();
     panel = UIManager::Instance().GetPanel<PausePanel>();
     Frames(1);
@@ -542,7 +541,7 @@ TEST_F(StageWindowsTest, TheShellPausePanelPausesAndRestartsOnlyWithStamina) {
     record->SetXPLEVEL(4);
     record->SetResetStageData(false);
     panel->restartBtn->Press();
-    EXPECT_EQ(staminaOffers, 1);
+    EXPECT_TRUE(UIManager::Instance().IsRegistered<BrawnPanel>()) << "the stamina panel is offered";
     EXPECT_TRUE(Paused());
     EXPECT_EQ(record->Time(), 93);
 

@@ -4,14 +4,13 @@
 #include "game/shell/AdShow.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/panels/ShellRules.h"
+#include "game/shell/panels/SmallPanels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Selectable.h"
 
 namespace nf {
-
-void PausePanel::SetStaminaPanelOpener(std::function<void()> open) { staminaPanelOpener = std::move(open); }
 
 void PausePanel::Init() {
     if (restartBtn) restartBtn->onClick.Subscribe(this, &PausePanel::Restart);
@@ -46,8 +45,8 @@ void PausePanel::Restart() {
     BrawnManager& brawns = BrawnManager::Instance();
     if (brawns.Brawns() < 1) {
         // Still paused: the player decides behind the stamina panel.
-        if (staminaPanelOpener) staminaPanelOpener();
-        else engine::Log::Warning("PausePanel: no stamina to restart, and no stamina panel to offer more");
+        if (!UIManager::Instance().ShowPanel<BrawnPanel>())
+            engine::Log::Warning("PausePanel: no stamina to restart, and no stamina panel to offer more");
         return;
     }
     brawns.SetBrawns(brawns.Brawns() - 1);

@@ -8,8 +8,8 @@
 //   damage numbers as it opens the panel, content/ui/StageWindows.cpp.)
 // - HidePanel(cb): the shell panel's hiding, the pause released, AdShow.AdInGame.
 // - Resume: the panel is hidden through the registry (which destroys it).
-// - Restart: without stamina the stamina panel opens (the seam SetStaminaPanelOpener) and the game stays
-//   paused behind it - the stage must not run on unseen. Otherwise one stamina is taken, a fresh run of
+// - Restart: without stamina the stamina panel (BrawnPanel) opens over it and the game stays paused behind
+//   it - the stage must not run on unseen. Otherwise one stamina is taken, a fresh run of
 //   the level is asked for (the stage record is reset exactly as the level panel does - time 0, playing,
 //   abilities reset, experience level 0 and XP 0, kills 0 - once the old stage is gone, as the result
 //   panels' restart does), the pause released, the panel taken down and "LoadScene" loaded (straight to
@@ -46,9 +46,6 @@ public:
     void Resume();
     bool HoldsPause() const { return static_cast<bool>(pause); }
 
-    // Opens the shell's stamina panel (nullptr: logged only, until the shell's panel exists).
-    static void SetStaminaPanelOpener(std::function<void()> open);
-
 protected:
     void OnDestroy() override;
 
@@ -56,7 +53,6 @@ private:
     void Leave();
     engine::PauseToken pause;
     bool leaving = false;
-    static inline std::function<void()> staminaPanelOpener;
 };
 
 }  // namespace nf

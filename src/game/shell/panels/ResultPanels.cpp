@@ -30,10 +30,6 @@ std::string LevelLine(int level) { return TrFormat("level.number"_txt, level); }
 
 // [SECTION] the run shown
 
-void RunSummaryParts::Show() const {
-    Show(ShellStageLinks::summary ? ShellStageLinks::summary() : StageRunSummary{});
-}
-
 void RunSummaryParts::Show(const StageRunSummary& summary) const {
     if (hero) {
         hero->GetGameObject().SetActive(!summary.portrait.empty());
@@ -86,7 +82,7 @@ void WinPanel::Init() {
 
 void WinPanel::ShowPanel() {
     ShellPanel::ShowPanel();
-    run.Show();
+    run.Show(stage.Summary());
     Play("Sounds/Win");
     BrawnManager& b = BrawnManager::Instance();
     const int before = ShellRules::UnlockedLevels();
@@ -128,7 +124,7 @@ void LostPanel::Init() {
 
 void LostPanel::ShowPanel() {
     ShellPanel::ShowPanel();
-    run.Show();
+    run.Show(stage.Summary());
     Play("Sounds/Lost");
     AdShow::AdLost();
     AdShow::AdReqOperate(4);
@@ -154,7 +150,7 @@ void LostPanel::OnVideo(bool watched) {
         AdShow::AdAlert("alert.revive_failed"_txt);
         return;
     }
-    if (ShellStageLinks::resurrect) ShellStageLinks::resurrect();
+    if (IStageRun* s = stage.Get()) s->Resurrect();
     else engine::Log::Warning("no stage to revive the player in");
     UIManager::Instance().HidePanel<LostPanel>();
 }

@@ -12,34 +12,19 @@
 // host tells so and the panel stays for another try. The video's answer is bound to the panel: a panel
 // gone (home pressed meanwhile) drops it. Hiding either panel sends the back-in-play placement.
 // Both panels show the run that ended as they open: the character played (picture and name), the stage
-// time reached, the enemies killed and the coins picked up in this run (ShellStageLinks::summary).
+// time reached, the enemies killed and the coins picked up in this run (IStageRun::Summary).
 //
-// The stage is reached through ShellStageLinks (set by the stage's side), so these panels build and
-// test without a stage in the scene. Main thread only.
+// The stage that ended is handed to a panel before it shows (`stage`, set by GameSceneShell::ShowResult),
+// so these panels build and test without a stage in the scene: without one the run shown is empty and
+// the revive revives nobody. Main thread only.
 #include <functional>
 #include <string>
 
+#include "game/shell/StageRun.h"
 #include "game/shell/panels/ShellPanel.h"
 #include "platform/ui/Graphic.h"
 
 namespace nf {
-
-// The run a result panel reports.
-struct StageRunSummary {
-    std::string portrait;  // the played character's picture (atlas name); empty: none known
-    std::string nameZh, nameEn;
-    double seconds = 0;  // stage time reached
-    int kills = 0;
-    int coins = 0;  // coins picked up in this run
-};
-
-// What the result panels need from the stage scene.
-struct ShellStageLinks {
-    // Revives the player of a lost stage.
-    static inline std::function<void()> resurrect;
-    // The run that ended (unset: an empty summary, nothing played).
-    static inline std::function<StageRunSummary()> summary;
-};
 
 // The parts of a result panel that show the run; any may be missing.
 struct RunSummaryParts {
@@ -49,8 +34,7 @@ struct RunSummaryParts {
     engine::UIText* killsText = nullptr;
     engine::UIText* coinsText = nullptr;
 
-    // Fills the parts from the stage's summary, in the current language.
-    void Show() const;
+    // Fills the parts from the run, in the current language.
     void Show(const StageRunSummary& run) const;
 };
 
@@ -63,6 +47,8 @@ public:
     engine::UIText* levelText = nullptr;
     engine::UIText* unlockText = nullptr;
     RunSummaryParts run;
+    // The stage that ended (its run is shown as the panel opens).
+    StageRunRef stage;
 
     void Init() override;
     void ShowPanel() override;
@@ -85,6 +71,8 @@ public:
     engine::Button* homeBtn = nullptr;
     engine::UIText* levelText = nullptr;
     RunSummaryParts run;
+    // The stage that ended: its run is shown as the panel opens, and a watched video revives its player.
+    StageRunRef stage;
 
     void Init() override;
     void ShowPanel() override;

@@ -52,9 +52,9 @@ void LoadSceneBehavior::Start() {
     else next();  // no loading screen to show: go on at once
 }
 
-void GameSceneShell::ShowResult(bool won) {
-    if (won) UIManager::Instance().ShowPanel<WinPanel>();
-    else UIManager::Instance().ShowPanel<LostPanel>();
+void GameSceneShell::ShowResult(bool won, StageRunRef stage) {
+    if (won) UIManager::Instance().ShowPanel<WinPanel>([stage](WinPanel& p) { p.stage = stage; });
+    else UIManager::Instance().ShowPanel<LostPanel>([stage](LostPanel& p) { p.stage = stage; });
 }
 
 void GameSceneShell::Start() {

@@ -7,10 +7,11 @@
 //                       shows the loading panel, then loads "GameScene" (the level chosen) or "MainScene".
 //   GameSceneShell      the shell's part of "GameScene": the "eliminate all monsters" message before
 //                       the first frame, 1 s later operation point 2, and the result panel when the stage
-//                       ends (ShowResult, called by the stage side through the registry below).
+//                       ends (ShowResult, called by the content's shell when the stage reports its end).
 // Scene names are the ones the shell chains; build indices are in content/scenes.
 #include <string>
 
+#include "game/shell/StageRun.h"
 #include "platform/core/Component.h"
 
 namespace nf {
@@ -41,8 +42,8 @@ protected:
 
 class GameSceneShell final : public engine::Component {
 public:
-    // Shows the win or the lost panel (the stage's end).
-    static void ShowResult(bool won);
+    // Shows the win or the lost panel (the stage's end), handing it the stage that ended.
+    static void ShowResult(bool won, StageRunRef stage);
 
 protected:
     void Start() override;

@@ -4,7 +4,6 @@
 #include "game/input/IInputManager.h"
 #include "game/save/UpgradesDatabase.h"
 #include "game/save/UpgradesManager.h"
-#include "game/shell/panels/ResultPanels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
@@ -91,8 +90,8 @@ void StageFailedScreen::Bind() {
         reviveButton->onClick.Subscribe([self] {
             StageFailedScreen* s = self.Get();
             if (!s) return;
-            s->Hide([] {
-                if (ShellStageLinks::resurrect) ShellStageLinks::resurrect();
+            s->Hide([stage = s->stage] {
+                if (IStageRun* run = stage.Get()) run->Resurrect();
             });
             s->revivedAlready = true;
         });

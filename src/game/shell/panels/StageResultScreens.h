@@ -10,10 +10,12 @@
 // StageFailedScreen: Show() fades in; the revive button is offered only when the permanent upgrade
 // "Revive" is owned and no revive was used in this stage (revivedAlready); the selection (and the same
 // re-selection rule) goes to revive when offered, else to exit. Revive fades out, then revives the
-// player through the stage link and remembers it; exit resumes time and returns to the menu.
+// player of the stage its builder handed it (`stage`; none: nobody is revived) and remembers it; exit
+// resumes time and returns to the menu.
 // Main thread only; tweens and input subscriptions die with the screen.
 #include <functional>
 
+#include "game/shell/StageRun.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
@@ -48,6 +50,8 @@ public:
     engine::Button* exitButton = nullptr;
     engine::Canvas* canvas = nullptr;
     bool revivedAlready = false;
+    // The stage whose player the revive brings back.
+    StageRunRef stage;
     // Whether the permanent revive is owned (the upgrades service; tests replace it).
     static inline std::function<bool()> reviveOwned;
     void Show();

@@ -26,6 +26,23 @@ namespace {
 
 using namespace nf;
 
+// A stage as the shell sees it: counts its revives, reports a fixed run.
+class FakeStageRun final : public engine::Component, public IStageRun {
+public:
+    int* revived = nullptr;
+    StageRunSummary run;
+    void Resurrect() override {
+        if (revived) ++*revived;
+    }
+    StageRunSummary Summary() const override { return run; }
+};
+
+FakeStageRun* MakeStage(int& revived) {
+    auto* stage = engine::GameObject::Create("Stage")->AddComponent<FakeStageRun>();
+    stage->revived = &revived;
+    return stage;
+}
+
 class PanelFlowTest : public paneltest::PanelTest {
 protected:
     void SetUp() override {
@@ -290,12 +307,12 @@ TEST_F(PanelFlowTest, RestartWithoutStaminaOpensTheStaminaPanelAndChangesNothing
 
 TEST_F(PanelFlowTest, ReviveWaitsPausedForTheVideoAndRevivesOnlyWhenWatched) {
     int revived = 0;
-    auto saved = ShellStageLinks::resurrect;
-    ShellStageLinks::resurrect = [&revived] { ++revived; };
-    engine::GameObject* stage = engine::GameObject::Create("Stage");
-    engine::PauseToken pause = engine::PauseService::Request(stage, "stage lost");
+    FakeStageRun* stage = MakeStage(revived);
+    engine::PauseToken pause = engine::PauseService::Request(&stage->GetGameObject(), "stage lost");
     host->Settings().videoSucceeds = false;
-    LostPanel* lost = ui.ShowPanel<LostPanel>();
+    GameSceneShell::ShowResult(false, stage);
+    LostPanel* lost = ui.FindPanel<LostPanel>();
+    ASSERT_NE(lost, nullptr);
     Seconds(1.2f);
     EXPECT_TRUE(Contains(TakeSent(), "TestADShowNative(104)"));
     Click(*lost->reviveBtn);
@@ -312,16 +329,15 @@ TEST_F(PanelFlowTest, ReviveWaitsPausedForTheVideoAndRevivesOnlyWhenWatched) {
     EXPECT_EQ(revived, 1);
     Seconds(1.f);
     EXPECT_FALSE(ui.IsRegistered<LostPanel>());
-    ShellStageLinks::resurrect = saved;
     engine::PauseService::Release(pause);
 }
 
 TEST_F(PanelFlowTest, AReviveAnswerAfterGoingHomeIsDropped) {
     int revived = 0;
-    auto saved = ShellStageLinks::resurrect;
-    ShellStageLinks::resurrect = [&revived] { ++revived; };
+    GameSceneShell::ShowResult(false, MakeStage(revived));
     host->Settings().videoSeconds = 1;
-    LostPanel* lost = ui.ShowPanel<LostPanel>();
+    LostPanel* lost = ui.FindPanel<LostPanel>();
+    ASSERT_NE(lost, nullptr);
     Seconds(1.2f);
     lost->Revive();
     Frames(2);
@@ -329,7 +345,26 @@ TEST_F(PanelFlowTest, AReviveAnswerAfterGoingHomeIsDropped) {
     Seconds(3.f);
     EXPECT_EQ(revived, 0);
     EXPECT_EQ(ActiveScene(), kMainSceneName);
-    ShellStageLinks::resurrect = saved;
+}
+
+// The result panels live on the run-wide canvas and outlive the stage scene: a video watched after the
+// stage has gone revives nobody (the stage is not reached through a dangling reference) and the panel
+// still closes.
+TEST_F(PanelFlowTest, AReviveAnswerAfterTheStageIsGoneRevivesNobody) {
+    int revived = 0;
+    FakeStageRun* stage = MakeStage(revived);
+    host->Settings().videoSeconds = 1;
+    GameSceneShell::ShowResult(false, stage);
+    LostPanel* lost = ui.FindPanel<LostPanel>();
+    ASSERT_NE(lost, nullptr);
+    Seconds(1.2f);
+    lost->Revive();
+    Frames(2);
+    engine::Destroy(&stage->GetGameObject());
+    Seconds(1.5f);
+    EXPECT_EQ(revived, 0);
+    Seconds(1.f);
+    EXPECT_FALSE(ui.IsRegistered<LostPanel>()) << "the watched video still closes the panel";
 }
 
 TEST_F(PanelFlowTest, KeyboardReachesEveryControlAndCancelCloses) {
@@ -417,8 +452,7 @@ TEST_F(PanelFlowTest, GameFailedScreenOffersTheReviveOnceWithTheUpgrade) {
     screen->exitButton = makeButton("Exit");
     screen->exitButton->GetTransform().SetLocalPosition({0, -300, 0});
     int revived = 0;
-    auto saved = ShellStageLinks::resurrect;
-    ShellStageLinks::resurrect = [&revived] { ++revived; };
+    screen->stage = MakeStage(revived);
     bool owned = false;
     StageFailedScreen::reviveOwned = [&owned] { return owned; };
 
@@ -436,7 +470,6 @@ TEST_F(PanelFlowTest, GameFailedScreenOffersTheReviveOnceWithTheUpgrade) {
     screen->Show();
     EXPECT_FALSE(screen->reviveButton->GetGameObject().ActiveSelf()) << "one revive per stage";
     StageFailedScreen::reviveOwned = nullptr;
-    ShellStageLinks::resurrect = saved;
 }
 }  // namespace
 
@@ -444,8 +477,9 @@ namespace {
 // Both result panels show the run that ended - the character played, the time, kills and coins - in the
 // current language, above the buttons each panel offers.
 TEST_F(PanelFlowTest, ResultPanelsShowTheCharacterPlayedAndTheRunInBothLanguages) {
-    auto saved = ShellStageLinks::summary;
-    ShellStageLinks::summary = [] { return StageRunSummary{"portraits/witch", "女巫", "Witch", 125.4, 37, 240}; };
+    int revived = 0;
+    FakeStageRun* stage = MakeStage(revived);
+    stage->run = StageRunSummary{"portraits/witch", "女巫", "Witch", 125.4, 37, 240};
     auto caption = [](engine::UIText* value) {
         engine::Transform* cell = value->GetTransform().GetParent();
         return cell->Find("Caption")->GetGameObject().GetComponent<engine::UIText>()->GetText();
@@ -458,7 +492,8 @@ TEST_F(PanelFlowTest, ResultPanelsShowTheCharacterPlayedAndTheRunInBothLanguages
         ASSERT_EQ(LanguageManager::IsChinese(), chinese);
         for (const bool won : {true, false}) {
             SCOPED_TRACE(std::string(chinese ? "Chinese " : "English ") + (won ? "win" : "lost"));
-            ShellPanel* panel = won ? static_cast<ShellPanel*>(ui.ShowPanel<WinPanel>()) : ui.ShowPanel<LostPanel>();
+            GameSceneShell::ShowResult(won, stage);
+            ShellPanel* panel = won ? static_cast<ShellPanel*>(ui.FindPanel<WinPanel>()) : ui.FindPanel<LostPanel>();
             ASSERT_NE(panel, nullptr);
             Seconds(1.2f);
             const RunSummaryParts& run = won ? static_cast<WinPanel*>(panel)->run : static_cast<LostPanel*>(panel)->run;
@@ -489,14 +524,13 @@ TEST_F(PanelFlowTest, ResultPanelsShowTheCharacterPlayedAndTheRunInBothLanguages
             Seconds(1.f);
         }
     }
-    // Nothing known of the run (no stage): no picture rather than a wrong one, and zeros.
-    ShellStageLinks::summary = nullptr;
+    // Nothing known of the run (no stage, as in the gallery): no picture rather than a wrong one, and zeros.
     LostPanel* lost = ui.ShowPanel<LostPanel>();
     Seconds(1.2f);
     EXPECT_FALSE(lost->run.hero->GetGameObject().ActiveSelf());
     EXPECT_EQ(lost->run.timeText->GetText(), "00:00");
     EXPECT_EQ(lost->run.killsText->GetText(), "0");
-    ShellStageLinks::summary = saved;
+    EXPECT_EQ(lost->run.coinsText->GetText(), "+0");
     LanguageManager::ResetForTests();
 }
 }  // namespace
