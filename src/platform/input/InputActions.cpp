@@ -230,7 +230,7 @@ void InputAction::Evaluate(InputSystem& system) {
         EvaluatePassThrough(readings, frame);
         return;
     }
-    const Strongest now = StrongestOf(readings);
+    const Strongest& now = StrongestOf(readings);
     if (type == InputActionType::Button) EvaluateButton(readings, now, frame);
     else EvaluateValue(now, frame);
 }
@@ -239,8 +239,18 @@ std::string InputAction::PathOf(const Reading& r) {
     return r.control ? "<" + std::string(r.layout) + ">/" + r.control->path : std::string();
 }
 
-InputAction::Strongest InputAction::StrongestOf(const std::vector<Reading>& readings) const {
-    Strongest s;
+void InputAction::AssignPath(const Reading& r, std::string& out) {
+    out.clear();
+    if (!r.control) return;
+    out += '<';
+    out += r.layout;
+    out += ">/";
+    out += r.control->path;
+}
+
+const InputAction::Strongest& InputAction::StrongestOf(const std::vector<Reading>& readings) const {
+    Strongest& s = strongest;
+    s.anyEdge = false;
     const Reading* best = nullptr;
     for (const Reading& r : readings) {
         s.anyEdge = s.anyEdge || r.pressEdge;
@@ -248,11 +258,12 @@ InputAction::Strongest InputAction::StrongestOf(const std::vector<Reading>& read
     }
     s.value = best ? best->value : InputValue{};
     s.magnitude = best ? best->magnitude : 0.f;
-    s.path = best && s.magnitude > 0 ? PathOf(*best) : activeControl;
+    if (best && s.magnitude > 0) AssignPath(*best, s.path);
+    else s.path = activeControl;
     if (!best || s.magnitude <= 0) {
         // A tap inside the frame left nothing held: name the control that was tapped.
         for (const Reading& r : readings)
-            if (r.pressEdge) s.path = PathOf(r);
+            if (r.pressEdge) AssignPath(r, s.path);
     }
     return s;
 }
@@ -274,7 +285,7 @@ void InputAction::EvaluatePassThrough(const std::vector<Reading>& readings, int6
     if (!nowPressed && pressed) releasedFrame = frame;
     pressed = nowPressed;
     value = chosen->value;
-    activeControl = PathOf(*chosen);
+    AssignPath(*chosen, activeControl);
     phase = InputActionPhase::Performed;
     performedFrame = frame;
     Notify(performed, InputActionPhase::Performed, activeControl);

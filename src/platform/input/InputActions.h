@@ -155,7 +155,11 @@ private:
     void TakeBaseline();
     void Evaluate(InputSystem& system);
     static std::string PathOf(const Reading& r);
-    Strongest StrongestOf(const std::vector<Reading>& readings) const;
+    // PathOf written into out, reusing its memory (evaluations run every frame).
+    static void AssignPath(const Reading& r, std::string& out);
+    // Into a member kept between evaluations (its path keeps its memory); valid until the next call.
+    const Strongest& StrongestOf(const std::vector<Reading>& readings) const;
+    mutable Strongest strongest;
     void EvaluatePassThrough(const std::vector<Reading>& readings, int64_t frame);
     void EvaluateButton(const std::vector<Reading>& readings, const Strongest& now, int64_t frame);
     void EvaluateValue(const Strongest& now, int64_t frame);
