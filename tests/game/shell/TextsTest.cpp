@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,7 +19,6 @@ namespace fs = std::filesystem;
 // Every "key"_txt literal in the game's sources (src/ and app/).
 std::set<std::string> KeysNamedInSources() {
     const fs::path root = fs::path(NIGHTFIELD_TEST_SOURCE).parent_path();
-    const std::regex literal(R"re("([^"\\]+)"_txt)re");
     std::set<std::string> keys;
     for (const char* dir : {"src", "app"}) {
         if (!fs::exists(root / dir)) continue;
@@ -31,7 +29,13 @@ std::set<std::string> KeysNamedInSources() {
             std::stringstream text;
             text << in.rdbuf();
             const std::string s = text.str();
-            for (std::sregex_iterator it(s.begin(), s.end(), literal), end; it != end; ++it) keys.insert((*it)[1]);
+            // Each `"_txt` closes a literal: its key runs back to the opening quote. (A scan by hand: the
+            // standard regex recurses per character and overflows the stack on long files under ASan.)
+            for (size_t end = s.find("\"_txt", 1); end != std::string::npos; end = s.find("\"_txt", end + 1)) {
+                const size_t open = s.find_last_of("\"\\\n", end - 1);
+                if (open == std::string::npos || s[open] != '"' || open + 1 == end) continue;
+                keys.insert(s.substr(open + 1, end - open - 1));
+            }
         }
     }
     return keys;
