@@ -27,9 +27,9 @@ run_one() {
       -max_len=65536 -timeout=30 -artifact_prefix="$art" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1
   local rc=$?
   local runs
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+  runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
   local cov
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1)
+  cov=$(grep -ao 'cov: [0-9]*' "$log" | tail -1)
   echo "fuzz_$t: ${runs:-0} executions in ${SECONDS_EACH}s (${cov:-cov: ?}), exit $rc"
   if [ $rc -ne 0 ]; then tail -40 "$log"; fi
   return $rc
