@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -45,6 +46,7 @@ std::string& TempPath() {
     return path;
 }
 
+// Written for the loaders that read a path; removed after every input.
 const std::string& AsFile(const std::string& text) {
     std::ofstream(TempPath(), std::ios::binary | std::ios::trunc) << text;
     return TempPath();
@@ -138,5 +140,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const engine::DataError&) {
         // A bad file, reported with its path.
     }
+    std::remove(TempPath().c_str());
     return 0;
 }

@@ -12,20 +12,24 @@ TARGETS=${TARGETS:-"nrbf save_records data_loaders host"}
 export NIGHTFIELD_BUILD_ASSETS=${NIGHTFIELD_BUILD_ASSETS:-$PWD/build/release/assets}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LANG=C.UTF-8
 export XDG_DATA_HOME=$PWD/build/fuzz/xdg
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 run_one() {
   local t=$1
   local corpus=build/fuzz/corpus/$t art=build/fuzz/artifacts/$t/ log=build/fuzz/logs/$t.log
   mkdir -p "$corpus" "$art" build/fuzz/logs
-  build/fuzz/fuzz/fuzz_$t -max_total_time="$SECONDS_EACH" -print_final_stats=1 -rss_limit_mb=4096 \
+  # Leaks are checked after every input, except for the host target: its live shell is never torn down,
+  # so what it holds at exit is not a leak of any one input.
+  local leaks=1
+  [ "$t" = host ] && leaks=0
+  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=$leaks:allocator_may_return_null=1} build/fuzz/fuzz/fuzz_$t -max_total_time="$SECONDS_EACH" -print_final_stats=1 -rss_limit_mb=4096 \
       -max_len=65536 -timeout=30 -artifact_prefix="$art" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1
   local rc=$?
   local runs
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+  runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
   local cov
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1)
+  cov=$(grep -ao 'cov: [0-9]*' "$log" | tail -1)
   echo "fuzz_$t: ${runs:-0} executions in ${SECONDS_EACH}s (${cov:-cov: ?}), exit $rc"
   if [ $rc -ne 0 ]; then tail -40 "$log"; fi
   return $rc

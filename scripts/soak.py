@@ -2,8 +2,10 @@
 """Soak: the whole game with --autoplay for a set time of game time, under the sanitizers of the given
 build (make soak uses build/asan: AddressSanitizer + UndefinedBehaviorSanitizer, leaks checked at exit).
 
-Runs back-to-back headless sessions (stages 1..4 in turn, a new seed each, one data folder kept across
-them so the save file grows and is read again) until the game time asked for is covered, and fails on
+Runs back-to-back headless sessions (stages 1..4 in turn, a new seed each, every other one with the cap
+preset - every ability at its last level - so that the bot survives long and every ability runs; one
+data folder kept across them so the save file grows and is read again) until the game time played
+(the sessions' game_time, a lost stage ending its session early) covers the time asked for; fails on
 any sanitizer report, error log line, non-zero exit or summary with errors. Prints per session and in
 total the game minutes, wall minutes and peak memory (the Release build's memory growth is measured by
 the cap benchmark; under ASan the figure includes its shadow memory and quarantine).
@@ -40,10 +42,11 @@ def main():
         length = min(a.session, a.seconds - done)
         level = session % 4 + 1
         seed = 1000 + session
+        preset = ["--preset", os.path.join(root, "assets", "data", "presets", "cap.json")] if session % 2 else []
         t0 = time.time()
         before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
         p = subprocess.run([exe, "--headless", "--autoplay", "--level", str(level), "--seed", str(seed),
-                            "--seconds", str(length), "--data-dir", data],
+                            "--seconds", str(length), "--data-dir", data] + preset,
                            env=env, capture_output=True, text=True)
         peak_kb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
         out = p.stdout + p.stderr
@@ -54,14 +57,17 @@ def main():
         if p.returncode != 0 or problems or not m or m.group(1) != "0":
             failed = True
         result = re.search(r"result=(\S+)", summary)
-        print(f"session {session}: stage {level} seed {seed}: {length / 60:.1f} game min in "
+        played = re.search(r"game_time=([0-9.]+)", summary)
+        played = float(played.group(1)) if played else length
+        print(f"session {session}: stage {level} seed {seed}{' cap preset' if preset else ''}: "
+              f"{played / 60:.1f} game min in "
               f"{(time.time() - t0) / 60:.1f} wall min, result={result.group(1) if result else '?'}, "
-              f"peak {max(peak_kb, before) / 1024:.0f} MB, exit {p.returncode}, problems {len(problems)}", flush=True)
+              f"peak so far {max(peak_kb, before) / 1024:.0f} MB, exit {p.returncode}, problems {len(problems)}", flush=True)
         for l in problems[:20]:
             print("  " + l[:300])
         if failed and not problems:
             print(out[-3000:])
-        done += length
+        done += max(played, 1.0)
         session += 1
     print(f"soak: {done / 60:.1f} game minutes in {(time.time() - wall0) / 60:.1f} wall minutes, "
           f"{session} sessions, peak memory {resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024:.0f} MB: "

@@ -11,7 +11,7 @@ namespace nf {
 namespace {
 
 // [[t, v], ...] with linear tangents between the keys.
-engine::AnimationCurve ReadCurve(const engine::DataNode& n) {
+engine::AnimationCurve ReadCurve(const engine::DataNode& n, double minValue) {
     if (!n.IsArray() || n.Size() == 0) n.Fail("a curve: a non-empty list of [time, value] keys");
     std::vector<engine::Keyframe> keys;
     for (size_t i = 0; i < n.Size(); ++i) {
@@ -20,7 +20,7 @@ engine::AnimationCurve ReadCurve(const engine::DataNode& n) {
         engine::Keyframe key;
         // Curves run over the normalised life of a number: time 0..1, values a scale or a fraction.
         key.time = k[0].Float(0, 1);
-        key.value = k[1].Float(-100, 100);
+        key.value = k[1].Float(minValue, 100);
         if (!keys.empty() && key.time <= keys.back().time) k.Fail("keys in increasing time order");
         keys.push_back(key);
     }
@@ -73,8 +73,8 @@ std::shared_ptr<const HudData> HudData::Load(const std::string& path) {
     d.maxScale = Positive(dn["maxScale"], engine::datalimits::kFactor);
     d.maxY = dn["maxY"].Float(-kPixels, kPixels);
     d.fontSize = Positive(dn["fontSize"], 1000);
-    d.scaleCurve = ReadCurve(dn["scaleCurve"]);
-    d.positionCurve = ReadCurve(dn["positionCurve"]);
+    d.scaleCurve = ReadCurve(dn["scaleCurve"], 0);            // a scale: 0 or more
+    d.positionCurve = ReadCurve(dn["positionCurve"], -100);   // a fraction of maxY, either way
     data->joystick = ReadJoystick(root["joystick"], false);
     data->moveBar = ReadJoystick(root["moveBar"], true);
     return data;
