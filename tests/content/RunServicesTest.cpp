@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "content/RunServices.h"
 #include "game/flow/GameController.h"
@@ -18,7 +19,9 @@ namespace {
 class RunServicesTest : public coretest::CoreTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(NIGHTFIELD_TEST_TMP) / "run-services";
+        // A folder per test: CTest runs the cases of this file side by side, and each empties its own.
+        dir = std::filesystem::path(NIGHTFIELD_TEST_TMP) /
+              (std::string("run-services-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         engine::Paths::SetPersistentDataPath(dir.string());
         engine::Prefs::Reload();
