@@ -454,14 +454,6 @@ std::unique_ptr<CountingDropTarget> gDropTarget;
 // Its own steering and tapping are not the game's work: their allocations are not counted. The gems
 // it lays and the saves it calls are (the drop manager and the save service do that work).
 
-glm::vec2 ScreenToWindow(glm::vec2 screen) {
-    const glm::vec2 a = engine::UIScreen::WindowToScreen({0, 0});
-    const glm::vec2 b = engine::UIScreen::WindowToScreen({1, 1});
-    const glm::vec2 scale = b - a;
-    if (scale.x == 0 || scale.y == 0) return screen;
-    return (screen - a) / scale;
-}
-
 glm::vec2 ScreenCentre(engine::GameObject& go) {
     glm::vec2 c[4];
     engine::RectTransform::Of(go).GetScreenCorners(c);
@@ -563,18 +555,18 @@ private:
         stick->GetBackground()->GetScreenCorners(corners);
         const float radius = 0.5f * std::abs(corners[2].x - corners[0].x);
         if (!fingerDown || !stick->IsPressed()) {
-            if (fingerDown) input.InjectTouchUp(kSteerFinger, ScreenToWindow(origin));
+            if (fingerDown) input.InjectTouchUp(kSteerFinger, engine::UIScreen::ScreenToWindow(origin));
             origin = (corners[0] + corners[2]) * 0.5f;
-            input.InjectTouchDown(kSteerFinger, ScreenToWindow(origin));
+            input.InjectTouchDown(kSteerFinger, engine::UIScreen::ScreenToWindow(origin));
             fingerDown = true;
             return;
         }
-        input.InjectTouchMove(kSteerFinger, ScreenToWindow(origin + d * radius * 1.25f));
+        input.InjectTouchMove(kSteerFinger, engine::UIScreen::ScreenToWindow(origin + d * radius * 1.25f));
     }
 
     void Release() {
         if (!fingerDown) return;
-        input.InjectTouchUp(kSteerFinger, ScreenToWindow(origin));
+        input.InjectTouchUp(kSteerFinger, engine::UIScreen::ScreenToWindow(origin));
         fingerDown = false;
     }
 
@@ -612,7 +604,7 @@ private:
                 chain += t->GetGameObject().GetName() + "<";
             std::fprintf(stderr, "tap %s\n", chain.c_str());
         }
-        tapAt = ScreenToWindow(ScreenCentre(target->GetGameObject()));
+        tapAt = engine::UIScreen::ScreenToWindow(ScreenCentre(target->GetGameObject()));
         input.InjectTouchDown(kTapFinger, tapAt);
         tapDown = true;
         ++taps;

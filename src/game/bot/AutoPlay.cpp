@@ -49,15 +49,6 @@ std::unique_ptr<AutoPlay>& Slot() {
     return bot;
 }
 
-// Screen pixels -> window pixels (the inverse of the UI's letterbox mapping, which is a scale and offset).
-glm::vec2 ScreenToWindow(glm::vec2 screen) {
-    const glm::vec2 a = engine::UIScreen::WindowToScreen({0, 0});
-    const glm::vec2 b = engine::UIScreen::WindowToScreen({1, 1});
-    const glm::vec2 scale = b - a;
-    if (scale.x == 0 || scale.y == 0) return screen;
-    return (screen - a) / scale;
-}
-
 glm::vec2 ScreenCentre(engine::GameObject& go) {
     glm::vec2 c[4];
     engine::RectTransform::Of(go).GetScreenCorners(c);
@@ -159,14 +150,14 @@ bool AutoPlay::SteerWithMoveBar(glm::vec2 d) {
     ring.GetScreenCorners(corners);
     const float radius = 0.5f * std::abs(corners[2].x - corners[0].x);
     if (!fingerDown || !stick->IsPressed()) {
-        if (fingerDown) input.InjectTouchUp(kSteerFinger, ScreenToWindow(fingerOrigin));
+        if (fingerDown) input.InjectTouchUp(kSteerFinger, engine::UIScreen::ScreenToWindow(fingerOrigin));
         fingerOrigin = (corners[0] + corners[2]) * 0.5f;
-        input.InjectTouchDown(kSteerFinger, ScreenToWindow(fingerOrigin));
+        input.InjectTouchDown(kSteerFinger, engine::UIScreen::ScreenToWindow(fingerOrigin));
         fingerDown = true;
         return true;
     }
     // Past the ring's edge: full speed in that direction.
-    input.InjectTouchMove(kSteerFinger, ScreenToWindow(fingerOrigin + d * radius * 1.25f));
+    input.InjectTouchMove(kSteerFinger, engine::UIScreen::ScreenToWindow(fingerOrigin + d * radius * 1.25f));
     return true;
 }
 
@@ -180,7 +171,7 @@ void AutoPlay::Steer(glm::vec2 d) {
         return;
     }
     if (fingerDown) {
-        input.InjectTouchUp(kSteerFinger, ScreenToWindow(fingerOrigin));
+        input.InjectTouchUp(kSteerFinger, engine::UIScreen::ScreenToWindow(fingerOrigin));
         fingerDown = false;
     }
     // No move bar on screen (keys or a gamepad took over, or a stage without the HUD): a virtual stick.
@@ -193,7 +184,7 @@ void AutoPlay::Steer(glm::vec2 d) {
 
 void AutoPlay::ReleaseStick() {
     if (fingerDown) {
-        input.InjectTouchUp(kSteerFinger, ScreenToWindow(fingerOrigin));
+        input.InjectTouchUp(kSteerFinger, engine::UIScreen::ScreenToWindow(fingerOrigin));
         fingerDown = false;
     }
     if (gamepad && input.FindGamepad(gamepad)) {
@@ -233,7 +224,7 @@ bool AutoPlay::MenuStep() {
 }
 
 void AutoPlay::Tap(engine::GameObject& target) {
-    tapAt = ScreenToWindow(ScreenCentre(target));
+    tapAt = engine::UIScreen::ScreenToWindow(ScreenCentre(target));
     input.InjectTouchDown(kTapFinger, tapAt);
     tapDown = true;
     ++counters.taps;

@@ -27,6 +27,12 @@ glm::vec2 UIScreen::WindowToScreen(glm::vec2 window) {
     return window - glm::vec2(float(view.x), float(view.y));
 }
 
+glm::vec2 UIScreen::ScreenToWindow(glm::vec2 screen) {
+    if (sizeOverride.x > 0 && sizeOverride.y > 0) return screen;
+    const glm::ivec4 view = Renderer::ViewRect();
+    return screen + glm::vec2(float(view.x), float(view.y));
+}
+
 void UIScreen::SetSizeOverride(glm::vec2 size) { sizeOverride = (size.x > 0 && size.y > 0) ? size : glm::vec2(0); }
 void UIScreen::SetSafeAreaOverride(glm::vec4 rect) {
     safeOverride = (rect.z > 0 && rect.w > 0) ? rect : glm::vec4(0);

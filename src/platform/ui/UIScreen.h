@@ -20,6 +20,8 @@ public:
     static glm::vec4 SafeArea();
     // Window pixels (bottom-left origin) to screen pixels.
     static glm::vec2 WindowToScreen(glm::vec2 window);
+    // Its inverse: where a screen point lies in the window (for input injected at a control).
+    static glm::vec2 ScreenToWindow(glm::vec2 screen);
 
     // Overrides (size <= 0 clears). Tests lay the UI out for phone sizes without a window.
     static void SetSizeOverride(glm::vec2 size);
