@@ -14,10 +14,12 @@
 #include "game/enemy/DamageTally.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyBehavior.h"
+#include "game/stage/BossfightController.h"
 #include "game/stage/StageController.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/progression/ExperienceManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/timeline/PlayableDirector.h"
 
@@ -33,12 +35,21 @@ struct Sample {
     int alive, near, level, kills, hits;
 };
 
+struct Fight {
+    std::string boss;
+    double start = 0, end = 0;  // game time
+    float hpStart = 0, maxHPStart = 0, hpEnd = 0, maxHPEnd = 0;
+    float lost = 0;  // hit points taken during the fight (heals do not give it back)
+    std::string outcome = "running";
+};
+
 class RunSampler final : public engine::ISystem {
 public:
     void Tick(engine::FramePhase) override {
         engine::PlayableDirector* director = StageController::Director();
         PlayerBehavior* player = PlayerBehavior::Player();
         if (!director || !player) return;
+        TrackFight(*player);
         const float hp = player->HP();
         if (lastHP >= 0 && hp < lastHP - 1e-4f) ++hits;
         lastHP = hp;
@@ -69,7 +80,44 @@ public:
         samples.push_back(s);
     }
 
+    // A fight is followed from its boss's arrival to its boss's death or the player's.
+    void TrackFight(PlayerBehavior& player) {
+        BossfightController* bossfight = BossfightController::Instance();
+        EnemyBehavior* boss = bossfight ? bossfight->Boss() : nullptr;
+        const double now = engine::Time::TimeAsDouble();
+        if (open && (boss != fightBoss || player.HP() <= 0)) {
+            Fight& f = fights.back();
+            f.end = now;
+            if (player.HP() < f.hpEnd) f.lost += f.hpEnd - player.HP();
+            f.hpEnd = player.HP();
+            f.maxHPEnd = player.MaxHP();
+            f.outcome = player.HP() <= 0 ? "died" : "killed";
+            open = false;
+            fightBoss = nullptr;
+        }
+        if (!open && boss && boss != fightBoss && player.HP() > 0) {
+            Fight f;
+            const auto type = bossfight->CurrentBoss();
+            f.boss = type ? BossTypeName(*type) : "";
+            f.start = f.end = now;
+            f.hpStart = f.hpEnd = player.HP();
+            f.maxHPStart = f.maxHPEnd = player.MaxHP();
+            fights.push_back(f);
+            open = true;
+            fightBoss = boss;
+        }
+        if (open) {
+            if (player.HP() < fights.back().hpEnd) fights.back().lost += fights.back().hpEnd - player.HP();
+            fights.back().end = now;
+            fights.back().hpEnd = player.HP();
+            fights.back().maxHPEnd = player.MaxHP();
+        }
+    }
+
     std::vector<Sample> samples;
+    std::vector<Fight> fights;
+    bool open = false;
+    const EnemyBehavior* fightBoss = nullptr;  // compared only
     double firstLevelUp = -1;
     double nextSample = 0;
     float lastHP = -1;  // none seen yet
@@ -113,6 +161,14 @@ bool WriteRecord(const AppOptions& options, const RunSampler& sampler) {
         samples.push_back({std::round(s.t * 100) / 100, std::round(s.hp * 10) / 10, std::round(s.maxHP * 10) / 10, s.alive,
                            s.near, s.level, s.kills, s.hits});
     j["samples"] = std::move(samples);
+    nlohmann::ordered_json fights = nlohmann::ordered_json::array();
+    for (const Fight& f : sampler.fights)
+        fights.push_back({{"boss", f.boss}, {"seconds", std::round((f.end - f.start) * 100) / 100},
+                          {"hp_start", std::round(f.hpStart * 10) / 10}, {"max_hp_start", std::round(f.maxHPStart * 10) / 10},
+                          {"hp_end", std::round(f.hpEnd * 10) / 10}, {"max_hp_end", std::round(f.maxHPEnd * 10) / 10},
+                          {"hp_lost", std::round(f.lost * 10) / 10},
+                          {"outcome", f.outcome}});
+    j["fights"] = std::move(fights);
     std::ofstream out(options.runRecord, std::ios::binary | std::ios::trunc);
     out << j.dump() << '\n';
     return static_cast<bool>(out);
