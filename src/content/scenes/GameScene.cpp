@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "game/abilities/AbilityManager.h"
+#include "game/enemy/BossfightData.h"
 #include "game/enemy/DamageTally.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyData.h"
@@ -19,6 +20,7 @@
 #include "game/camera/FollowPlayerBehavior.h"
 #include "game/flow/GameController.h"
 #include "game/flow/PresetData.h"
+#include "game/stage/BossfightController.h"
 #include "game/stage/StageController.h"
 #include "game/flow/StagesDatabase.h"
 #include "game/player/PlayerBehavior.h"
@@ -129,6 +131,15 @@ void BuildGameScene(engine::Scene&) {
     auto* spawner = spawnerObject->AddComponent<EnemiesSpawner>();
     spawner->database = engine::Resources::Load<EnemiesDatabase>(EnemiesDatabase::kResourcePath);
     if (!spawner->database) engine::Log::Error("GameScene: no enemies database; waves spawn nothing");
+    spawner->bossfightDatabase = engine::Resources::Load<BossfightDatabase>(BossfightDatabase::kResourcePath);
+    if (!spawner->bossfightDatabase) engine::Log::Error("GameScene: no bossfight database; boss clips fight nothing");
+    // The fence of a boss is the one its record names; a boss without a record keeps the fence the field
+    // registers for its type.
+    fieldManager->SetFenceTemplateLookup([db = spawner->bossfightDatabase](BossType type) -> const engine::Template* {
+        const BossfightData* data = db ? db->GetBossfight(type) : nullptr;
+        if (data) return data->FencePrefab();
+        return engine::Resources::Load<engine::Template>(std::string("Field/Fences/") + BossTypeName(type)).get();
+    });
     spawnerObject->AddComponent<SpawnTally>();
     spawnerObject->AddComponent<DamageTally>();
     spawnerObject->SetActive(true);
@@ -148,6 +159,7 @@ void BuildGameScene(engine::Scene&) {
     controller->experienceManager = progression.experience;
     controller->dropManager = progression.drops;
     controller->testingPreset = Pending().preset;
+    controllerObject->AddComponent<BossfightController>()->stage = controller;
     controllerObject->SetActive(true);
 }
 
@@ -205,6 +217,16 @@ bool ConfigureStageRun(const StageRunOptions& options, const SummaryFieldSink& s
         return fmt::format("{:.1f}", p ? p->HP() : 0.f);
     });
     summary("abilities", HeldAbilitiesSummary);
+    summary("bosses_killed", [] {
+        EnemiesSpawner* s = StageController::EnemiesSpawner();
+        return std::to_string(s ? s->BossesKilled() : 0);
+    });
+    // The boss of a fight still running (its warning included), "none" otherwise.
+    summary("boss", [] {
+        BossfightController* f = BossfightController::Instance();
+        const auto boss = f ? f->CurrentBoss() : std::nullopt;
+        return std::string(boss ? BossTypeName(*boss) : "none");
+    });
     // Experience collected in this run: the targets of the levels gained plus the points towards the next.
     summary("experience", [] {
         ExperienceManager* m = StageController::ExperienceManager();

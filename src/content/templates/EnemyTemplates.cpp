@@ -1,5 +1,7 @@
 #include "content/templates/EnemyTemplates.h"
 
+#include "content/templates/BossTemplates.h"
+
 #include <memory>
 #include <vector>
 
@@ -197,7 +199,7 @@ bool RegisterEnemyTemplates(const std::string& enemiesFile) {
         return false;
     }
     for (auto& [path, tuning] : tunings) Put(path, [t = tuning](engine::GameObject& root) { BuildEnemy(root, t); });
-    return true;
+    return RegisterBossTemplates();
 }
 
 }  // namespace nf

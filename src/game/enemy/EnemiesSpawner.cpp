@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "game/enemy/BossfightData.h"
 #include "game/enemy/EnemyBehavior.h"
 #include "game/enemy/EnemyData.h"
 #include "game/field/BossFenceBehavior.h"
@@ -19,7 +20,9 @@
 #include "game/services/PoolComponent.h"
 #include "game/timeline/ToolkitExtensions.h"
 #include "game/timeline/WaveTrack.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Template.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -237,10 +240,34 @@ EnemyBehavior* EnemiesSpawner::Spawn(EnemyType enemyType, glm::vec2 position, En
     return enemy;
 }
 
-EnemyBehavior* EnemiesSpawner::SpawnBoss(BossType bossType, glm::vec2, EnemyDiedCallback) {
-    engine::Log::Warning("EnemiesSpawner: boss {} not spawned - boss fights are not part of the game yet",
-                         BossTypeName(bossType));
-    return nullptr;
+const BossfightData* EnemiesSpawner::GetBossData(BossType bossType) const {
+    return bossfightDatabase ? bossfightDatabase->GetBossfight(bossType) : nullptr;
+}
+
+EnemyBehavior* EnemiesSpawner::SpawnBoss(BossType bossType, glm::vec2 spawnPosition, EnemyDiedCallback onBossDied) {
+    const BossfightData* data = GetBossData(bossType);
+    const engine::Template* prefab = data ? data->BossPrefab() : nullptr;
+    if (!prefab) {
+        engine::Log::Error("EnemiesSpawner: no boss record with a template for {}; no boss spawned",
+                           BossTypeName(bossType));
+        return nullptr;
+    }
+    engine::GameObject* copy = engine::Instantiate(*prefab, glm::vec3(spawnPosition, 0));
+    EnemyBehavior* boss = copy ? copy->GetComponent<EnemyBehavior>() : nullptr;
+    if (!boss) {
+        engine::Log::Error("EnemiesSpawner: boss template \"{}\" has no enemy component", prefab->GetName());
+        if (copy) engine::Destroy(copy);
+        return nullptr;
+    }
+    boss->SetData(nullptr);
+    boss->SetWaveOverride(nullptr);
+    boss->GetTransform().SetPosition({spawnPosition.x, spawnPosition.y, 0});
+    boss->SetStage(stage);
+    boss->Play();
+    boss->onEnemyDied.Subscribe(this, &EnemiesSpawner::OnBossDied);
+    SetDiedCallback(*boss, std::move(onBossDied));
+    enemies.emplace_back(boss);
+    return boss;
 }
 
 // [SECTION] deaths and kills
@@ -252,6 +279,22 @@ void EnemiesSpawner::OnEnemyDied(EnemyBehavior& enemy) {
     RollDrops(enemy, PositionOf(enemy));
     AddKills(1);
     CallDiedCallback(enemy);
+}
+
+void EnemiesSpawner::OnBossDied(EnemyBehavior& boss) {
+    auto it = std::find_if(enemies.begin(), enemies.end(), [&](const auto& ref) { return ref.Get() == &boss; });
+    if (it != enemies.end()) enemies.erase(it);
+    boss.onEnemyDied.Unsubscribe(this, &EnemiesSpawner::OnBossDied);
+    const glm::vec2 position = PositionOf(boss);
+    if (dropTarget) {
+        if (boss.ShouldSpawnChestOnDeath && (!stage || stage->CanGrantBossChest()))
+            dropTarget->Drop(static_cast<int32_t>(DropType::Chest), position + engine::Random::InsideUnitCircle());
+        dropTarget->Drop(static_cast<int32_t>(DropType::Magnet), position + engine::Random::InsideUnitCircle());
+        dropTarget->Drop(static_cast<int32_t>(DropType::Food), position + engine::Random::InsideUnitCircle());
+    }
+    ++bossesKilled;
+    AddKills(1);
+    CallDiedCallback(boss);
 }
 
 void EnemiesSpawner::RollDrops(EnemyBehavior& enemy, glm::vec2 position) {
@@ -287,6 +330,7 @@ void EnemiesSpawner::KillEveryEnemy() {
         EnemyBehavior* enemy = ref.Get();
         if (!enemy) continue;
         enemy->onEnemyDied.Unsubscribe(this, &EnemiesSpawner::OnEnemyDied);
+        enemy->onEnemyDied.Unsubscribe(this, &EnemiesSpawner::OnBossDied);
         enemy->Kill();
         CallDiedCallback(*enemy);
         ++killed;

@@ -25,8 +25,12 @@
 // - A death counts a kill: stored in the stage record's EnemiesKilled and announced by onKillsChanged
 //   (the in-stage screen shows it). The drop roll goes to the drop target when one is installed; until
 //   the drop manager exists killed enemies drop nothing.
-// - Boss fights are not part of the game yet: GetBossData has no records and SpawnBoss spawns nothing
-//   (it logs a warning).
+// - Bosses: GetBossData gives the boss record from bossfightDatabase; SpawnBoss makes a copy of the
+//   record's boss template (not pooled, no Data, so the bomb and the revive blast spare it), places and
+//   starts it and lists it with the enemies. A boss's death is heard by the spawner first: it leaves the
+//   list, drops a chest (when the boss should and the stage says a chest could grant something), then a
+//   magnet and a food, each within 1 unit of it, counts as a kill and as a boss killed; then the
+//   caller's callback. A boss type without a record or template spawns nothing (an error is logged).
 // The living list holds checked references: an enemy destroyed from outside is dropped when met.
 // Lives with the stage scene; main thread only.
 #include <cstdint>
@@ -50,6 +54,8 @@ class PlayableDirector;
 
 namespace nf {
 
+class BossfightDatabase;
+struct BossfightData;
 class EnemiesDatabase;
 class StageSave;
 struct EnemyDropData;
@@ -73,6 +79,7 @@ public:
 
     // Authoring.
     std::shared_ptr<const EnemiesDatabase> database;
+    std::shared_ptr<const BossfightDatabase> bossfightDatabase;
     int enemiesCap = 500;
     bool isOffscreenTeleportEnabled = true;
     float diagonalDistanceMultiplier = 1.3f;
@@ -93,8 +100,11 @@ public:
               EnemyDiedCallback onEnemyDied) override;
     // One enemy at a position (summoning bosses); nullptr at the cap.
     EnemyBehavior* Spawn(EnemyType enemyType, glm::vec2 position, EnemyDiedCallback onEnemyDied = {});
-    // Boss fights are not built yet: logs a warning and returns nullptr.
+    // The boss, placed and playing; nullptr (error logged) without a record or template.
     EnemyBehavior* SpawnBoss(BossType bossType, glm::vec2 spawnPosition, EnemyDiedCallback onBossDied);
+    // The boss record (nullptr without a database or record).
+    const BossfightData* GetBossData(BossType bossType) const;
+    int BossesKilled() const { return bossesKilled; }
 
     EnemyBehavior* GetClosestEnemy(glm::vec2 point);
     EnemyBehavior* GetRandomVisibleEnemy();
@@ -129,6 +139,7 @@ private:
     glm::vec2 ChooseSpawnPosition(bool circularSpawn) const;
     void Place(EnemyBehavior& enemy, glm::vec2 position, EnemyDiedCallback onEnemyDied);
     void OnEnemyDied(EnemyBehavior& enemy);
+    void OnBossDied(EnemyBehavior& boss);
     void RollDrops(EnemyBehavior& enemy, glm::vec2 position);
     void AddKills(int count);
     void TeleportStragglers();
@@ -144,6 +155,7 @@ private:
 
     std::vector<engine::WeakRef<EnemyBehavior>> enemies;
     int enemiesDiedCounter = 0;
+    int bossesKilled = 0;
     std::map<int32_t, std::unique_ptr<PoolComponent<EnemyBehavior>>> enemyPools;
     engine::WeakRef<engine::PlayableDirector> director;
     const void* poolsPreparedFor = nullptr;  // the timeline the pools were last prepared for

@@ -148,6 +148,11 @@ protected:
     void SetInvulnerable(bool v) { invulnerable = v; }
     void SetMovingToCustomPoint(bool v, glm::vec2 point = {0, 0}) { movingToCustomPoint = v, customPoint = point; }
     void SetHP(float v) { currentHP = v; }
+    // The stage the spawner handed this enemy (nullptr: none).
+    IEnemyStage* Stage() const { return stage; }
+    float StageDamageMultiplier() const { return stage ? stage->StageMultipliers().enemyDamage : 1.0f; }
+    void SetMoving(bool v) { IsMoving = v; }
+    bool Moving() const { return IsMoving; }
 
     bool IsMoving = false;
 

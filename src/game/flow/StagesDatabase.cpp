@@ -112,10 +112,11 @@ std::shared_ptr<StagesDatabase> StagesDatabase::Default() {
 std::shared_ptr<PresetData> PresetData::Load(const std::string& path) {
     engine::DataFile file = engine::DataFile::Load(path);
     const engine::DataNode root = file.Root();
-    root.AllowOnly({"startTime", "xpLevel", "abilities", "comment"});
+    root.AllowOnly({"startTime", "bossClip", "xpLevel", "abilities", "comment"});
     auto preset = std::make_shared<PresetData>();
-    const engine::DataNode start = root["startTime"];
-    preset->startTime = start.Float(0, engine::datalimits::kTimelineSeconds);
+    if (auto clip = root.Optional("bossClip")) preset->bossClip = clip->Int(0, 1000);
+    if (preset->bossClip < 0 || root.Optional("startTime"))
+        preset->startTime = root["startTime"].Float(0, engine::datalimits::kTimelineSeconds);
     preset->xpLevel = root["xpLevel"].Int(0, 1000000);
     const engine::DataNode abilities = root["abilities"];
     for (size_t i = 0; i < abilities.Size(); ++i) {

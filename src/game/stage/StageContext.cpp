@@ -5,6 +5,8 @@
 #include "game/abilities/AbilityManager.h"
 #include "game/enemy/DamageTally.h"
 #include "game/enemy/EnemiesSpawner.h"
+#include "game/enemy/WarningCircleBehavior.h"
+#include "game/services/PoolsManager.h"
 #include "game/field/StageFieldManager.h"
 #include "game/flow/StageData.h"
 #include "game/shell/UIManager.h"
@@ -24,6 +26,19 @@ IEnemyStage::Multipliers StageContext::StageMultipliers() const {
 void StageContext::SpawnDamageText(glm::vec3 position, int value) {
     if (WorldSpaceTextManager* numbers = controller.worldSpaceTextManager)
         numbers->SpawnText({position.x, position.y}, std::to_string(value));
+}
+
+WarningCircleBehavior* StageContext::TakeWarningCircle() {
+    PoolsManager* pools = controller.poolsManager;
+    return pools ? pools->GetEntity<WarningCircleBehavior>("Warning Circle") : nullptr;
+}
+
+EnemyBehavior* StageContext::SummonEnemy(EnemyType type, glm::vec2 position) {
+    return controller.spawner ? controller.spawner->Spawn(type, position) : nullptr;
+}
+
+bool StageContext::CanGrantBossChest() const {
+    return !controller.abilityManager || controller.abilityManager->HasAvailableAbilities();
 }
 
 bool StageContext::ValidatePosition(glm::vec2 position, glm::vec2 offset, bool withFence) {

@@ -6,7 +6,9 @@
 // so every drop (IProgressionStage). Each part sees only the small interface it declares; this is where
 // they are all answered:
 //   - the enemies' multipliers are the played stage's enemyHP / enemyDamage (1 before the stage is picked);
-//   - damage numbers go to the controller's damage-number layer (none without one);
+//   - damage numbers go to the controller's damage-number layer (none without one); bosses take their
+//     warning circles from the pools' "Warning Circle", summon through the spawner, and drop a chest
+//     only while the ability manager has abilities to offer (always without one);
 //   - the player may enter what the field accepts (everything without a field), steers with the in-stage
 //     screen's move bar when the stage has a screen, and reads upgrades as the run does (RunPlayerStage);
 //   - aimed abilities target the spawner's nearest living enemy (none without a spawner);
@@ -38,6 +40,9 @@ public:
     // IEnemyStage
     Multipliers StageMultipliers() const override;
     void SpawnDamageText(glm::vec3 position, int value) override;
+    WarningCircleBehavior* TakeWarningCircle() override;
+    EnemyBehavior* SummonEnemy(EnemyType type, glm::vec2 position) override;
+    bool CanGrantBossChest() const override;
     // IPlayerStage (upgrades as RunPlayerStage)
     bool ValidatePosition(glm::vec2 position, glm::vec2 offset, bool withFence) override;
     IJoystick* MoveBar() override;

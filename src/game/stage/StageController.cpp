@@ -121,6 +121,14 @@ void StageController::Start() {
 
     if (testingPreset) {
         startTime = testingPreset->StartTime();
+        if (testingPreset->bossClip >= 0) {
+            const auto clips = ToolkitExtensions::GetClips<BossTrack, Boss>(director);
+            if (testingPreset->bossClip < static_cast<int>(clips.size()))
+                startTime = clips[static_cast<size_t>(testingPreset->bossClip)]->start;
+            else
+                engine::Log::Error("StageController: the preset asks for boss clip {} but the stage has {}",
+                                   testingPreset->bossClip, clips.size());
+        }
     } else {
         startTime = StartTimeFor(*director, stageSave ? stageSave->Time() : 0.0);
     }

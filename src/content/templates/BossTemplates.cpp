@@ -1,0 +1,265 @@
+#include "content/templates/BossTemplates.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "game/enemy/BossfightData.h"
+#include "game/enemy/EnemyBehavior.h"
+#include "game/enemy/SimpleEnemyProjectileBehavior.h"
+#include "game/enemy/bosses/CrabBehavior.h"
+#include "game/enemy/bosses/EarthSpikeBehavior.h"
+#include "game/services/EnemyDissolveSettings.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/DataFile.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace nf {
+
+namespace {
+
+struct BossBody {
+    std::string sprite;     // the first frame ("bosses/crab_walk_0")
+    std::string animation;  // controller under assets/anim ("bosses/Crab")
+    float hp = 100, speed = 1, damage = 10;
+    float colliderRadius = 1;
+    glm::vec2 colliderOffset{0, 1};
+    glm::vec2 shadowSize{2, 0.6f};
+    engine::Color hitColor{1, 1, 1, 1};
+    std::string dissolve = "enemy";
+};
+
+struct BossTuning {
+    std::string name;
+    BossBody body;
+    std::map<std::string, float> numbers;
+    float Num(const std::string& key, float def) const {
+        auto it = numbers.find(key);
+        return it == numbers.end() ? def : it->second;
+    }
+};
+
+glm::vec2 ReadVec2(const engine::DataNode& n, double min) {
+    if (!n.IsArray() || n.Size() != 2) n.Fail("[x, y]");
+    return {n[0].Float(min, engine::datalimits::kSize), n[1].Float(min, engine::datalimits::kSize)};
+}
+
+BossTuning ReadTuning(const std::string& name, const engine::DataNode& n) {
+    n.AllowOnly({"body", "numbers"});
+    BossTuning t;
+    t.name = name;
+    const engine::DataNode b = n["body"];
+    b.AllowOnly({"sprite", "animation", "hp", "speed", "damage", "colliderRadius", "colliderOffset", "shadowSize",
+                 "hitColor", "dissolve"});
+    using namespace engine::datalimits;
+    t.body.sprite = b["sprite"].String();
+    t.body.animation = b["animation"].String();
+    t.body.hp = b["hp"].Positive(kAmount);
+    t.body.speed = b["speed"].Float(0, kSpeed);
+    t.body.damage = b["damage"].Float(0, kAmount);
+    t.body.colliderRadius = b["colliderRadius"].Positive(kSize);
+    t.body.colliderOffset = ReadVec2(b["colliderOffset"], -kSize);
+    t.body.shadowSize = ReadVec2(b["shadowSize"], 0);
+    if (auto c = b.Optional("hitColor")) {
+        if (!c->IsArray() || c->Size() != 4) c->Fail("[r, g, b, a]");
+        t.body.hitColor = {(*c)[0].Float(0, 1), (*c)[1].Float(0, 1), (*c)[2].Float(0, 1), (*c)[3].Float(0, 1)};
+    }
+    t.body.dissolve = b.Get("dissolve", "enemy");
+    if (auto nums = n.Optional("numbers")) {
+        if (!nums->IsObject()) nums->Fail("an object of named numbers");
+        for (const std::string& key : nums->Keys()) t.numbers[key] = (*nums)[key].Float(0, kAmount);
+    }
+    return t;
+}
+
+std::vector<std::shared_ptr<engine::Template>>& Kept() {
+    static std::vector<std::shared_ptr<engine::Template>> kept;
+    return kept;
+}
+
+std::shared_ptr<engine::Template> Put(const std::string& path, engine::TemplateBuilder builder) {
+    auto t = std::make_shared<engine::Template>(path, std::move(builder));
+    Kept().push_back(t);
+    engine::Resources::Put<engine::Template>(path, t);
+    return t;
+}
+
+int LayerOr(const char* name, int fallback) {
+    const int layer = engine::Physics2D::NameToLayer(name);
+    return layer >= 0 ? layer : fallback;
+}
+
+engine::SpriteRenderer* AddShadow(engine::GameObject& root, glm::vec2 size) {
+    engine::GameObject* shadow = engine::GameObject::Create("Shadow", &root.GetTransform());
+    auto* r = shadow->AddComponent<engine::SpriteRenderer>();
+    r->SetSprite(engine::Atlas::Find("fx/shadow"));
+    r->SetSortingLayerName("Ground");
+    r->SetSortingOrder(50);
+    r->SetColor({1, 1, 1, 0.55f});
+    shadow->GetTransform().SetLocalScale({size.x, size.y / 0.4f, 1});
+    return r;
+}
+
+engine::Animator* AddAnimator(engine::GameObject& root, const std::string& controller) {
+    auto* animator = root.AddComponent<engine::Animator>();
+    animator->SetController(engine::Resources::Load<engine::AnimatorController>("Anim/" + controller));
+    return animator;
+}
+
+// A burst of dust or sparks under a boss or a piece (a child, not playing until asked).
+engine::ParticleSystem* AddParticles(engine::GameObject& parent, const char* name, glm::vec2 at, int count,
+                                     engine::Color color, bool looping, float radius) {
+    engine::GameObject* go = engine::GameObject::Create(name, &parent.GetTransform());
+    go->GetTransform().SetLocalPosition({at.x, at.y, 0});
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    engine::ParticleSettings& s = ps->Settings();
+    s.looping = looping;
+    s.playOnAwake = false;
+    s.duration = looping ? 1.f : 0.4f;
+    s.rateOverTime = looping ? static_cast<float>(count) : 0.f;
+    if (!looping) s.bursts = {engine::ParticleBurst{0, count}};
+    s.lifetime = {0.25f, 0.6f};
+    s.speed = {0.6f, 1.8f};
+    s.size = {0.06f, 0.16f};
+    s.startColor = color;
+    s.endColor = color.WithAlpha(0);
+    s.endSizeFactor = 0.4f;
+    s.shape = engine::ParticleShape::Circle;
+    s.radius = radius;
+    s.maxParticles = count * 2;
+    ps->SetSortingLayerName("Effects");
+    return ps;
+}
+
+// The body every boss has; `enemy` is the boss behaviour the builder added to root.
+engine::SpriteRenderer* BuildBody(engine::GameObject& root, const BossTuning& t, EnemyBehavior& enemy) {
+    root.SetLayer(LayerOr("Enemy", 7));
+    auto* body = root.AddComponent<engine::Rigidbody2D>();
+    body->SetGravityScale(0);
+    auto* collider = root.AddComponent<engine::CircleCollider2D>(t.body.colliderRadius);
+    collider->SetOffset(t.body.colliderOffset);
+    engine::SpriteRenderer* shadow = AddShadow(root, t.body.shadowSize);
+    engine::GameObject* visuals = engine::GameObject::Create("Visuals", &root.GetTransform());
+    auto* sprite = visuals->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Atlas::Find(t.body.sprite));
+    sprite->SetSortingLayerName("Characters");
+    enemy.speed = t.body.speed;
+    enemy.damage = t.body.damage;
+    enemy.hp = t.body.hp;
+    enemy.canBeKickedBack = false;
+    enemy.shouldFadeIn = true;
+    enemy.rb = body;
+    enemy.spriteRenderer = sprite;
+    enemy.dissolveSettings = engine::Resources::Load<DissolveSettings>(DissolveSettings::kResourcePrefix + t.body.dissolve);
+    enemy.shadowSprite = shadow;
+    enemy.enemyCollider = collider;
+    enemy.hitScaleAmount = 0.08f;
+    enemy.hitColor = t.body.hitColor;
+    return sprite;
+}
+
+// [SECTION] crab
+
+void BuildEarthSpike(engine::GameObject& root, const BossTuning&) {
+    root.SetLayer(LayerOr("EnemyProjectile", 4));
+    auto* collider = root.AddComponent<engine::CircleCollider2D>(0.28f);
+    collider->SetOffset({0, 0.25f});
+    engine::GameObject* visuals = engine::GameObject::Create("Visuals", &root.GetTransform());
+    auto* sprite = visuals->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Atlas::Find("bosses/earth_spike_0"));
+    sprite->SetSortingLayerName("Characters");
+    engine::ParticleSystem* dust = AddParticles(root, "Dust", {0, 0}, 8, {0.55f, 0.45f, 0.35f, 0.9f}, false, 0.2f);
+    auto* animator = AddAnimator(root, "bosses/EarthSpike");
+    auto* spike = root.AddComponent<EarthSpikeBehavior>();
+    spike->speed = 0;
+    spike->lifetime = 0;
+    spike->animator = animator;
+    spike->visuals = sprite;
+    spike->spikeCollider = collider;
+    spike->particle = dust;
+}
+
+void BuildCrab(engine::GameObject& root, const BossTuning& t, const engine::Template* spike) {
+    auto* crab = root.AddComponent<CrabBehavior>();
+    BuildBody(root, t, *crab);
+    crab->animator = AddAnimator(root, t.body.animation);
+    crab->burrowingParticle = AddParticles(root, "Burrowing", {0, 0.2f}, 24, {0.5f, 0.4f, 0.3f, 0.9f}, false, 1.2f);
+    crab->burrowingTrail = AddParticles(root, "Burrowing Trail", {0, 0.1f}, 30, {0.45f, 0.36f, 0.28f, 0.8f}, true, 0.9f);
+    crab->hitParticle = AddParticles(root, "Claw Hit", {0, 0.3f}, 14, {0.95f, 0.85f, 0.6f, 1}, false, 0.8f);
+    engine::GameObject* start = engine::GameObject::Create("Spike Start Point", &root.GetTransform());
+    start->GetTransform().SetLocalPosition({0, 0.3f, 0});
+    crab->spikeStartPoint = &start->GetTransform();
+    crab->spikePrefab = spike;
+    crab->burrowedDuration = t.Num("burrowedDuration", crab->burrowedDuration);
+    crab->burrowedMoveSpeed = t.Num("burrowedMoveSpeed", crab->burrowedMoveSpeed);
+    crab->chargingWavesCount = t.Num("chargingWavesCount", crab->chargingWavesCount);
+    crab->spikeSpeed = t.Num("spikeSpeed", crab->spikeSpeed);
+    crab->timeBetweenSpikes = t.Num("timeBetweenSpikes", crab->timeBetweenSpikes);
+    crab->spikeDamage = t.Num("spikeDamage", crab->spikeDamage);
+}
+
+void RegisterCrab(const BossTuning& t) {
+    std::shared_ptr<engine::Template> spike =
+        Put("Bosses/Crab/EarthSpike", [t](engine::GameObject& root) { BuildEarthSpike(root, t); });
+    Put("Bosses/Crab", [t, spike = spike.get()](engine::GameObject& root) { BuildCrab(root, t, spike); });
+}
+
+// [SECTION] the table of bosses: name in the tuning file -> what registers its templates.
+
+const std::vector<std::pair<std::string, std::function<void(const BossTuning&)>>>& Builders() {
+    static const std::vector<std::pair<std::string, std::function<void(const BossTuning&)>>> builders = {
+        {"Crab", RegisterCrab},
+    };
+    return builders;
+}
+
+}  // namespace
+
+bool RegisterBossTemplates() {
+    return RegisterBossTemplates(engine::Paths::Asset("data/bosses_templates.json"), BossfightDatabase::DefaultPath());
+}
+
+bool RegisterBossTemplates(const std::string& tuningFile, const std::string& bossfightsFile) {
+    engine::Resources::Register<BossfightDatabase>(BossfightDatabase::kResourcePath, [bossfightsFile] {
+        try {
+            return BossfightDatabase::Load(bossfightsFile);
+        } catch (const engine::DataError& e) {
+            engine::Log::Error("{}", e.what());
+            return std::shared_ptr<BossfightDatabase>();
+        }
+    });
+    std::vector<BossTuning> tunings;
+    try {
+        engine::DataFile file = engine::DataFile::Load(tuningFile);
+        const engine::DataNode root = file.Root();
+        for (const std::string& name : root.Keys()) {
+            if (name == "comment") continue;
+            bool known = false;
+            for (const auto& [builder, fn] : Builders()) known = known || builder == name;
+            if (!known) root[name].FailMessage("no boss builder is named \"" + name + "\"");
+            tunings.push_back(ReadTuning(name, root[name]));
+        }
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("{}", e.what());
+        return false;
+    }
+    for (const BossTuning& t : tunings)
+        for (const auto& [name, fn] : Builders())
+            if (name == t.name) fn(t);
+    return true;
+}
+
+}  // namespace nf
