@@ -4,6 +4,7 @@
 
 #include "game/enemy/bosses/BossPieces.h"
 #include "game/player/PlayerBehavior.h"
+#include "game/services/BKMusic.h"
 #include "game/services/EasingManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -76,6 +77,7 @@ void HoneyMineBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
 void HoneyMineBehavior::Explode() {
     exploded = true;
     if (explosionParticle) explosionParticle->Play();
+    if (BKMusic* music = BKMusic::Instance()) music->PlaySound(kBurstSound);
     if (blobObject) blobObject->SetActive(false);
     if (PlayerBehavior* player = PlayerBehavior::Player()) {
         const glm::vec3 p = player->GetTransform().GetPosition();

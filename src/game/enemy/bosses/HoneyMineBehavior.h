@@ -45,6 +45,7 @@ public:
     static constexpr float kBackOffset = 0.3f;
     static constexpr float kFuse = 1.f;
     static constexpr float kAfterExplosion = 5.f;
+    static constexpr const char* kBurstSound = "Sounds/HoneyBurst";
 
     float Damage = 0;
     engine::Event<HoneyMineBehavior&> onExploded;

@@ -113,14 +113,11 @@ void VoidBlackHoleBehavior::Clear() {
 }
 
 bool VoidBlackHoleBehavior::Contains(glm::vec2 position) const {
-    if (!spriteRenderer) return false;
-    const engine::Bounds b = spriteRenderer->GetBounds();
-    return b.Contains({position.x, position.y, b.center.z});
+    return holeCollider && holeCollider->GetBounds().Contains(position);
 }
 
 bool VoidBlackHoleBehavior::Intersects(const VoidBlackHoleBehavior& other) const {
-    if (!spriteRenderer || !other.spriteRenderer) return false;
-    return spriteRenderer->GetBounds().Intersects(other.spriteRenderer->GetBounds());
+    return holeCollider && other.holeCollider && holeCollider->GetBounds().Intersects(other.holeCollider->GetBounds());
 }
 
 }  // namespace nf

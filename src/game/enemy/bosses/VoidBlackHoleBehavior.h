@@ -9,7 +9,8 @@
 //   hole keeps the shots it fired until they are put away, so Clear() can take them back at once.
 // - Hide() plays the closing animation; its end (Hidden, an animation event) puts the hole back in its
 //   pool. Clear() puts the hole and its flying shots away at once (the void's death).
-// - Contains / Intersects use the sprite's bounds: the hole's drawn extent is its extent for placement.
+// - Contains / Intersects use the bounds of the hole's trigger (holeCollider): the same extent as the
+//   drawn hole, and fixed while the drawing grows and shrinks in its opening and closing animations.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -20,6 +21,7 @@
 #include "platform/core/Routine.h"
 
 namespace engine {
+class Collider2D;
 class Animator;
 class ParticleSystem;
 class SpriteRenderer;
@@ -36,6 +38,7 @@ public:
     // ---- authored
     engine::Animator* animator = nullptr;
     engine::SpriteRenderer* spriteRenderer = nullptr;
+    engine::Collider2D* holeCollider = nullptr;
     engine::ParticleSystem* chargeParticle = nullptr;
     float projectileDamage = 10;
 
