@@ -14,6 +14,8 @@
 #include "game/enemy/bosses/EnemyBellBehavior.h"
 #include "game/enemy/bosses/EnemyBellProjectile.h"
 #include "game/enemy/bosses/HoneyMineBehavior.h"
+#include "game/enemy/bosses/MaskBehavior.h"
+#include "game/enemy/bosses/MegaSlimeBehavior.h"
 #include "game/enemy/bosses/QueenWaspBehavior.h"
 #include "game/enemy/bosses/VoidBehavior.h"
 #include "game/enemy/bosses/VoidBlackHoleBehavior.h"
@@ -32,6 +34,7 @@
 #include "platform/render/Atlas.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace nf {
 
@@ -408,6 +411,121 @@ void RegisterBell(const BossTuning& t) {
     });
 }
 
+// [SECTION] mask
+
+void BuildMaskHand(engine::GameObject& root, const BossTuning&) {
+    root.SetLayer(LayerOr("EnemyProjectile", 4));
+    auto* collider = root.AddComponent<engine::CircleCollider2D>(0.32f);
+    engine::GameObject* visuals = engine::GameObject::Create("Visuals", &root.GetTransform());
+    auto* sprite = visuals->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Atlas::Find("bosses/mask_hand_0"));
+    sprite->SetSortingLayerName("Characters");
+    sprite->SetColor({1, 1, 1, 0.92f});
+    auto* animator = AddAnimator(root, "bosses/MaskHand");
+    auto* hand = root.AddComponent<EnemyMaskHandBehavior>();
+    hand->speed = 0;       // it sweeps by its own ease, never as a flying shot
+    hand->lifetime = 30;   // far longer than any sweep: it ends by hiding
+    hand->animator = animator;
+    hand->handCollider = collider;
+    hand->visuals = &visuals->GetTransform();
+}
+
+void BuildMaskShot(engine::GameObject& root, const BossTuning& t) {
+    root.SetLayer(LayerOr("EnemyProjectile", 4));
+    root.AddComponent<engine::CircleCollider2D>(0.2f);
+    engine::GameObject* shadow = engine::GameObject::Create("Shadow", &root.GetTransform());
+    shadow->GetTransform().SetLocalPosition({0, -0.35f, 0});
+    auto* shadowSprite = shadow->AddComponent<engine::SpriteRenderer>();
+    shadowSprite->SetSprite(engine::Atlas::Find("bosses/mask_shot"));
+    shadowSprite->SetColor({0, 0, 0, 0.3f});
+    shadowSprite->SetSortingLayerName("Ground");
+    shadowSprite->SetSortingOrder(50);
+    engine::GameObject* visuals = engine::GameObject::Create("Visuals", &root.GetTransform());
+    auto* sprite = visuals->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Atlas::Find("bosses/mask_shot"));
+    sprite->SetSortingLayerName("Effects");
+    engine::GameObject* trailObject = engine::GameObject::Create("Trail", &root.GetTransform());
+    auto* trail = trailObject->AddComponent<engine::TrailRenderer>();
+    trail->SetSortingLayerName("Effects");
+    trail->startWidth = 0.22f;
+    trail->startColor = engine::Color(0.7f, 0.35f, 1.f, 0.7f);
+    trail->endColor = engine::Color(0.7f, 0.35f, 1.f, 0);
+    auto* shot = root.AddComponent<EnemyMaskProjectile>();
+    shot->speed = t.Num("projectileSpeed", 4);
+    shot->lifetime = t.Num("projectileLifetime", 4);
+    shot->hideOnHit = true;
+    shot->trail = trail;
+    shot->visuals = &visuals->GetTransform();
+    shot->shadow = &shadow->GetTransform();
+}
+
+void BuildMask(engine::GameObject& root, const BossTuning& t, const engine::Template* hand, const engine::Template* shot) {
+    auto* mask = root.AddComponent<EnemyMaskBehavior>();
+    BuildBody(root, t, *mask);
+    mask->animator = AddAnimator(root, t.body.animation);
+    mask->handPrefab = hand;
+    mask->projectilePrefab = shot;
+    mask->attackCooldown = t.Num("attackCooldown", mask->attackCooldown);
+    mask->projectilesCount = static_cast<int>(t.Num("projectilesCount", static_cast<float>(mask->projectilesCount)));
+    mask->handDamage = t.Num("handDamage", mask->handDamage);
+}
+
+void RegisterMask(const BossTuning& t) {
+    std::shared_ptr<engine::Template> hand = Put("Bosses/Mask/Hand", [t](engine::GameObject& root) { BuildMaskHand(root, t); });
+    std::shared_ptr<engine::Template> shot = Put("Bosses/Mask/Shot", [t](engine::GameObject& root) { BuildMaskShot(root, t); });
+    Put("Bosses/Mask", [t, hand = hand.get(), shot = shot.get()](engine::GameObject& root) { BuildMask(root, t, hand, shot); });
+}
+
+// [SECTION] mega slime
+
+void BuildSlimeSword(engine::GameObject& root, const BossTuning&) {
+    root.SetLayer(LayerOr("EnemyProjectile", 4));
+    auto* collider = root.AddComponent<engine::CircleCollider2D>(0.45f);
+    collider->SetEnabled(false);
+    engine::GameObject* visuals = engine::GameObject::Create("Visuals", &root.GetTransform());
+    auto* sprite = visuals->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Atlas::Find("bosses/slime_sword"));
+    sprite->SetSortingLayerName("Effects");
+    auto* animator = AddAnimator(root, "bosses/SlimeSword");
+    engine::ParticleSystem* hit = AddParticles(root, "Hit", {0, 0}, 16, {0.6f, 0.95f, 0.4f, 1}, false, 0.3f);
+    auto* sword = root.AddComponent<EnemyMegaSlimeProjectileBehavior>();
+    sword->speed = 0;
+    sword->lifetime = 30;
+    sword->projectileCollider = collider;
+    sword->visuals = sprite;
+    sword->animator = animator;
+    sword->hitParticle = hit;
+}
+
+void BuildMegaSlime(engine::GameObject& root, const BossTuning& t, const engine::Template* sword) {
+    auto* slime = root.AddComponent<EnemyMegaSlimeBehavior>();
+    BuildBody(root, t, *slime);
+    slime->animator = AddAnimator(root, t.body.animation);
+    slime->swordProjectilePrefab = sword;
+    const glm::vec2 points[] = {{-1.0f, 1.9f}, {0.f, 2.3f}, {1.0f, 1.9f}};
+    for (const glm::vec2& p : points) {
+        engine::GameObject* go = engine::GameObject::Create("Sword Spawn Point", &root.GetTransform());
+        go->GetTransform().SetLocalPosition({p.x, p.y, 0});
+        slime->swordSpawnPoints.push_back(&go->GetTransform());
+    }
+    slime->spawningParticle = AddParticles(root, "Spawning", {0, 0.3f}, 30, {0.55f, 0.95f, 0.45f, 0.9f}, true, 1.4f);
+    slime->swordsWavesCount = static_cast<int>(t.Num("swordsWavesCount", static_cast<float>(slime->swordsWavesCount)));
+    slime->durationBetweenSwordWaves = t.Num("durationBetweenSwordWaves", slime->durationBetweenSwordWaves);
+    slime->swordDamage = t.Num("swordDamage", slime->swordDamage);
+    slime->movingDuration = t.Num("movingDuration", slime->movingDuration);
+    slime->spawningWavesCount = static_cast<int>(t.Num("spawningWavesCount", static_cast<float>(slime->spawningWavesCount)));
+    slime->spawnedEnemiesCount = static_cast<int>(t.Num("spawnedEnemiesCount", static_cast<float>(slime->spawnedEnemiesCount)));
+    slime->durationBetweenSpawning = t.Num("durationBetweenSpawning", slime->durationBetweenSpawning);
+    slime->durationBetweenWarningAndSpawning =
+        t.Num("durationBetweenWarningAndSpawning", slime->durationBetweenWarningAndSpawning);
+}
+
+void RegisterMegaSlime(const BossTuning& t) {
+    std::shared_ptr<engine::Template> sword =
+        Put("Bosses/MegaSlime/Sword", [t](engine::GameObject& root) { BuildSlimeSword(root, t); });
+    Put("Bosses/MegaSlime", [t, sword = sword.get()](engine::GameObject& root) { BuildMegaSlime(root, t, sword); });
+}
+
 // [SECTION] the table of bosses: name in the tuning file -> what registers its templates.
 
 const std::vector<std::pair<std::string, std::function<void(const BossTuning&)>>>& Builders() {
@@ -416,6 +534,8 @@ const std::vector<std::pair<std::string, std::function<void(const BossTuning&)>>
         {"Void", RegisterVoid},
         {"QueenWasp", RegisterQueenWasp},
         {"Bell", RegisterBell},
+        {"Mask", RegisterMask},
+        {"MegaSlime", RegisterMegaSlime},
     };
     return builders;
 }
