@@ -1,8 +1,11 @@
 #include "app/RunRecord.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <fmt/format.h>
@@ -14,10 +17,12 @@
 #include "game/enemy/DamageTally.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/enemy/EnemyBehavior.h"
+#include "game/stage/BossfightController.h"
 #include "game/stage/StageController.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/progression/ExperienceManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/timeline/PlayableDirector.h"
 
@@ -33,6 +38,16 @@ struct Sample {
     int alive, near, level, kills, hits;
 };
 
+// One boss fight as the player lived it: from the boss's spawn to its death (or the end of the run), in
+// game time (the stage timeline stands still meanwhile), with the player's hit points at both ends and
+// at their lowest.
+struct Fight {
+    std::string boss;
+    double start = 0, end = -1;
+    float hpStart = 0, hpMin = 0, hpEnd = 0, maxHP = 0;
+    bool killed = false;
+};
+
 class RunSampler final : public engine::ISystem {
 public:
     void Tick(engine::FramePhase) override {
@@ -42,6 +57,7 @@ public:
         const float hp = player->HP();
         if (lastHP >= 0 && hp < lastHP - 1e-4f) ++hits;
         lastHP = hp;
+        TrackFight(*player);
         const double t = director->GetTime();
         ExperienceManager* xp = StageController::ExperienceManager();
         const int level = xp ? xp->Level() + 1 : 0;
@@ -69,7 +85,35 @@ public:
         samples.push_back(s);
     }
 
+    void TrackFight(const PlayerBehavior& player) {
+        BossfightController* controller = BossfightController::Instance();
+        EnemyBehavior* boss = controller ? controller->Boss() : nullptr;
+        const bool alive = boss && boss->IsAlive();
+        if (!fights.empty() && fights.back().end < 0) {
+            Fight& f = fights.back();
+            f.hpMin = std::min(f.hpMin, player.HP());
+            f.hpEnd = player.HP();
+            if (boss != fightBoss || !alive) {
+                f.end = engine::Time::GetTime();
+                f.killed = fightBoss && (!alive || boss != fightBoss);
+                fightBoss = nullptr;
+            }
+            return;
+        }
+        if (!alive || boss == fightBoss) return;
+        const std::optional<BossType> type = controller->CurrentBoss();
+        Fight f;
+        f.boss = type ? BossTypeName(*type) : "?";
+        f.start = engine::Time::GetTime();
+        f.hpStart = f.hpMin = f.hpEnd = player.HP();
+        f.maxHP = player.MaxHP();
+        fights.push_back(f);
+        fightBoss = boss;
+    }
+
     std::vector<Sample> samples;
+    std::vector<Fight> fights;
+    const EnemyBehavior* fightBoss = nullptr;  // the boss of the open fight (compared, never used)
     double firstLevelUp = -1;
     double nextSample = 0;
     float lastHP = -1;  // none seen yet
@@ -113,6 +157,17 @@ bool WriteRecord(const AppOptions& options, const RunSampler& sampler) {
         samples.push_back({std::round(s.t * 100) / 100, std::round(s.hp * 10) / 10, std::round(s.maxHP * 10) / 10, s.alive,
                            s.near, s.level, s.kills, s.hits});
     j["samples"] = std::move(samples);
+    nlohmann::ordered_json fights = nlohmann::ordered_json::array();
+    for (const Fight& f : sampler.fights)
+        fights.push_back({{"boss", f.boss},
+                          {"start", std::round(f.start * 100) / 100},
+                          {"seconds", f.end >= 0 ? nlohmann::ordered_json(std::round((f.end - f.start) * 100) / 100) : nullptr},
+                          {"outcome", f.end >= 0 ? (f.killed ? "killed" : "ended") : (f.hpEnd <= 0 ? "player died" : "running")},
+                          {"hp_start", std::round(f.hpStart * 10) / 10},
+                          {"hp_min", std::round(f.hpMin * 10) / 10},
+                          {"hp_end", std::round(f.hpEnd * 10) / 10},
+                          {"max_hp", std::round(f.maxHP * 10) / 10}});
+    j["fights"] = std::move(fights);
     std::ofstream out(options.runRecord, std::ios::binary | std::ios::trunc);
     out << j.dump() << '\n';
     return static_cast<bool>(out);
