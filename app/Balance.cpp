@@ -42,18 +42,20 @@ struct BalanceOptions {
     std::string out;
     int jobs = 0;          // 0: one per processor
     float seconds = -1.f;  // >= 0: every run stops after S seconds
+    std::string preset;    // non-empty: every run starts from this testing preset
 };
 
 const char* kUsage =
     "usage: nightfield balance [--stages 1-4] [--seeds 50] [--policies idle,kite,random] --out DIR\n"
-    "                          [--jobs N] [--first-seed 1] [--seconds S]\n"
+    "                          [--jobs N] [--first-seed 1] [--seconds S] [--preset FILE]\n"
     "  plays every stage x seed x policy headless (a child process each, from a fresh save) and writes\n"
-    "  a table on stdout and summary.csv, runs.csv, minutes.csv, damage.csv, series.csv into DIR\n"
+    "  a table on stdout and summary.csv, runs.csv, minutes.csv, damage.csv, series.csv, fights.csv into DIR\n"
     "  --stages A-B or A,B,C   stages to play (1-based)\n"
     "  --seeds N               seeds first-seed .. first-seed + N - 1 per stage and policy\n"
     "  --policies LIST         bot policies: idle, kite, random\n"
     "  --jobs N                runs at once (default: the number of processors)\n"
-    "  --seconds S             stop every run after S seconds of play (default: the stage's end)\n";
+    "  --seconds S             stop every run after S seconds of play (default: the stage's end)\n"
+    "  --preset FILE           start every run from a testing preset (a boss fight, say)\n";
 
 bool ParseInt(std::string_view v, int& out) {
     const char* end = v.data() + v.size();
@@ -125,6 +127,12 @@ Parse ParseBalanceArgs(int argc, const char* const* argv, BalanceOptions& o, std
             }
         } else if (arg == "--out") {
             o.out = std::string(v);
+        } else if (arg == "--preset") {
+            if (!fs::is_regular_file(std::string(v))) {
+                error = fmt::format("--preset expects a preset file, '{}' is none", v);
+                return Parse::Error;
+            }
+            o.preset = fs::absolute(std::string(v)).string();
         } else if (arg == "--seconds") {
             float f = 0;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
@@ -180,6 +188,10 @@ bool Spawn(Job& job, const std::string& exe, const BalanceOptions& o) {
                                      (job.folder / "data").string(),
                                      "--run-record",
                                      job.record.string()};
+    if (!o.preset.empty()) {
+        args.push_back("--preset");
+        args.push_back(o.preset);
+    }
     // Without a limit a run still ends: a bot stuck on some screen must not hold the whole report.
     args.push_back("--seconds");
     args.push_back(fmt::format("{}", o.seconds >= 0 ? o.seconds : kRunLimitSeconds));
@@ -211,6 +223,11 @@ struct DamageLine {
     int hits = 0, kills = 0;
 };
 
+struct FightLine {
+    std::string boss, outcome;
+    double seconds = 0, hpStart = 0, maxHP = 0, lost = 0;
+};
+
 struct Run {
     int stage = 1;
     std::string policy;
@@ -221,6 +238,7 @@ struct Run {
     int kills = 0, level = 0, hits = 0;
     std::vector<DamageLine> damage;
     std::vector<Sample> samples;
+    std::vector<FightLine> fights;
     // derived
     bool survived = false;
     double nearLast2 = kNaN;  // mean enemies near the player in the stage's last two minutes
@@ -251,6 +269,10 @@ bool ReadRun(const fs::path& file, Run& run) {
             run.samples.push_back({s[0].get<double>(), s[1].get<double>(), s[2].get<double>(), s[3].get<int>(),
                                    s[4].get<int>(), s[5].get<int>(), s[6].get<int>(), s[7].get<int>()});
         }
+    if (j.contains("fights") && j["fights"].is_array())
+        for (const auto& f : j["fights"])
+            run.fights.push_back({f.value("boss", ""), f.value("outcome", "running"), f.value("seconds", 0.0),
+                                  f.value("hp_start", 0.0), f.value("max_hp_start", 0.0), f.value("hp_lost", 0.0)});
     run.ok = true;
     return true;
 }
@@ -353,6 +375,53 @@ Row Summarise(int stage, const std::string& policy, const std::vector<Run>& runs
         row.topShare = median->topShare;
     }
     return row;
+}
+
+// The boss fights of one stage and policy: how many the runs reached, how many the player lost, the
+// median share of its maximum health a fight took and the median length of the fights it finished.
+struct FightRow {
+    int stage = 1;
+    std::string policy, bosses;
+    int reached = 0, died = 0, killed = 0;
+    double diedPct = kNaN, lostMedian = kNaN, secondsMedian = kNaN, secondsMin = kNaN, secondsMax = kNaN;
+};
+
+FightRow SummariseFights(int stage, const std::string& policy, const std::vector<Run>& runs) {
+    FightRow row;
+    row.stage = stage;
+    row.policy = policy;
+    std::vector<double> lost, seconds;
+    for (const Run& r : runs) {
+        if (r.stage != stage || r.policy != policy || !r.ok) continue;
+        for (const FightLine& f : r.fights) {
+            ++row.reached;
+            if (row.bosses.find(f.boss) == std::string::npos) row.bosses += (row.bosses.empty() ? "" : ",") + f.boss;
+            if (f.outcome == "died") ++row.died;
+            if (f.outcome == "killed") {
+                ++row.killed;
+                seconds.push_back(f.seconds);
+            }
+            if (f.maxHP > 0) lost.push_back(100.0 * f.lost / f.maxHP);
+        }
+    }
+    if (row.reached) row.diedPct = 100.0 * row.died / row.reached;
+    row.lostMedian = Median(lost);
+    row.secondsMedian = Median(seconds);
+    if (!seconds.empty()) {
+        row.secondsMin = *std::min_element(seconds.begin(), seconds.end());
+        row.secondsMax = *std::max_element(seconds.begin(), seconds.end());
+    }
+    return row;
+}
+
+std::string FightTable(const std::vector<FightRow>& rows) {
+    std::string t = fmt::format("\n{:>5} {:<7} {:>7} {:>6} {:>6} {:>6} {:>7} {:>6} {:>6}  {}\n", "stage", "policy",
+                                "fights", "killed", "died%", "lost%", "fight_s", "min_s", "max_s", "bosses");
+    for (const FightRow& r : rows)
+        t += fmt::format("{:>5} {:<7} {:>7} {:>6} {:>6} {:>6} {:>7} {:>6} {:>6}  {}\n", r.stage, r.policy, r.reached,
+                         r.killed, Num(r.diedPct, 0), Num(r.lostMedian, 0), Num(r.secondsMedian), Num(r.secondsMin),
+                         Num(r.secondsMax), r.bosses.empty() ? "-" : r.bosses);
+    return t;
 }
 
 // [SECTION] report
@@ -524,10 +593,22 @@ int RunBalance(int argc, const char* const* argv, const char* self) {
         runs.push_back(std::move(run));
     }
     std::vector<Row> rows;
+    std::vector<FightRow> fightRows;
     for (int stage : o.stages)
-        for (const std::string& policy : o.policies) rows.push_back(Summarise(stage, policy, runs));
+        for (const std::string& policy : o.policies) {
+            rows.push_back(Summarise(stage, policy, runs));
+            fightRows.push_back(SummariseFights(stage, policy, runs));
+        }
     std::fputs(Table(rows).c_str(), stdout);
-    if (!WriteFiles(out, runs, rows)) {
+    std::fputs(FightTable(fightRows).c_str(), stdout);
+    std::ofstream fightsCsv(out / "fights.csv");
+    fightsCsv << "stage,policy,seed,boss,outcome,seconds,hp_start,max_hp,hp_lost,lost_pct\n";
+    for (const Run& r : runs)
+        for (const FightLine& f : r.fights)
+            fightsCsv << fmt::format("{},{},{},{},{},{:.2f},{:.1f},{:.1f},{:.1f},{}\n", r.stage, r.policy, r.seed, f.boss,
+                                     f.outcome, f.seconds, f.hpStart, f.maxHP, f.lost,
+                                     f.maxHP > 0 ? Num(100.0 * f.lost / f.maxHP, 1) : std::string("-"));
+    if (!fightsCsv || !WriteFiles(out, runs, rows)) {
         std::fprintf(stderr, "nightfield balance: cannot write the report into %s\n", out.c_str());
         return 1;
     }

@@ -10,6 +10,8 @@
 //                death);
 //   damage.csv   one line per run and damage source (hit points, hits, kills, share);
 //   series.csv   every run sampled each 5 s (health, enemies, level, kills), for the charts;
+//   fights.csv   one line per boss fight a run reached (boss, outcome, length, health taken);
+// and a second table of the boss fights per stage and policy (reached, killed, lost, health taken, length).
 //   runs/        each run's record (JSON) and output.
 // scripts/balance_plots.py draws the charts from these files (`make balance` runs both).
 // The table and the files depend only on the runs, which depend only on their flags, so the same

@@ -1,11 +1,8 @@
 #include "app/RunRecord.h"
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include <fmt/format.h>
@@ -38,14 +35,12 @@ struct Sample {
     int alive, near, level, kills, hits;
 };
 
-// One boss fight as the player lived it: from the boss's spawn to its death (or the end of the run), in
-// game time (the stage timeline stands still meanwhile), with the player's hit points at both ends and
-// at their lowest.
 struct Fight {
     std::string boss;
-    double start = 0, end = -1;
-    float hpStart = 0, hpMin = 0, hpEnd = 0, maxHP = 0;
-    bool killed = false;
+    double start = 0, end = 0;  // game time
+    float hpStart = 0, maxHPStart = 0, hpEnd = 0, maxHPEnd = 0;
+    float lost = 0;  // hit points taken during the fight (heals do not give it back)
+    std::string outcome = "running";
 };
 
 class RunSampler final : public engine::ISystem {
@@ -54,10 +49,10 @@ public:
         engine::PlayableDirector* director = StageController::Director();
         PlayerBehavior* player = PlayerBehavior::Player();
         if (!director || !player) return;
+        TrackFight(*player);
         const float hp = player->HP();
         if (lastHP >= 0 && hp < lastHP - 1e-4f) ++hits;
         lastHP = hp;
-        TrackFight(*player);
         const double t = director->GetTime();
         ExperienceManager* xp = StageController::ExperienceManager();
         const int level = xp ? xp->Level() + 1 : 0;
@@ -85,35 +80,44 @@ public:
         samples.push_back(s);
     }
 
-    void TrackFight(const PlayerBehavior& player) {
-        BossfightController* controller = BossfightController::Instance();
-        EnemyBehavior* boss = controller ? controller->Boss() : nullptr;
-        const bool alive = boss && boss->IsAlive();
-        if (!fights.empty() && fights.back().end < 0) {
+    // A fight is followed from its boss's arrival to its boss's death or the player's.
+    void TrackFight(PlayerBehavior& player) {
+        BossfightController* bossfight = BossfightController::Instance();
+        EnemyBehavior* boss = bossfight ? bossfight->Boss() : nullptr;
+        const double now = engine::Time::TimeAsDouble();
+        if (open && (boss != fightBoss || player.HP() <= 0)) {
             Fight& f = fights.back();
-            f.hpMin = std::min(f.hpMin, player.HP());
+            f.end = now;
+            if (player.HP() < f.hpEnd) f.lost += f.hpEnd - player.HP();
             f.hpEnd = player.HP();
-            if (boss != fightBoss || !alive) {
-                f.end = engine::Time::GetTime();
-                f.killed = fightBoss && (!alive || boss != fightBoss);
-                fightBoss = nullptr;
-            }
-            return;
+            f.maxHPEnd = player.MaxHP();
+            f.outcome = player.HP() <= 0 ? "died" : "killed";
+            open = false;
+            fightBoss = nullptr;
         }
-        if (!alive || boss == fightBoss) return;
-        const std::optional<BossType> type = controller->CurrentBoss();
-        Fight f;
-        f.boss = type ? BossTypeName(*type) : "?";
-        f.start = engine::Time::GetTime();
-        f.hpStart = f.hpMin = f.hpEnd = player.HP();
-        f.maxHP = player.MaxHP();
-        fights.push_back(f);
-        fightBoss = boss;
+        if (!open && boss && boss != fightBoss && player.HP() > 0) {
+            Fight f;
+            const auto type = bossfight->CurrentBoss();
+            f.boss = type ? BossTypeName(*type) : "";
+            f.start = f.end = now;
+            f.hpStart = f.hpEnd = player.HP();
+            f.maxHPStart = f.maxHPEnd = player.MaxHP();
+            fights.push_back(f);
+            open = true;
+            fightBoss = boss;
+        }
+        if (open) {
+            if (player.HP() < fights.back().hpEnd) fights.back().lost += fights.back().hpEnd - player.HP();
+            fights.back().end = now;
+            fights.back().hpEnd = player.HP();
+            fights.back().maxHPEnd = player.MaxHP();
+        }
     }
 
     std::vector<Sample> samples;
     std::vector<Fight> fights;
-    const EnemyBehavior* fightBoss = nullptr;  // the boss of the open fight (compared, never used)
+    bool open = false;
+    const EnemyBehavior* fightBoss = nullptr;  // compared only
     double firstLevelUp = -1;
     double nextSample = 0;
     float lastHP = -1;  // none seen yet
@@ -159,14 +163,11 @@ bool WriteRecord(const AppOptions& options, const RunSampler& sampler) {
     j["samples"] = std::move(samples);
     nlohmann::ordered_json fights = nlohmann::ordered_json::array();
     for (const Fight& f : sampler.fights)
-        fights.push_back({{"boss", f.boss},
-                          {"start", std::round(f.start * 100) / 100},
-                          {"seconds", f.end >= 0 ? nlohmann::ordered_json(std::round((f.end - f.start) * 100) / 100) : nullptr},
-                          {"outcome", f.end >= 0 ? (f.killed ? "killed" : "ended") : (f.hpEnd <= 0 ? "player died" : "running")},
-                          {"hp_start", std::round(f.hpStart * 10) / 10},
-                          {"hp_min", std::round(f.hpMin * 10) / 10},
-                          {"hp_end", std::round(f.hpEnd * 10) / 10},
-                          {"max_hp", std::round(f.maxHP * 10) / 10}});
+        fights.push_back({{"boss", f.boss}, {"seconds", std::round((f.end - f.start) * 100) / 100},
+                          {"hp_start", std::round(f.hpStart * 10) / 10}, {"max_hp_start", std::round(f.maxHPStart * 10) / 10},
+                          {"hp_end", std::round(f.hpEnd * 10) / 10}, {"max_hp_end", std::round(f.maxHPEnd * 10) / 10},
+                          {"hp_lost", std::round(f.lost * 10) / 10},
+                          {"outcome", f.outcome}});
     j["fights"] = std::move(fights);
     std::ofstream out(options.runRecord, std::ios::binary | std::ios::trunc);
     out << j.dump() << '\n';

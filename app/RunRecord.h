@@ -9,9 +9,9 @@
 // of the run the record is written as JSON: the stage, seed, bot policy, outcome ("won", "lost",
 // "running"), stage time reached, kills, level, first level-up, hits taken, the damage tally's lines
 // (source name, hit points, hits, kills) and the samples as arrays
-// [t, hp, maxHP, alive, near, level, kills, hits]; and the boss fights, one object each: the boss, the
-// game time of its spawn, the fight's length in game seconds (null while it runs), how it ended
-// ("killed", "player died", "running"), and the player's hit points at its start, lowest and end.
+// [t, hp, maxHP, alive, near, level, kills, hits], and one line per boss fight the run reached, from the
+// boss's arrival: its type, the game time it lasted, the player's hit points and maximum at its start and
+// its end, and how it ended ("killed" the boss, "died" the player, "running" at the end of the run).
 // Needs --headless and --level (a stage run); reads the game, never changes it.
 #include <string>
 

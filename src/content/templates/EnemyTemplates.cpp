@@ -3,10 +3,12 @@
 #include "content/templates/BossTemplates.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/enemy/EnemyBehavior.h"
 #include "game/enemy/EnemyData.h"
+#include "game/enemy/RangedEnemyBehavior.h"
 #include "game/services/EnemyDissolveSettings.h"
 #include "game/enemy/SimpleEnemyProjectileBehavior.h"
 #include "game/enemy/WarningCircleBehavior.h"
@@ -28,6 +30,23 @@ namespace nf {
 
 namespace {
 
+// A shooting enemy's numbers ("ranged" in an enemy's tuning).
+struct RangedTuning {
+    RangedEnemyBehavior::AttackType attackType = RangedEnemyBehavior::AttackType::AtPlayer;
+    int minProjectiles = 1, maxProjectiles = 1;
+    float timeBetweenProjectiles = 0, projectileDamage = 1, projectileSpread = 0;
+    bool overrideSpeed = false;
+    float projectileSpeed = 1;
+    bool overrideLifetime = false;
+    float projectileLifetime = 1;
+    std::string projectile = "Enemies/Shot";
+    float cooldown = 3;
+    bool useAttackAnimation = false;
+    float attackDistance = 5;
+    bool changeSpeed = false;
+    float speedDuringAttack = 1;
+};
+
 struct EnemyTuning {
     std::string name;       // "Pumpkin"
     std::string art;        // atlas family
@@ -41,6 +60,7 @@ struct EnemyTuning {
     float hitScaleAmount = 0.2f;
     engine::Color hitColor{1, 1, 1, 1};
     std::string dissolve = "enemy";
+    std::optional<RangedTuning> ranged;
 };
 
 // An offset (min -kSize) or a size (min 0), in world units.
@@ -59,7 +79,7 @@ EnemyTuning ReadTuning(const engine::DataNode& record) {
     t.name = record["type"].String();
     engine::DataNode n = record["tuning"];
     n.AllowOnly({"art", "animation", "speed", "damage", "hp", "canBeKickedBack", "shouldFadeIn", "colliderRadius",
-                 "colliderOffset", "shadowSize", "size", "hitScaleAmount", "hitColor", "dissolve"});
+                 "colliderOffset", "shadowSize", "size", "hitScaleAmount", "hitColor", "dissolve", "ranged"});
     t.art = n["art"].String();
     t.animation = n["animation"].String();
     using namespace engine::datalimits;
@@ -76,6 +96,30 @@ EnemyTuning ReadTuning(const engine::DataNode& record) {
     t.hitScaleAmount = n.Get("hitScaleAmount", 0.2f, 0, kFactor);
     if (auto c = n.Optional("hitColor")) t.hitColor = ReadColor(*c);
     t.dissolve = n.Get("dissolve", "enemy");
+    if (auto r = n.Optional("ranged")) {
+        r->AllowOnly({"attackType", "minProjectilesPerAttack", "maxProjectilesPerAttack", "timeBetweenProjectiles",
+                      "projectileDamage", "projectileSpread", "projectileSpeed", "projectileLifetime", "projectile",
+                      "rangedAttackCooldown", "useAttackAnimation", "minDistanceToPlayerForAttacking",
+                      "speedDuringAttackAnimation"});
+        RangedTuning rt;
+        using Type = RangedEnemyBehavior::AttackType;
+        if (auto a = r->Optional("attackType")) rt.attackType = a->Enum<Type>({{"AtPlayer", Type::AtPlayer}, {"Circular", Type::Circular}});
+        rt.minProjectiles = r->Get("minProjectilesPerAttack", 1);
+        rt.maxProjectiles = r->Get("maxProjectilesPerAttack", 1);
+        if (rt.minProjectiles < 1 || rt.maxProjectiles < rt.minProjectiles || rt.maxProjectiles > 100)
+            (*r)["maxProjectilesPerAttack"].Fail("1 <= minProjectilesPerAttack <= maxProjectilesPerAttack <= 100");
+        rt.timeBetweenProjectiles = r->Get("timeBetweenProjectiles", 0.0f, 0, kSeconds);
+        rt.projectileDamage = r->Get("projectileDamage", 1.0f, 0, kAmount);
+        rt.projectileSpread = r->Get("projectileSpread", 0.0f, 0, 180);
+        if (auto v = r->Optional("projectileSpeed")) rt.overrideSpeed = true, rt.projectileSpeed = v->Float(0, kSpeed);
+        if (auto v = r->Optional("projectileLifetime")) rt.overrideLifetime = true, rt.projectileLifetime = v->Positive(kSeconds);
+        rt.projectile = r->Get("projectile", "Enemies/Shot");
+        rt.cooldown = r->Get("rangedAttackCooldown", 3.0f, 0, kSeconds);
+        rt.useAttackAnimation = r->Get("useAttackAnimation", false);
+        rt.attackDistance = r->Get("minDistanceToPlayerForAttacking", 5.0f, 0, kSize);
+        if (auto v = r->Optional("speedDuringAttackAnimation")) rt.changeSpeed = true, rt.speedDuringAttack = v->Float(0, kSpeed);
+        t.ranged = rt;
+    }
     return t;
 }
 
@@ -126,7 +170,31 @@ void BuildEnemy(engine::GameObject& root, const EnemyTuning& t) {
     auto* animator = root.AddComponent<engine::Animator>();
     animator->SetController(engine::Resources::Load<engine::AnimatorController>("Anim/" + t.animation));
 
-    auto* enemy = root.AddComponent<EnemyBehavior>();
+    EnemyBehavior* enemy = nullptr;
+    if (t.ranged) {
+        auto* ranged = root.AddComponent<RangedEnemyBehavior>();
+        const RangedTuning& r = *t.ranged;
+        ranged->animator = animator;
+        ranged->attackType = r.attackType;
+        ranged->minProjectilesPerAttack = r.minProjectiles;
+        ranged->maxProjectilesPerAttack = r.maxProjectiles;
+        ranged->timeBetweenProjectiles = r.timeBetweenProjectiles;
+        ranged->projectileDamage = r.projectileDamage;
+        ranged->projectileSpread = r.projectileSpread;
+        ranged->overrideProjectileSpeed = r.overrideSpeed;
+        ranged->projectileSpeed = r.projectileSpeed;
+        ranged->overrideProjectileLifetime = r.overrideLifetime;
+        ranged->projectileLifetime = r.projectileLifetime;
+        ranged->projectilePrefab = engine::Resources::Load<engine::Template>(r.projectile).get();
+        ranged->rangedAttackCooldown = r.cooldown;
+        ranged->useAttackAnimation = r.useAttackAnimation;
+        ranged->minDistanceToPlayerForAttacking = r.attackDistance;
+        ranged->changeSpeedDuringAttackAnimation = r.changeSpeed;
+        ranged->speedDuringAttackAnimation = r.speedDuringAttack;
+        enemy = ranged;
+    } else {
+        enemy = root.AddComponent<EnemyBehavior>();
+    }
     enemy->speed = t.speed;
     enemy->damage = t.damage;
     enemy->hp = t.hp;
@@ -160,6 +228,26 @@ void BuildShot(engine::GameObject& root) {
     shot->trail = trail;
 }
 
+// The plants' acid: a slower, larger green drop.
+void BuildAcidShot(engine::GameObject& root) {
+    root.SetLayer(LayerOr("EnemyProjectile", 4));
+    root.AddComponent<engine::CircleCollider2D>(0.14f);
+    auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Atlas::Find("fx/acid_shot"));
+    sprite->SetSortingLayerName("Effects");
+    engine::GameObject* trailObject = engine::GameObject::Create("Trail", &root.GetTransform());
+    auto* trail = trailObject->AddComponent<engine::TrailRenderer>();
+    trail->SetSortingLayerName("Effects");
+    trail->startWidth = 0.14f;
+    trail->startColor = engine::Color(0.6f, 0.95f, 0.2f, 0.7f);
+    trail->endColor = engine::Color(0.6f, 0.95f, 0.2f, 0);
+    auto* shot = root.AddComponent<SimpleEnemyProjectileBehavior>();
+    shot->speed = 2.2f;
+    shot->lifetime = 4;
+    shot->hideOnHit = true;
+    shot->trail = trail;
+}
+
 void BuildWarningCircle(engine::GameObject& root) {
     auto* sprite = root.AddComponent<engine::SpriteRenderer>();
     sprite->SetSprite(engine::Atlas::Find("fx/warning_circle"));
@@ -187,6 +275,7 @@ bool RegisterEnemyTemplates(const std::string& enemiesFile) {
         }
     });
     Put("Enemies/Shot", BuildShot);
+    Put("Enemies/AcidShot", BuildAcidShot);
     Put("Enemies/WarningCircle", BuildWarningCircle);
 
     std::vector<std::pair<std::string, EnemyTuning>> tunings;
