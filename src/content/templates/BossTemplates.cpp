@@ -11,8 +11,14 @@
 #include "game/enemy/SimpleEnemyProjectileBehavior.h"
 #include "game/enemy/bosses/CrabBehavior.h"
 #include "game/enemy/bosses/EarthSpikeBehavior.h"
+#include "game/enemy/bosses/EnemyBellBehavior.h"
+#include "game/enemy/bosses/EnemyBellProjectile.h"
+#include "game/enemy/bosses/HoneyMineBehavior.h"
 #include "game/enemy/bosses/MaskBehavior.h"
 #include "game/enemy/bosses/MegaSlimeBehavior.h"
+#include "game/enemy/bosses/QueenWaspBehavior.h"
+#include "game/enemy/bosses/VoidBehavior.h"
+#include "game/enemy/bosses/VoidBlackHoleBehavior.h"
 #include "game/services/EnemyDissolveSettings.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -220,6 +226,191 @@ void RegisterCrab(const BossTuning& t) {
     Put("Bosses/Crab", [t, spike = spike.get()](engine::GameObject& root) { BuildCrab(root, t, spike); });
 }
 
+// [SECTION] void
+
+// A straight boss shot: a sprite on the enemy-shot layer with a small trigger (hideOnHit).
+SimpleEnemyProjectileBehavior* BuildBossShot(engine::GameObject& root, const char* sprite, float radius, float speed,
+                                             float lifetime, SimpleEnemyProjectileBehavior* shot = nullptr) {
+    root.SetLayer(LayerOr("EnemyProjectile", 4));
+    root.AddComponent<engine::CircleCollider2D>(radius);
+    auto* r = root.AddComponent<engine::SpriteRenderer>();
+    r->SetSprite(engine::Atlas::Find(sprite));
+    r->SetSortingLayerName("Effects");
+    if (!shot) shot = root.AddComponent<SimpleEnemyProjectileBehavior>();
+    shot->speed = speed;
+    shot->lifetime = lifetime;
+    shot->hideOnHit = true;
+    return shot;
+}
+
+void BuildBlackHole(engine::GameObject& root, const BossTuning& t) {
+    // A hazard on the ground: the player's body meets its trigger, shots and weapons pass over it.
+    root.SetLayer(LayerOr("EnemyHazard", 5));
+    auto* collider = root.AddComponent<engine::CircleCollider2D>(t.Num("holeRadius", 0.85f));
+    engine::GameObject* visuals = engine::GameObject::Create("Visuals", &root.GetTransform());
+    auto* sprite = visuals->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Atlas::Find("bosses/black_hole_0"));
+    sprite->SetSortingLayerName("Ground");
+    sprite->SetSortingOrder(55);
+    auto* hole = root.AddComponent<VoidBlackHoleBehavior>();
+    hole->animator = AddAnimator(root, "bosses/BlackHole");
+    hole->spriteRenderer = sprite;
+    hole->holeCollider = collider;
+    hole->chargeParticle = AddParticles(root, "Charge", {0, 0}, 18, {0.7f, 0.35f, 1.f, 1}, false, 0.9f);
+    hole->projectileDamage = t.Num("projectileDamage", hole->projectileDamage);
+}
+
+void BuildVoid(engine::GameObject& root, const BossTuning& t, const engine::Template* hole, const engine::Template* shot) {
+    auto* boss = root.AddComponent<VoidBehavior>();
+    BuildBody(root, t, *boss);
+    boss->animator = AddAnimator(root, t.body.animation);
+    boss->blackHolePrefab = hole;
+    boss->projectilePrefab = shot;
+    boss->blackHoleDamage = t.Num("blackHoleDamage", boss->blackHoleDamage);
+}
+
+void RegisterVoid(const BossTuning& t) {
+    std::shared_ptr<engine::Template> hole = Put("Bosses/Void/BlackHole", [t](engine::GameObject& root) { BuildBlackHole(root, t); });
+    std::shared_ptr<engine::Template> shot = Put("Bosses/Void/Shot", [t](engine::GameObject& root) {
+        BuildBossShot(root, "bosses/void_shot", 0.16f, t.Num("shotSpeed", 3.5f), t.Num("shotLifetime", 4));
+    });
+    Put("Bosses/Void", [t, hole = hole.get(), shot = shot.get()](engine::GameObject& root) { BuildVoid(root, t, hole, shot); });
+}
+
+// [SECTION] queen wasp
+
+void BuildHoneyMine(engine::GameObject& root, const BossTuning& t) {
+    root.SetLayer(LayerOr("EnemyHazard", 5));
+    auto* collider = root.AddComponent<engine::CircleCollider2D>(t.Num("mineRadius", 0.35f));
+    collider->SetOffset({0, 0.15f});
+    engine::GameObject* blob = engine::GameObject::Create("Blob", &root.GetTransform());
+    engine::GameObject* visuals = engine::GameObject::Create("Visuals", &blob->GetTransform());
+    auto* sprite = visuals->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Atlas::Find("bosses/honey_mine_0"));
+    sprite->SetSortingLayerName("Characters");
+    visuals->GetTransform().SetLocalScale({0.6f, 0.6f, 1});
+    auto* mine = root.AddComponent<HoneyMineBehavior>();
+    mine->animator = AddAnimator(root, "bosses/HoneyMine");
+    mine->explosionParticle = AddParticles(root, "Explosion", {0, 0.2f}, 26, {1.f, 0.78f, 0.2f, 1}, false, 0.6f);
+    mine->mineCollider = collider;
+    mine->blobObject = blob;
+    mine->damageRadius = t.Num("damageRadius", 1.2f);
+    // A lob: quick off the wasp, settling onto its landing point.
+    static const auto curve = std::make_shared<engine::AnimationCurve>(
+        std::vector<engine::Keyframe>{{0, 0, 0, 1.9f}, {0.55f, 0.78f, 0.9f, 0.9f}, {1, 1, 0.3f, 0}});
+    mine->movementCurve = curve;
+}
+
+void BuildQueenWasp(engine::GameObject& root, const BossTuning& t, const engine::Template* mine) {
+    auto* wasp = root.AddComponent<QueenWaspBehavior>();
+    BuildBody(root, t, *wasp);
+    wasp->animator = AddAnimator(root, t.body.animation);
+    // The warning line: a tiled red strip from the wasp's body towards where it will dash.
+    engine::GameObject* line = engine::GameObject::Create("Charge Line", &root.GetTransform());
+    line->GetTransform().SetLocalPosition({0, t.body.colliderOffset.y, 0});
+    auto* strip = line->AddComponent<engine::SpriteRenderer>();
+    strip->SetSprite(engine::Atlas::Find("bosses/wasp_charge"));
+    strip->SetDrawMode(engine::SpriteDrawMode::Tiled);
+    strip->SetSize({t.Num("chargeLineWidth", 1.f), 0});
+    strip->SetSortingLayerName("Ground");
+    strip->SetSortingOrder(58);
+    strip->SetColor({1, 1, 1, 0.8f});
+    wasp->chargeSprite = strip;
+    engine::GameObject* muzzle = engine::GameObject::Create("Mine Spawn Position", &root.GetTransform());
+    muzzle->GetTransform().SetLocalPosition({0.5f, 1.0f, 0});
+    wasp->mineSpawnPosition = &muzzle->GetTransform();
+    wasp->shootParticle = AddParticles(*muzzle, "Shoot", {0, 0}, 10, {1.f, 0.8f, 0.25f, 1}, false, 0.25f);
+    wasp->minePrefab = mine;
+    wasp->fenceOffset = {t.Num("fenceOffset", 0.5f), t.Num("fenceOffset", 0.5f)};
+    wasp->chargeSpriteDistance = t.Num("chargeSpriteDistance", wasp->chargeSpriteDistance);
+    wasp->chargeWarningDuration = t.Num("chargeWarningDuration", wasp->chargeWarningDuration);
+    wasp->chargeMovementDuration = t.Num("chargeMovementDuration", wasp->chargeMovementDuration);
+    wasp->chargeMovementSpeed = t.Num("chargeMovementSpeed", wasp->chargeMovementSpeed);
+    wasp->chargesCount = static_cast<int>(t.Num("chargesCount", static_cast<float>(wasp->chargesCount)));
+    wasp->minesAmount = static_cast<int>(t.Num("minesAmount", static_cast<float>(wasp->minesAmount)));
+    wasp->attacksCount = static_cast<int>(t.Num("attacksCount", static_cast<float>(wasp->attacksCount)));
+    wasp->timeBetweenAttacks = t.Num("timeBetweenAttacks", wasp->timeBetweenAttacks);
+    wasp->mineDamageMultiplier = t.Num("mineDamageMultiplier", wasp->mineDamageMultiplier);
+    wasp->followingPlayerDuration = t.Num("followingPlayerDuration", wasp->followingPlayerDuration);
+}
+
+void RegisterQueenWasp(const BossTuning& t) {
+    std::shared_ptr<engine::Template> mine = Put("Bosses/QueenWasp/HoneyMine", [t](engine::GameObject& root) { BuildHoneyMine(root, t); });
+    Put("Bosses/QueenWasp", [t, mine = mine.get()](engine::GameObject& root) { BuildQueenWasp(root, t, mine); });
+}
+
+// [SECTION] bell
+
+void BuildBellExplosion(engine::GameObject& root) {
+    auto* ps = root.AddComponent<engine::ParticleSystem>();
+    engine::ParticleSettings& s = ps->Settings();
+    s.looping = false;
+    s.playOnAwake = false;
+    s.duration = 0.4f;
+    s.rateOverTime = 0;
+    s.bursts = {engine::ParticleBurst{0, 16}};
+    s.lifetime = {0.2f, 0.45f};
+    s.speed = {1.f, 2.6f};
+    s.size = {0.08f, 0.2f};
+    s.startColor = {0.55f, 0.95f, 1.f, 1};
+    s.endColor = s.startColor.WithAlpha(0);
+    s.endSizeFactor = 0.3f;
+    s.shape = engine::ParticleShape::Circle;
+    s.radius = 0.15f;
+    s.maxParticles = 32;
+    ps->SetSortingLayerName("Effects");
+}
+
+void BuildBell(engine::GameObject& root, const BossTuning& t, const engine::Template* orb, const engine::Template* spike,
+               const engine::Template* small, const engine::Template* explosion) {
+    auto* bell = root.AddComponent<EnemyBellBehavior>();
+    BuildBody(root, t, *bell);
+    bell->animator = AddAnimator(root, t.body.animation);
+    const glm::vec2 places[] = {{-1.2f, 2.3f}, {0, 3.1f}, {1.2f, 2.3f}};
+    for (const glm::vec2& at : places) {
+        engine::GameObject* p = engine::GameObject::Create("Projectile Position", &root.GetTransform());
+        p->GetTransform().SetLocalPosition({at.x, at.y, 0});
+        bell->projectilePositions.push_back(&p->GetTransform());
+    }
+    bell->projectilePrefab = orb;
+    bell->spikeProjectilePrefab = spike;
+    bell->smallProjectilePrefab = small;
+    bell->explosionParticlePrefab = explosion;
+    bell->attackCooldown = t.Num("attackCooldown", bell->attackCooldown);
+    bell->movementCooldown = t.Num("movementCooldown", bell->movementCooldown);
+    bell->simpleAttackWavesCount = static_cast<int>(t.Num("simpleAttackWavesCount", static_cast<float>(bell->simpleAttackWavesCount)));
+    bell->simpleAttackDamage = t.Num("simpleAttackDamage", bell->simpleAttackDamage);
+    bell->simpleAttackProjectileCooldown = t.Num("simpleAttackProjectileCooldown", bell->simpleAttackProjectileCooldown);
+    bell->simpleAttackStayDuration = t.Num("simpleAttackStayDuration", bell->simpleAttackStayDuration);
+    bell->slowAttackRadialAmount = static_cast<int>(t.Num("slowAttackRadialAmount", static_cast<float>(bell->slowAttackRadialAmount)));
+    bell->slowAttackWavesAmount = static_cast<int>(t.Num("slowAttackWavesAmount", static_cast<float>(bell->slowAttackWavesAmount)));
+    bell->slowAttackDamage = t.Num("slowAttackDamage", bell->slowAttackDamage);
+    bell->slowAttackWaveCooldown = t.Num("slowAttackWaveCooldown", bell->slowAttackWaveCooldown);
+    bell->burstAttackRadialAmount = static_cast<int>(t.Num("burstAttackRadialAmount", static_cast<float>(bell->burstAttackRadialAmount)));
+    bell->burstAttackSingleBurstAmount =
+        static_cast<int>(t.Num("burstAttackSingleBurstAmount", static_cast<float>(bell->burstAttackSingleBurstAmount)));
+    bell->burstAttackDamage = t.Num("burstAttackDamage", bell->burstAttackDamage);
+    bell->burstAttackProjectileCooldown = t.Num("burstAttackProjectileCooldown", bell->burstAttackProjectileCooldown);
+}
+
+void RegisterBell(const BossTuning& t) {
+    std::shared_ptr<engine::Template> orb = Put("Bosses/Bell/Orb", [t](engine::GameObject& root) {
+        auto* orbBehaviour = root.AddComponent<EnemyBellProjectile>();
+        BuildBossShot(root, "bosses/bell_shot", 0.22f, t.Num("orbSpeed", 6), 3, orbBehaviour);
+        orbBehaviour->orbCollider = root.GetComponent<engine::CircleCollider2D>();
+    });
+    std::shared_ptr<engine::Template> spike = Put("Bosses/Bell/Spike", [t](engine::GameObject& root) {
+        BuildBossShot(root, "bosses/bell_spike", 0.14f, t.Num("spikeSpeed", 3), t.Num("spikeLifetime", 5));
+    });
+    std::shared_ptr<engine::Template> small = Put("Bosses/Bell/SmallShot", [t](engine::GameObject& root) {
+        BuildBossShot(root, "bosses/bell_small_shot", 0.1f, t.Num("smallShotSpeed", 4.5f), t.Num("smallShotLifetime", 4));
+    });
+    std::shared_ptr<engine::Template> explosion = Put("Bosses/Bell/Explosion", [](engine::GameObject& root) { BuildBellExplosion(root); });
+    Put("Bosses/Bell", [t, orb = orb.get(), spike = spike.get(), small = small.get(), explosion = explosion.get()](engine::GameObject& root) {
+        BuildBell(root, t, orb, spike, small, explosion);
+    });
+}
+
 // [SECTION] mask
 
 void BuildMaskHand(engine::GameObject& root, const BossTuning&) {
@@ -340,6 +531,9 @@ void RegisterMegaSlime(const BossTuning& t) {
 const std::vector<std::pair<std::string, std::function<void(const BossTuning&)>>>& Builders() {
     static const std::vector<std::pair<std::string, std::function<void(const BossTuning&)>>> builders = {
         {"Crab", RegisterCrab},
+        {"Void", RegisterVoid},
+        {"QueenWasp", RegisterQueenWasp},
+        {"Bell", RegisterBell},
         {"Mask", RegisterMask},
         {"MegaSlime", RegisterMegaSlime},
     };

@@ -17,15 +17,16 @@ using namespace nf;
 
 TEST(EnemiesDatabaseTest, TheShippedDataLoads) {
     auto enemies = EnemiesDatabase::Load(EnemiesDatabase::DefaultPath());
-    ASSERT_EQ(enemies->EnemiesCount(), 10);
+    ASSERT_EQ(enemies->EnemiesCount(), 11);
     for (EnemyType t : {EnemyType::Pumpkin, EnemyType::Bat, EnemyType::Slime, EnemyType::Vampire, EnemyType::Plant,
-                        EnemyType::Jellyfish, EnemyType::Bug, EnemyType::Wasp, EnemyType::Eye, EnemyType::FireSlime}) {
+                        EnemyType::Jellyfish, EnemyType::Bug, EnemyType::Wasp, EnemyType::Eye, EnemyType::FireSlime,
+                        EnemyType::Shade}) {
         const EnemyData* d = enemies->GetEnemyData(t);
         ASSERT_NE(d, nullptr) << EnemyTypeName(t);
         EXPECT_EQ(d->PrefabPath(), "Enemies/" + std::string(EnemyTypeName(t)));
         EXPECT_FALSE(d->EnemyDrop().empty());
     }
-    EXPECT_EQ(enemies->GetEnemyData(EnemyType::Shade), nullptr);
+    EXPECT_EQ(enemies->GetEnemyData(EnemyType::ShadeBat), nullptr);
     auto characters = CharactersDatabase::Load(CharactersDatabase::DefaultPath());
     ASSERT_GE(characters->CharactersCount(), 1);
     EXPECT_EQ(characters->GetCharacterData(0)->Name().en, "Hunter");
