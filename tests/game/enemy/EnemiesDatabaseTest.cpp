@@ -17,9 +17,11 @@ using namespace nf;
 
 TEST(EnemiesDatabaseTest, TheShippedDataLoads) {
     auto enemies = EnemiesDatabase::Load(EnemiesDatabase::DefaultPath());
-    ASSERT_EQ(enemies->EnemiesCount(), 10);
+    ASSERT_EQ(enemies->EnemiesCount(), 16);
     for (EnemyType t : {EnemyType::Pumpkin, EnemyType::Bat, EnemyType::Slime, EnemyType::Vampire, EnemyType::Plant,
-                        EnemyType::Jellyfish, EnemyType::Bug, EnemyType::Wasp, EnemyType::Eye, EnemyType::FireSlime}) {
+                        EnemyType::Jellyfish, EnemyType::Bug, EnemyType::Wasp, EnemyType::Eye, EnemyType::FireSlime,
+                        EnemyType::Hand, EnemyType::PurpleJellyfish, EnemyType::StagBeetle, EnemyType::ShadeJellyfish,
+                        EnemyType::ShadeBat, EnemyType::ShadeVampire}) {
         const EnemyData* d = enemies->GetEnemyData(t);
         ASSERT_NE(d, nullptr) << EnemyTypeName(t);
         EXPECT_EQ(d->PrefabPath(), "Enemies/" + std::string(EnemyTypeName(t)));

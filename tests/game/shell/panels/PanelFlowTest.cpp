@@ -66,7 +66,7 @@ TEST_F(PanelFlowTest, LevelChoiceLocksPaysAndStartsAFreshRun) {
     LevelPanel* level = ui.ShowPanel<LevelPanel>();
     ASSERT_NE(level, nullptr);
     Seconds(1.2f);
-    ASSERT_EQ(level->levelButtons.size(), 4u);
+    ASSERT_EQ(level->levelButtons.size(), 8u);
     EXPECT_TRUE(level->levelButtons[0]->GetInteractable());
     EXPECT_FALSE(level->levelButtons[1]->GetInteractable());
     EXPECT_TRUE(level->levelButtons[1]->GetTransform().GetChild(1)->GetGameObject().ActiveSelf()) << "lock mark";
@@ -78,7 +78,7 @@ TEST_F(PanelFlowTest, LevelChoiceLocksPaysAndStartsAFreshRun) {
 
     // Pages wrap around both ways.
     level->PagePrev();
-    EXPECT_EQ(level->pageIndex, 1);
+    EXPECT_EQ(level->pageIndex, 3);
     level->PageNext();
     EXPECT_EQ(level->pageIndex, 0);
 
