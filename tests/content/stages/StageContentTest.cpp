@@ -246,3 +246,17 @@ TEST_F(StageContentTest, ScriptedWavesGrowEveryMinuteAndRunToTheEnd) {
         Destroy(&director->GetGameObject());
     }
 }
+
+// Every enemy with a record meets the player somewhere: in some stage's waves, or summoned by the boss
+// whose attack brings it (the void's shades).
+TEST_F(StageContentTest, EveryEnemyWithARecordIsSpawnedBySomeStageOrBoss) {
+    std::shared_ptr<EnemiesDatabase> enemies = EnemiesDatabase::Load(EnemiesDatabase::DefaultPath());
+    std::set<EnemyType> spawned{EnemyType::Shade};
+    for (int i = 0; i < stages->StagesCount(); ++i)
+        for (const auto& track : stages->GetStage(i)->Timeline()->Tracks())
+            if (const auto* wave = dynamic_cast<const WaveTrack*>(track.get())) spawned.insert(wave->enemyType);
+    for (int i = 0; i < enemies->EnemiesCount(); ++i) {
+        const EnemyType type = enemies->GetEnemyData(i)->Type();
+        EXPECT_TRUE(spawned.count(type)) << EnemyTypeName(type) << " is never spawned";
+    }
+}
