@@ -38,9 +38,13 @@ using namespace nf;
 
 namespace {
 
-const EnemyType kTenTypes[] = {EnemyType::Pumpkin,   EnemyType::Bat, EnemyType::Slime, EnemyType::Vampire,
-                               EnemyType::Plant,     EnemyType::Jellyfish, EnemyType::Bug, EnemyType::Wasp,
-                               EnemyType::Eye,       EnemyType::FireSlime};
+// The enemies that come in waves (the void's shades are its own).
+const EnemyType kWaveTypes[] = {EnemyType::Pumpkin,   EnemyType::Bat,        EnemyType::Slime,
+                                EnemyType::Vampire,   EnemyType::Plant,      EnemyType::Jellyfish,
+                                EnemyType::Bug,       EnemyType::Wasp,       EnemyType::Eye,
+                                EnemyType::FireSlime, EnemyType::Hand,       EnemyType::PurpleJellyfish,
+                                EnemyType::StagBeetle, EnemyType::ShadeJellyfish, EnemyType::ShadeBat,
+                                EnemyType::ShadeVampire};
 
 // Template hit points by type, straight from the tuning in enemies.json.
 std::map<EnemyType, float> TemplateHP() {
@@ -88,12 +92,12 @@ protected:
 
 }  // namespace
 
-TEST_F(StageContentTest, TenEnemyTypesBuildFromTheirArtTuningAndDrops) {
+TEST_F(StageContentTest, EveryWaveEnemyBuildsFromItsArtTuningAndDrops) {
     ASSERT_TRUE(RegisterEnemyTemplates());
     std::shared_ptr<EnemiesDatabase> db = Resources::Load<EnemiesDatabase>(EnemiesDatabase::kResourcePath);
     ASSERT_NE(db, nullptr);
     const int warnings = Log::WarningCount(), errors = Log::ErrorCount();
-    for (EnemyType type : kTenTypes) {
+    for (EnemyType type : kWaveTypes) {
         SCOPED_TRACE(std::string(EnemyTypeName(type)));
         const EnemyData* data = db->GetEnemyData(type);
         ASSERT_NE(data, nullptr);
