@@ -1,7 +1,7 @@
 #pragma once
 // StageData: one stage as authored in assets/data/stages.json - its title and icon for the lobby, the
 // timeline that scripts its waves and boss fights, the field it is played on and the stage-wide tuning
-// (enemy damage and HP multipliers, spotlight colours).
+// (enemy damage and HP multipliers, spotlight colours) and its tune.
 //
 // Records are immutable once loaded and shared (the lobby and the stage scene hold the same record).
 // The timeline is loaded with the record (its track and clip kinds must be registered first, see
@@ -37,6 +37,7 @@ struct StageData {
     engine::Color spotlightShadowColor{0, 0, 0, 1};
     float enemyDamage = 1;
     float enemyHP = 1;
+    std::string music;            // the stage's tune ("Sounds/<Name>"); empty: the menu's tune plays on
 
     const std::string& Icon() const { return icon; }
     const std::string& DisplayName() const { return displayName; }
@@ -52,6 +53,7 @@ struct StageData {
     const engine::Color& SpotlightShadowColor() const { return spotlightShadowColor; }
     float EnemyDamage() const { return enemyDamage; }
     float EnemyHP() const { return enemyHP; }
+    const std::string& Music() const { return music; }
 };
 
 }  // namespace nf

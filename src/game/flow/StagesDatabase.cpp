@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "game/flow/PresetData.h"
 #include "game/timeline/StageTimeline.h"
@@ -38,7 +39,7 @@ float ReadPositive(const engine::DataNode& n) { return n.Positive(engine::datali
 
 std::shared_ptr<StageData> ReadStage(const engine::DataNode& s) {
     s.AllowOnly({"icon", "displayName", "displayNameCh", "timeline", "stageType", "stageFieldData", "spawnProp",
-                 "removePropFromBossfight", "spotlightColor", "spotlightShadowColor", "enemyDamage", "enemyHP"});
+                 "removePropFromBossfight", "spotlightColor", "spotlightShadowColor", "enemyDamage", "enemyHP", "music"});
     auto stage = std::make_shared<StageData>();
     stage->icon = s["icon"].String();
     stage->displayName = s["displayName"].String();
@@ -61,6 +62,13 @@ std::shared_ptr<StageData> ReadStage(const engine::DataNode& s) {
     stage->spotlightShadowColor = ReadColor(s["spotlightShadowColor"]);
     stage->enemyDamage = ReadPositive(s["enemyDamage"]);
     stage->enemyHP = ReadPositive(s["enemyHP"]);
+    // The stage's own tune, a sound resource ("Sounds/BGM_Marsh"); without one the menu's tune plays on.
+    if (std::optional<engine::DataNode> music = s.Optional("music")) {
+        stage->music = music->String();
+        if (stage->music.rfind("Sounds/", 0) != 0 || stage->music.size() == 7 ||
+            stage->music.find_first_of("./\\", 7) != std::string::npos)
+            music->Fail("a sound resource such as \"Sounds/BGM\"");
+    }
     stage->timeline = engine::TimelineAsset::Load(engine::Paths::Asset(stage->timelinePath), stage->timelinePath);
     return stage;
 }

@@ -111,12 +111,19 @@ void BKMusic::PlayMusic(std::string_view res) {
     bgmSource->SetMute(false);
     bgmSource->SetClip(engine::Resources::Load<engine::AudioClip>(res));
     bgmSource->Play();
+    currentMusic = std::string(res);
     const auto& clip = bgmSource->GetClip();
     engine::Log::Info("播放音乐{}", clip ? clip->GetName() : std::string());
 }
 
+void BKMusic::PlayMusicIfChanged(std::string_view res) {
+    if (bgmSource && res == currentMusic && bgmSource->IsPlaying()) return;
+    PlayMusic(res);
+}
+
 void BKMusic::StopMusic() {
     if (!bgmSource) return;
+    currentMusic.clear();
     bgmSource->Pause();
     bgmSource->Rewind();
     bgmSource->SetVolume(0);

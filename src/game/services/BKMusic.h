@@ -43,6 +43,10 @@ public:
     // Replays one of the button sources from its start at the sound volume.
     void PlaySound(int num);
     void PlayMusic(std::string_view res);
+    // As PlayMusic, unless that tune is already the one playing: it then goes on where it is, so going
+    // from the menu into a stage with the menu's tune (and back) does not restart it.
+    void PlayMusicIfChanged(std::string_view res);
+    const std::string& CurrentMusic() const { return currentMusic; }
     void StopMusic();
     // Both shell volumes to 0 (and every temporary sound and button source stopped) / back to 1; saved.
     void StopSounds();
@@ -60,6 +64,7 @@ private:
     engine::AudioSource* PlayTemp(std::shared_ptr<engine::AudioClip> clip, float lifetime);
     void Recycle(class TempSoundLifetime& temp);
     engine::AudioSource* bgmSource = nullptr;
+    std::string currentMusic;  // the resource PlayMusic last started; empty once stopped
     std::vector<engine::WeakRef<engine::Component>> idleTemps;  // gone one-shots' TempSoundLifetime, to reuse
     // Gone one-shots of other clips kept before one of them is taken instead of making one more.
     static constexpr size_t kIdleBeforeReuse = 16;

@@ -18,6 +18,7 @@
 #include "game/player/CharactersDatabase.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/save/ISaveManager.h"
+#include "game/services/BKMusic.h"
 #include "game/flow/StageSave.h"
 #include "game/shell/BrawnManager.h"
 #include "game/timeline/BossTrack.h"
@@ -105,6 +106,7 @@ void StageController::Start() {
     if (stageSave) stageSave->SetSelectedStageId(playedStageIndex);
     engine::Log::Info("选择了关卡:{}:{}", stageSave ? stageSave->SelectedStageId() : playedStageIndex, level);
 
+    if (BKMusic* music = BKMusic::Instance(); music && !stage->Music().empty()) music->PlayMusicIfChanged(stage->Music());
     director->SetAsset(stage->Timeline());
     if (spawner) spawner->Init(director);
     if (experienceManager) experienceManager->Init(testingPreset.get());

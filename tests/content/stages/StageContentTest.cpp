@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -37,9 +38,13 @@ using namespace nf;
 
 namespace {
 
-const EnemyType kTenTypes[] = {EnemyType::Pumpkin,   EnemyType::Bat, EnemyType::Slime, EnemyType::Vampire,
-                               EnemyType::Plant,     EnemyType::Jellyfish, EnemyType::Bug, EnemyType::Wasp,
-                               EnemyType::Eye,       EnemyType::FireSlime};
+// The enemies that come in waves (the void's shades are its own).
+const EnemyType kWaveTypes[] = {EnemyType::Pumpkin,   EnemyType::Bat,        EnemyType::Slime,
+                                EnemyType::Vampire,   EnemyType::Plant,      EnemyType::Jellyfish,
+                                EnemyType::Bug,       EnemyType::Wasp,       EnemyType::Eye,
+                                EnemyType::FireSlime, EnemyType::Hand,       EnemyType::PurpleJellyfish,
+                                EnemyType::StagBeetle, EnemyType::ShadeJellyfish, EnemyType::ShadeBat,
+                                EnemyType::ShadeVampire};
 
 // Template hit points by type, straight from the tuning in enemies.json.
 std::map<EnemyType, float> TemplateHP() {
@@ -87,12 +92,12 @@ protected:
 
 }  // namespace
 
-TEST_F(StageContentTest, TenEnemyTypesBuildFromTheirArtTuningAndDrops) {
+TEST_F(StageContentTest, EveryWaveEnemyBuildsFromItsArtTuningAndDrops) {
     ASSERT_TRUE(RegisterEnemyTemplates());
     std::shared_ptr<EnemiesDatabase> db = Resources::Load<EnemiesDatabase>(EnemiesDatabase::kResourcePath);
     ASSERT_NE(db, nullptr);
     const int warnings = Log::WarningCount(), errors = Log::ErrorCount();
-    for (EnemyType type : kTenTypes) {
+    for (EnemyType type : kWaveTypes) {
         SCOPED_TRACE(std::string(EnemyTypeName(type)));
         const EnemyData* data = db->GetEnemyData(type);
         ASSERT_NE(data, nullptr);
@@ -127,17 +132,24 @@ TEST_F(StageContentTest, TenEnemyTypesBuildFromTheirArtTuningAndDrops) {
     EXPECT_EQ(Log::ErrorCount(), errors);
 }
 
-TEST_F(StageContentTest, FourStagesOneForEachFieldKindWithCompleteTimelines) {
-    ASSERT_EQ(stages->StagesCount(), 4);
+TEST_F(StageContentTest, EightStagesTwoForEachFieldKindWithCompleteTimelines) {
+    ASSERT_EQ(stages->StagesCount(), 8);
     ASSERT_TRUE(RegisterFieldTemplates());
     std::shared_ptr<StageFieldsDatabase> fields = StageFieldsDatabase::Default();
     ASSERT_NE(fields, nullptr);
-    std::set<StageType> kinds;
+    std::map<StageType, int> kinds;
+    std::set<std::string> grounds;
+    std::set<EnemyType> typesBefore;
     std::shared_ptr<EnemiesDatabase> enemies = EnemiesDatabase::Load(EnemiesDatabase::DefaultPath());
     for (int i = 0; i < stages->StagesCount(); ++i) {
         SCOPED_TRACE("stage " + std::to_string(i + 1));
         const StageData& s = *stages->GetStage(i);
-        kinds.insert(s.StageType());
+        ++kinds[s.StageType()];
+        EXPECT_TRUE(grounds.insert(s.StageFieldDataName()).second) << "every stage has a field of its own";
+        if (!s.Music().empty()) {
+            // "Sounds/<Name>" is the clip the synthesiser renders from assets/sounds/<Name>.json
+            EXPECT_TRUE(std::filesystem::exists(Paths::BuildAsset("sounds/" + s.Music().substr(7) + ".wav"))) << s.Music();
+        }
         EXPECT_FALSE(s.DisplayName().empty());
         EXPECT_FALSE(s.DisplayNameCh().empty());
         EXPECT_NE(s.DisplayName(), s.DisplayNameCh());
@@ -145,7 +157,8 @@ TEST_F(StageContentTest, FourStagesOneForEachFieldKindWithCompleteTimelines) {
         EXPECT_NE(fields->Find(s.StageFieldDataName()), nullptr) << s.StageFieldDataName();
 
         const TimelineAsset& t = *s.Timeline();
-        EXPECT_DOUBLE_EQ(t.Duration(), 300);
+        EXPECT_GE(t.Duration(), 300);
+        EXPECT_LE(t.Duration(), 600);
         EXPECT_FALSE((t.FindClips<WaveTrack, BurstWave>().empty()));
         EXPECT_FALSE((t.FindClips<WaveTrack, ContinuousWave>().empty()));
         EXPECT_FALSE((t.FindClips<WaveTrack, MaintainWave>().empty()));
@@ -167,25 +180,34 @@ TEST_F(StageContentTest, FourStagesOneForEachFieldKindWithCompleteTimelines) {
         EXPECT_TRUE(hp);
         EXPECT_TRUE(damage || speed);
         EXPECT_TRUE(drops || teleport);
+        std::set<EnemyType> types;
         for (const auto& track : t.Tracks()) {
             if (const auto* wave = dynamic_cast<const WaveTrack*>(track.get())) {
                 EXPECT_NE(enemies->GetEnemyData(wave->enemyType), nullptr) << EnemyTypeName(wave->enemyType);
+                types.insert(wave->enemyType);
             }
         }
+        // each stage brings at least two kinds of enemy the stage before it does not have
+        if (i > 0) {
+            int fresh = 0;
+            for (EnemyType e : types) fresh += typesBefore.count(e) ? 0 : 1;
+            EXPECT_GE(fresh, 2);
+        }
+        typesBefore = types;
         if (i > 0) {
             const StageData& before = *stages->GetStage(i - 1);
             EXPECT_GT(s.enemyHP, before.enemyHP);
             EXPECT_GT(s.enemyDamage, before.enemyDamage);
         }
     }
-    EXPECT_EQ(kinds, (std::set<StageType>{StageType::Endless, StageType::VerticalEndless,
-                                          StageType::HorizontalEndless, StageType::Rect}));
+    EXPECT_EQ(kinds, (std::map<StageType, int>{{StageType::Endless, 2}, {StageType::VerticalEndless, 2},
+                                               {StageType::HorizontalEndless, 2}, {StageType::Rect, 2}}));
     StageFieldsDatabase::ResetDefault();
 }
 
 // Every minute of a stage scripts more enemies and more hit points than the one before, and waves run to
-// the stage's end (five minutes of them). Later stages are harder through their multipliers (checked
-// above), their enemies and their fields, not through a longer script: the balance simulator measures that.
+// the stage's end (five to eight minutes of them). Later stages are harder through their multipliers
+// (checked above), their enemies, their fields and their length: the balance simulator measures that.
 TEST_F(StageContentTest, ScriptedWavesGrowEveryMinuteAndRunToTheEnd) {
     const std::map<EnemyType, float> hp = TemplateHP();
     for (int i = 0; i < stages->StagesCount(); ++i) {
@@ -199,7 +221,7 @@ TEST_F(StageContentTest, ScriptedWavesGrowEveryMinuteAndRunToTheEnd) {
         while (director->State() == PlayState::Playing) director->Advance(1.0 / 60.0);
         IWaveSpawner::ClearCurrent(&spawner);
 
-        ASSERT_EQ(spawner.count.size(), 5u);
+        ASSERT_EQ(spawner.count.size(), static_cast<size_t>(std::ceil(s.Timeline()->Duration() / 60 - 1e-9)));
         for (size_t m = 1; m < spawner.count.size(); ++m) {
             SCOPED_TRACE("minute " + std::to_string(m + 1));
             EXPECT_GT(spawner.count[m], spawner.count[m - 1]);
@@ -224,7 +246,21 @@ TEST_F(StageContentTest, ScriptedWavesGrowEveryMinuteAndRunToTheEnd) {
         double lastWaveEnd = 0;
         for (const TimelineClip* clip : s.Timeline()->FindClips<WaveTrack, WaveAsset>())
             lastWaveEnd = std::max(lastWaveEnd, clip->start + clip->duration);
-        EXPECT_GE(lastWaveEnd, 300 - 1e-9);
+        EXPECT_GE(lastWaveEnd, s.Timeline()->Duration() - 1e-9);
         Destroy(&director->GetGameObject());
+    }
+}
+
+// Every enemy with a record meets the player somewhere: in some stage's waves, or summoned by the boss
+// whose attack brings it (the void's shades).
+TEST_F(StageContentTest, EveryEnemyWithARecordIsSpawnedBySomeStageOrBoss) {
+    std::shared_ptr<EnemiesDatabase> enemies = EnemiesDatabase::Load(EnemiesDatabase::DefaultPath());
+    std::set<EnemyType> spawned{EnemyType::Shade};
+    for (int i = 0; i < stages->StagesCount(); ++i)
+        for (const auto& track : stages->GetStage(i)->Timeline()->Tracks())
+            if (const auto* wave = dynamic_cast<const WaveTrack*>(track.get())) spawned.insert(wave->enemyType);
+    for (int i = 0; i < enemies->EnemiesCount(); ++i) {
+        const EnemyType type = enemies->GetEnemyData(i)->Type();
+        EXPECT_TRUE(spawned.count(type)) << EnemyTypeName(type) << " is never spawned";
     }
 }

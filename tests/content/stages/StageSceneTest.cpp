@@ -1,4 +1,4 @@
-// The stage scene as the game builds it, for each of the four stages: the camera's spotlight and its
+// The stage scene as the game builds it, for each of the stages: the camera's spotlight and its
 // shadow are in the scene, tinted with that stage's colours; the light stays on the player as it moves and
 // the shadow covers the whole view, also after the view is resized; and the in-stage screen is hidden when
 // the stage is lost and shown again by the revive.
@@ -41,7 +41,7 @@ protected:
 }  // namespace
 
 TEST_F(StageSceneTest, TheSpotlightFollowsThePlayerInEachStagesColours) {
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= 8; ++level) {
         SCOPED_TRACE(testing::Message() << "stage " << level);
         StageController::SetRequestedLevel(level);
         ASSERT_TRUE(engine::SceneManager::LoadScene(kGameSceneName));

@@ -1,4 +1,4 @@
-# The four stages run by the built executable (label e2e). Included by tests/CMakeLists.txt to register
+# The stages run by the built executable (label e2e). Included by tests/CMakeLists.txt to register
 # the tests; run as `cmake -DEXE=path -DDATA=dir -DMODE=repeat|play -DRUN_ARGS=... -P stages.cmake` it is
 # the checker they use.
 #   repeat: the same seed and flags twice, each from an empty data folder, give the same summary line
@@ -43,7 +43,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/game/bot/AutoPlay.h AND EXISTS ${CMAKE_SOURCE_
   set(stages_bot_ready TRUE)
 endif()
 
-foreach(level 1 2 3 4)
+foreach(level 1 2 3 4 5 6 7 8)
   # Repeatable runs: a minute of the stage with the bot when it exists (kills, drops, level-ups and
   # cards all draw from the seeded random source), else with an idle player.
   set(repeat_args "--headless --level ${level} --seconds 60 --seed 1${level}")

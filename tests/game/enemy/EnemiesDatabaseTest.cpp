@@ -17,10 +17,12 @@ using namespace nf;
 
 TEST(EnemiesDatabaseTest, TheShippedDataLoads) {
     auto enemies = EnemiesDatabase::Load(EnemiesDatabase::DefaultPath());
-    ASSERT_EQ(enemies->EnemiesCount(), 11);
+    // every enemy type has its record: the seventeen of the game
+    ASSERT_EQ(enemies->EnemiesCount(), 17);
     for (EnemyType t : {EnemyType::Pumpkin, EnemyType::Bat, EnemyType::Slime, EnemyType::Vampire, EnemyType::Plant,
                         EnemyType::Jellyfish, EnemyType::Bug, EnemyType::Wasp, EnemyType::Eye, EnemyType::FireSlime,
-                        EnemyType::Shade}) {
+                        EnemyType::Hand, EnemyType::PurpleJellyfish, EnemyType::StagBeetle, EnemyType::Shade,
+                        EnemyType::ShadeJellyfish, EnemyType::ShadeBat, EnemyType::ShadeVampire}) {
         const EnemyData* d = enemies->GetEnemyData(t);
         ASSERT_NE(d, nullptr) << EnemyTypeName(t);
         EXPECT_EQ(d->PrefabPath(), "Enemies/" + std::string(EnemyTypeName(t)));

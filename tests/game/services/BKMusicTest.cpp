@@ -126,3 +126,24 @@ TEST_F(BKMusicTest, StopAndOpenSoundsSetAndSaveBothVolumes) {
     EXPECT_FLOAT_EQ(Prefs::GetFloat(BKMusic::kSoundPref, 0), 1);
     EXPECT_FLOAT_EQ(Prefs::GetFloat(BKMusic::kMusicPref, 0), 1);
 }
+
+// A stage with a tune of its own switches to it; going back to a tune that already plays (the menu's tune
+// through a stage that has none of its own) goes on where it is instead of starting over.
+TEST_F(BKMusicTest, TheSameTuneGoesOnAndAnotherSwitches) {
+    BKMusic* player = MakePlayer();
+    player->PlayMusic("Sounds/TestLong");
+    EXPECT_EQ(player->CurrentMusic(), "Sounds/TestLong");
+    Frames(30);
+    const double played = player->BgmSource()->GetTime();
+    ASSERT_GT(played, 0.2);
+    player->PlayMusicIfChanged("Sounds/TestLong");
+    EXPECT_GE(player->BgmSource()->GetTime(), played) << "not started over";
+    player->PlayMusicIfChanged("Sounds/BGM");
+    EXPECT_EQ(player->CurrentMusic(), "Sounds/BGM");
+    EXPECT_LT(player->BgmSource()->GetTime(), played) << "the other tune from its start";
+    EXPECT_TRUE(player->BgmSource()->IsPlaying());
+    player->StopMusic();
+    EXPECT_EQ(player->CurrentMusic(), "");
+    player->PlayMusicIfChanged("Sounds/BGM");
+    EXPECT_TRUE(player->BgmSource()->IsPlaying()) << "a stopped tune starts again";
+}

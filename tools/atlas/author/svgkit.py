@@ -36,6 +36,10 @@ PALETTE = {
     "forest_d": "#1a241b", "forest": "#243325", "forest_l": "#324632",
     "desert_d": "#2f2820", "desert": "#3d3328", "desert_l": "#4f4434",
     "ice_d": "#1d2630", "ice": "#27333f", "ice_l": "#364757",
+    "ember_d": "#1d1618", "ember": "#2c2124", "ember_l": "#3f2e2c",
+    "marsh_d": "#17221d", "marsh": "#21302a", "marsh_l": "#2f4236",
+    "keep_d": "#25232b", "keep": "#333139", "keep_l": "#45424c",
+    "rift_d": "#17132a", "rift": "#231d36", "rift_l": "#342b4e",
 }
 C = PALETTE
 

@@ -570,7 +570,24 @@ STAGES = {
               lambda: enemies.eyeball(0), "#1f1812"),
     "ice": ("ice", [(field.crystal, 24, 54, 0.9), (field.snow_rock, 96, 100, 0.8), (field.frozen_tree, 190, 40, 0.8)],
             lambda: enemies.jellyfish(0), "#0e1620"),
+    "caldera": ("ember", [(field.obsidian_spire, 22, 44, 0.9), (field.lava_vent, 92, 104, 0.8),
+                          (field.charred_tree, 188, 40, 0.75)], lambda: enemies.fire_slime(0), "#1c1012"),
+    "marsh": ("marsh", [(field.reeds, 20, 56, 0.9), (field.lily_pool, 84, 106, 0.8), (field.mossy_snag, 190, 42, 0.75)],
+              lambda: variant("stag_beetle"), "#0e1a16"),
+    "keep": ("keep", [(field.banner, 22, 36, 0.8), (field.brazier, 96, 84, 0.75), (field.statue, 188, 40, 0.75)],
+             lambda: enemies.vampire(0), "#16141c"),
+    "rift": ("rift", [(field.rift_shard, 24, 36, 0.85), (field.rune_stone, 98, 84, 0.75), (field.void_bloom, 190, 64, 0.8)],
+             lambda: variant("shade_vampire"), "#100c1c"),
 }
+
+
+def variant(name):
+    """A recoloured enemy family (the shade family, the stag beetle) as a drawable Svg."""
+    base, mapping = enemies.VARIANTS[name]
+    svg = enemies.ENEMIES[base][0](0)
+    svg.body = [enemies.recolour(b, mapping) for b in svg.body]
+    svg.defs = [enemies.recolour(d, mapping) for d in svg.defs]
+    return svg
 
 
 def build():

@@ -24,6 +24,8 @@ void StartSceneBehavior::Start() {
 
 void MenuScene::Start() {
     engine::Time::SetTimeScale(1);
+    // back from a stage with a tune of its own: the menu's tune again
+    if (BKMusic* m = BKMusic::Instance()) m->PlayMusicIfChanged("Sounds/BGM");
     UIManager::Instance().ShowPanel<MainPanel>();
     engine::tween::DelayedCall(0.5f, [] { AdShow::AdReqOperate(1); }, &GetGameObject()).SetUpdate(true);
 }

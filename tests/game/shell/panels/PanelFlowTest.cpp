@@ -66,7 +66,7 @@ TEST_F(PanelFlowTest, LevelChoiceLocksPaysAndStartsAFreshRun) {
     LevelPanel* level = ui.ShowPanel<LevelPanel>();
     ASSERT_NE(level, nullptr);
     Seconds(1.2f);
-    ASSERT_EQ(level->levelButtons.size(), 4u);
+    ASSERT_EQ(level->levelButtons.size(), 8u);
     EXPECT_TRUE(level->levelButtons[0]->GetInteractable());
     EXPECT_FALSE(level->levelButtons[1]->GetInteractable());
     EXPECT_TRUE(level->levelButtons[1]->GetTransform().GetChild(1)->GetGameObject().ActiveSelf()) << "lock mark";
@@ -78,7 +78,7 @@ TEST_F(PanelFlowTest, LevelChoiceLocksPaysAndStartsAFreshRun) {
 
     // Pages wrap around both ways.
     level->PagePrev();
-    EXPECT_EQ(level->pageIndex, 1);
+    EXPECT_EQ(level->pageIndex, 3);
     level->PageNext();
     EXPECT_EQ(level->pageIndex, 0);
 
@@ -421,6 +421,103 @@ TEST_F(PanelFlowTest, KeyboardReachesEveryControlAndCancelCloses) {
 }  // namespace
 
 namespace {
+// The last level is reached on its page by each device: arrows or the pad's cross move the selection to the
+// page arrow and press it until the last page shows, then to the last level's card, which starts it; a
+// finger taps the same controls.
+TEST_F(PanelFlowTest, TheLastLevelIsReachedByKeyboardGamepadAndTouch) {
+    enum class Device { Keyboard, Gamepad, Touch };
+    // the stage itself is not under test: an empty scene stands for it
+    if (!engine::SceneManager::IsRegistered(kStageSceneName))
+        engine::SceneManager::Register(kStageSceneName, 90, [](engine::Scene&) {});
+    engine::InputSystem& in = engine::InputSystem::Get();
+    const int pad = in.InjectGamepadConnected();
+    Frames(1);
+    for (Device device : {Device::Keyboard, Device::Gamepad, Device::Touch}) {
+        SCOPED_TRACE(testing::Message() << "device " << static_cast<int>(device));
+        BrawnManager& b = BrawnManager::Instance();
+        b.SetLevels(ShellRules::LevelCount());
+        b.SetBrawns(5);
+        b.tempLevelId = 1;
+        LevelPanel* level = ui.ShowPanel<LevelPanel>();
+        ASSERT_NE(level, nullptr);
+        Seconds(1.2f);
+        const size_t last = level->levelButtons.size() - 1;
+        ASSERT_EQ(last + 1, 8u);
+        engine::EventSystem* es = engine::EventSystem::Current();
+        // The moves from the selection to a control, over the neighbours the navigator linked.
+        auto pathTo = [es](engine::Selectable* target) {
+            std::vector<std::pair<engine::Selectable*, std::vector<int>>> queue;
+            std::vector<engine::Selectable*> seen;
+            engine::GameObject* cur = es->GetCurrentSelectedGameObject();
+            engine::Selectable* from = cur ? cur->GetComponent<engine::Selectable>() : nullptr;
+            if (!from) return std::vector<int>{-1};
+            queue.push_back({from, {}});
+            seen.push_back(from);
+            for (size_t i = 0; i < queue.size(); ++i) {
+                auto [s, moves] = queue[i];
+                if (s == target) return moves;
+                engine::Selectable* next[] = {s->FindSelectableOnUp(), s->FindSelectableOnDown(),
+                                              s->FindSelectableOnLeft(), s->FindSelectableOnRight()};
+                for (int d = 0; d < 4; ++d)
+                    if (next[d] && std::find(seen.begin(), seen.end(), next[d]) == seen.end()) {
+                        seen.push_back(next[d]);
+                        std::vector<int> m = moves;
+                        m.push_back(d);
+                        queue.push_back({next[d], m});
+                    }
+            }
+            return std::vector<int>{-1};
+        };
+        auto go = [&](engine::Selectable* target) {
+            if (device == Device::Touch) {
+                const glm::vec2 at = Centre(*target);
+                in.InjectTouchDown(7, at);
+                Frames(1);
+                in.InjectTouchUp(7, at);
+                Frames(2);
+                return;
+            }
+            const std::vector<int> moves = pathTo(target);
+            ASSERT_TRUE(moves.empty() || moves.front() >= 0) << "cannot be reached from the selection";
+            const engine::Key keys[] = {engine::Key::UpArrow, engine::Key::DownArrow, engine::Key::LeftArrow,
+                                        engine::Key::RightArrow};
+            const engine::GamepadButton cross[] = {engine::GamepadButton::DpadUp, engine::GamepadButton::DpadDown,
+                                                   engine::GamepadButton::DpadLeft, engine::GamepadButton::DpadRight};
+            auto tap = [&](engine::Key key, engine::GamepadButton button) {
+                if (device == Device::Keyboard) {
+                    in.InjectKey(key, true);
+                    Frames(1);
+                    in.InjectKey(key, false);
+                } else {
+                    in.InjectGamepadButton(pad, button, true);
+                    Frames(1);
+                    in.InjectGamepadButton(pad, button, false);
+                }
+                Frames(2);
+            };
+            for (int d : moves) tap(keys[d], cross[d]);
+            ASSERT_EQ(es->GetCurrentSelectedGameObject(), &target->GetGameObject());
+            tap(engine::Key::Enter, engine::GamepadButton::South);
+        };
+        while (level->pageIndex != static_cast<int>(level->pages.size()) - 1) {
+            const int before = level->pageIndex;
+            go(level->nextBtn);
+            if (HasFatalFailure()) return;
+            ASSERT_NE(level->pageIndex, before) << "the page arrow turns the page";
+            Seconds(0.5f);
+        }
+        EXPECT_TRUE(level->pages.back()->ActiveSelf());
+        go(level->levelButtons[last]);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(b.tempLevelId, 8);
+        EXPECT_EQ(b.Brawns(), 4) << "the start is paid";
+        Seconds(3);
+        EXPECT_EQ(ActiveScene(), kStageSceneName);
+        ui.HidePanelNamed(LevelPanel::kPanelName);
+        Seconds(1.2f);
+    }
+}
+
 TEST_F(PanelFlowTest, ATouchTapStartsALevel) {
     LevelPanel* level = ui.ShowPanel<LevelPanel>();
     Seconds(1.2f);

@@ -93,12 +93,12 @@ TEST_F(ShellRulesTest, FirstRunGrantsOnceAndStartsCostOneStamina) {
 TEST_F(ShellRulesTest, UnlockingStopsAtTheLastLevel) {
     BrawnManager& b = BrawnManager::Instance();
     b.SetLevels(1);
-    EXPECT_EQ(ShellRules::LevelCount(), 4);
-    for (int i = 0; i < 6; ++i) ShellRules::UnlockNextLevel();
-    EXPECT_EQ(b.Levels(), 4);
-    EXPECT_EQ(ShellRules::UnlockedLevels(), 4);
-    b.SetLevels(9);  // a store from elsewhere: shown as the levels that exist
-    EXPECT_EQ(ShellRules::UnlockedLevels(), 4);
+    EXPECT_EQ(ShellRules::LevelCount(), 8);
+    for (int i = 0; i < 10; ++i) ShellRules::UnlockNextLevel();
+    EXPECT_EQ(b.Levels(), 8);
+    EXPECT_EQ(ShellRules::UnlockedLevels(), 8);
+    b.SetLevels(12);  // a store from elsewhere: shown as the levels that exist
+    EXPECT_EQ(ShellRules::UnlockedLevels(), 8);
     b.SetLevels(0);
     EXPECT_EQ(ShellRules::UnlockedLevels(), 1);
 }
