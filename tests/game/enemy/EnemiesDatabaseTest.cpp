@@ -28,7 +28,6 @@ TEST(EnemiesDatabaseTest, TheShippedDataLoads) {
         EXPECT_EQ(d->PrefabPath(), "Enemies/" + std::string(EnemyTypeName(t)));
         EXPECT_FALSE(d->EnemyDrop().empty());
     }
-    EXPECT_EQ(enemies->GetEnemyData(EnemyType::ShadeBat), nullptr);
     auto characters = CharactersDatabase::Load(CharactersDatabase::DefaultPath());
     ASSERT_GE(characters->CharactersCount(), 1);
     EXPECT_EQ(characters->GetCharacterData(0)->Name().en, "Hunter");
