@@ -27,6 +27,7 @@
 #include "game/save/ISaveManager.h"
 #include "game/flow/StageSave.h"
 #include "game/services/PoolsManager.h"
+#include "game/shell/ShellUpgrades.h"
 #include "game/shell/panels/ShellRules.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"
@@ -205,6 +206,17 @@ bool ConfigureStageRun(const StageRunOptions& options, const SummaryFieldSink& s
         return fmt::format("{:.1f}", p ? p->HP() : 0.f);
     });
     summary("abilities", HeldAbilitiesSummary);
+    // The character played (its English name) and the shell's bought upgrade levels the player applied.
+    summary("character", [] {
+        PlayerBehavior* p = PlayerBehavior::Player();
+        const CharacterData* d = p ? p->Data() : nullptr;
+        return d ? d->Name().en : std::string("none");
+    });
+    summary("upgrades", [] { return ShellUpgrades::BoughtSummary(); });
+    summary("coins_earned", [] {
+        StageController* c = StageController::Instance();
+        return std::to_string(c ? c->CoinsEarned() : 0);
+    });
     // Experience collected in this run: the targets of the levels gained plus the points towards the next.
     summary("experience", [] {
         ExperienceManager* m = StageController::ExperienceManager();
