@@ -18,6 +18,7 @@
 #include "game/shell/panels/SmallPanels.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Prefs.h"
+#include "platform/input/InputDevices.h"
 
 namespace {
 
@@ -333,6 +334,90 @@ TEST_F(ShopPanelsTest, KeyboardReachesEveryControlAndTheCoinsVideoRedrawsTheShop
     Seconds(1.f);
     EXPECT_EQ(BrawnManager::Instance().Coins(), GetCoinsPanel::kReward);
     EXPECT_EQ(shop->coins->GetText(), std::to_string(GetCoinsPanel::kReward));
+}
+
+// The moves (0 up, 1 down, 2 left, 3 right) from the current selection to `target` over the neighbours
+// the navigator linked; empty when it cannot be reached.
+std::vector<int> PathTo(engine::Selectable* from, engine::Selectable* target) {
+    std::vector<std::pair<engine::Selectable*, std::vector<int>>> queue{{from, {}}};
+    std::vector<engine::Selectable*> seen{from};
+    for (size_t i = 0; i < queue.size(); ++i) {
+        auto [s, path] = queue[i];
+        if (s == target) return path;
+        engine::Selectable* next[] = {s->FindSelectableOnUp(), s->FindSelectableOnDown(), s->FindSelectableOnLeft(),
+                                      s->FindSelectableOnRight()};
+        for (int d = 0; d < 4; ++d)
+            if (next[d] && std::find(seen.begin(), seen.end(), next[d]) == seen.end()) {
+                seen.push_back(next[d]);
+                std::vector<int> p = path;
+                p.push_back(d);
+                queue.push_back({next[d], p});
+            }
+    }
+    return {};
+}
+
+// The keyboard buys and uses a character, a gamepad buys an upgrade level, a touch claims the pack.
+TEST_F(ShopPanelsTest, KeyboardGamepadAndTouchEachBuy) {
+    BrawnManager& b = BrawnManager::Instance();
+    b.SetCoins(1000);
+    engine::InputSystem& in = engine::InputSystem::Get();
+    engine::EventSystem* es = engine::EventSystem::Current();
+    auto selected = [es] {
+        engine::GameObject* go = es->GetCurrentSelectedGameObject();
+        return go ? go->GetComponent<engine::Selectable>() : nullptr;
+    };
+    auto walk = [&](engine::Selectable* target, const std::function<void(int)>& move) {
+        ASSERT_NE(selected(), nullptr);
+        const std::vector<int> path = PathTo(selected(), target);
+        ASSERT_TRUE(selected() == target || !path.empty()) << "cannot reach " << target->GetGameObject().GetName();
+        for (int d : path) {
+            move(d);
+            Frames(2);
+        }
+        ASSERT_EQ(selected(), target);
+    };
+
+    ShopPanel* shop = Open<ShopPanel>();
+    const engine::Key keys[] = {engine::Key::UpArrow, engine::Key::DownArrow, engine::Key::LeftArrow,
+                                engine::Key::RightArrow};
+    walk(shop->skinItems[1]->buyBtn, [&](int d) { in.InjectKeyTap(keys[d]); });
+    in.InjectKeyTap(engine::Key::Enter);
+    Frames(2);
+    EXPECT_EQ(ShellUpgrades::GetSkinState(1), ShellUpgrades::Owned);
+    Frames(2);  // the navigator moves the selection off the button that went away
+    walk(shop->skinItems[1]->UseBtn, [&](int d) { in.InjectKeyTap(keys[d]); });
+    in.InjectKeyTap(engine::Key::Enter);
+    Frames(2);
+    EXPECT_EQ(ShellUpgrades::CurrentSkin(), 1);
+    Close<ShopPanel>();
+
+    const int pad = in.InjectGamepadConnected();
+    Frames(2);
+    UpgradePanel* up = Open<UpgradePanel>();
+    const engine::GamepadButton dpad[] = {engine::GamepadButton::DpadUp, engine::GamepadButton::DpadDown,
+                                          engine::GamepadButton::DpadLeft, engine::GamepadButton::DpadRight};
+    auto tap = [&](engine::GamepadButton button) {
+        in.InjectGamepadButton(pad, button, true);
+        Frames(1);
+        in.InjectGamepadButton(pad, button, false);
+        Frames(1);
+    };
+    walk(up->upgradeItems[2]->upBtn, [&](int d) { tap(dpad[d]); });
+    tap(engine::GamepadButton::South);
+    Frames(2);
+    EXPECT_EQ(ShellUpgrades::GetLevel(UpgradeType::Healing), 1);
+    Close<UpgradePanel>();
+    in.InjectGamepadDisconnected(pad);
+
+    host->Settings().videoSeconds = 0.3f;
+    PackPanel* pack = Open<PackPanel>();
+    const glm::vec2 at = Centre(*pack->getPackBtn);
+    in.InjectTouchDown(7, at);
+    Frames(1);
+    in.InjectTouchUp(7, at);
+    Seconds(1.f);
+    EXPECT_TRUE(b.IsGetPack());
 }
 
 }  // namespace
