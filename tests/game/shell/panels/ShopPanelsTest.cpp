@@ -95,7 +95,9 @@ TEST_F(ShopPanelsTest, TooFewCoinsOpenTheCoinsPanelAndChangeNothing) {
 
 TEST_F(ShopPanelsTest, TheFirstVisitOwnsTheHunterAndBuyingUsingMoveTheMarks) {
     BrawnManager& b = BrawnManager::Instance();
+    TakeSent();
     ShopPanel* shop = Open<ShopPanel>();
+    EXPECT_TRUE(Contains(TakeSent(), "ADShowNative(101)")) << "the common placement as it opens";
     SkinItem* hunter = shop->skinItems[0];
     SkinItem* witch = shop->skinItems[1];
     EXPECT_EQ(ShellUpgrades::GetSkinState(0), ShellUpgrades::InUse);
@@ -134,6 +136,7 @@ TEST_F(ShopPanelsTest, TheFirstVisitOwnsTheHunterAndBuyingUsingMoveTheMarks) {
 
     // A later visit keeps what is stored.
     Close<ShopPanel>();
+    EXPECT_TRUE(Contains(TakeSent(), "ADShowNative(106)")) << "the home placement as it closes";
     shop = Open<ShopPanel>();
     EXPECT_EQ(ShellUpgrades::GetSkinState(0), ShellUpgrades::Owned);
     EXPECT_EQ(engine::Prefs::GetInt("CurrentSkinNum", -1), 1);
