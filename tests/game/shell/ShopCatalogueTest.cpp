@@ -2,6 +2,7 @@
 // loader's answers to bad files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,6 +67,27 @@ TEST(ShopCatalogue, ABadFileIsRejectedNamingWhatWasWrong) {
         }
     }
     std::filesystem::remove(file);
+}
+
+// The prices against what winning earns: the median coins of a won stage under the kite bot
+// (`nightfield balance --stages 1-4 --seeds 12 --policies kite`, coins_earned of the won runs: 14, 14,
+// 43, 169 for stages 1-4). Winning the stages in order pays for a first upgrade level after the first
+// win and for the second character on top of it after the third; the third character comes within
+// five wins. Re-measure when the drops or the stages change.
+TEST(ShopCatalogue, WinningTheFirstStagesPaysForTheSecondCharacterAndAFirstUpgradeLevel) {
+    const ShopCatalogue shop = ShellUpgrades::LoadShop(ShellUpgrades::DefaultShopPath());
+    const int wonCoins[] = {14, 14, 43, 169, 169};  // stage 4 again for the fifth win
+    int cheapest = 1 << 30;
+    for (const ShopUpgradeEntry& e : shop.upgrades) cheapest = std::min(cheapest, e.price);
+    auto after = [&wonCoins](int wins) {
+        int sum = 0;
+        for (int i = 0; i < wins; ++i) sum += wonCoins[i];
+        return sum;
+    };
+    EXPECT_LE(cheapest, after(1));
+    EXPECT_LE(cheapest + shop.SkinPrice(1), after(3));
+    EXPECT_LE(cheapest + shop.SkinPrice(1) + shop.SkinPrice(2), after(5));
+    EXPECT_GT(shop.SkinPrice(1), after(1)) << "the second character is worth more than one win";
 }
 
 }  // namespace
