@@ -29,6 +29,7 @@
 #include "game/save/ISaveManager.h"
 #include "game/flow/StageSave.h"
 #include "game/services/PoolsManager.h"
+#include "game/shell/ShellUpgrades.h"
 #include "game/shell/panels/ShellRules.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"
@@ -226,6 +227,17 @@ bool ConfigureStageRun(const StageRunOptions& options, const SummaryFieldSink& s
         BossfightController* f = BossfightController::Instance();
         const auto boss = f ? f->CurrentBoss() : std::nullopt;
         return std::string(boss ? BossTypeName(*boss) : "none");
+    });
+    // The character played (its English name) and the shell's bought upgrade levels the player applied.
+    summary("character", [] {
+        PlayerBehavior* p = PlayerBehavior::Player();
+        const CharacterData* d = p ? p->Data() : nullptr;
+        return d ? d->Name().en : std::string("none");
+    });
+    summary("upgrades", [] { return ShellUpgrades::BoughtSummary(); });
+    summary("coins_earned", [] {
+        StageController* c = StageController::Instance();
+        return std::to_string(c ? c->CoinsEarned() : 0);
     });
     // Experience collected in this run: the targets of the levels gained plus the points towards the next.
     summary("experience", [] {

@@ -44,6 +44,7 @@ void RegisterShellTemplates() {
     RegisterHomePanelTemplates();
     RegisterSmallPanelTemplates();
     RegisterResultPanelTemplates();
+    RegisterShopPanelTemplates();
 }
 
 // [SECTION] persistent objects

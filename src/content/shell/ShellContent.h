@@ -45,6 +45,7 @@ void RegisterShellCanvasTemplate();
 void RegisterHomePanelTemplates();
 void RegisterSmallPanelTemplates();
 void RegisterResultPanelTemplates();
+void RegisterShopPanelTemplates();
 void BuildAdCanvas();
 void RegisterPrivacyScenes();
 void RegisterStartScene();

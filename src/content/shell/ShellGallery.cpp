@@ -15,6 +15,7 @@
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellScenes.h"
+#include "game/shell/panels/ShopPanels.h"
 #include "game/shell/panels/SmallPanels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -76,6 +77,9 @@ void RegisterShellGallery() {
     Panel<SidebarPanel>();
     Panel<WinPanel>(false);
     Panel<LostPanel>(false);
+    Panel<ShopPanel>();
+    Panel<UpgradePanel>();
+    Panel<PackPanel>();
     Register(StartPanel::kPanelName, false, [] { UIManager::Instance().ShowPanel<StartPanel>(); });
     Register(LoadPanel::kPanelName, false, [] {
         if (LoadPanel* p = UIManager::Instance().ShowPanel<LoadPanel>()) {

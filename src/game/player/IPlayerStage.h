@@ -5,8 +5,9 @@
 // bar). The stage implements it (StageContext) and hands it to the player.
 //
 // A player without a stage (tests, tools) uses the same defaults the stage falls back on: every position
-// may be entered, upgrades come from GameController::UpgradesManager() (none bought without it), and the
-// move bar is the on-screen joystick registered with the input service, if any.
+// may be entered, upgrades are the levels bought in the shell's upgrades panel (ShellUpgrades), else
+// GameController::UpgradesManager()'s (none bought without either), and the move bar is the on-screen
+// joystick registered with the input service, if any.
 #include <glm/vec2.hpp>
 
 #include "game/save/UpgradesDatabase.h"

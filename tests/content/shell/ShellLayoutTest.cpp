@@ -16,6 +16,7 @@
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellPanel.h"
+#include "game/shell/panels/ShopPanels.h"
 #include "game/shell/panels/SmallPanels.h"
 #include "game/shell/panels/TextFit.h"
 #include "game/shell/panels/PanelFixture.h"
@@ -162,6 +163,9 @@ TEST_P(ShellLayoutTest, EveryPanelFitsEveryScreen) {
          }},
         {"WinPanel", [&] { return ui.ShowPanel<WinPanel>(); }},
         {"LostPanel", [&] { return ui.ShowPanel<LostPanel>(); }},
+        {"ShopPanel", [&] { return ui.ShowPanel<ShopPanel>(); }},
+        {"UpgradePanel", [&] { return ui.ShowPanel<UpgradePanel>(); }},
+        {"PackPanel", [&] { return ui.ShowPanel<PackPanel>(); }},
     };
     // Big numbers in the counters, and a shown logout button, are the worst case for the layout.
     BrawnManager::Instance().SetCoins(1234567);

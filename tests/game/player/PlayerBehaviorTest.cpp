@@ -330,3 +330,47 @@ TEST_F(PlayerTest, EnemyShotsHurtOnEachNewContact) {
         EXPECT_FLOAT_EQ(player->HP(), c.hpAfterTwoPasses);
     }
 }
+
+namespace {
+// Levels bought in the shell's upgrades panel, written to the preference file and read back as after a
+// restart, reach the player as it is made for the next stage (through the run's stage answers), with
+// the character chosen in the shop.
+TEST_F(PlayerTest, LevelsBoughtInTheShellReachThePlayerAtStageStart) {
+    UpgradesDatabase db;
+    std::string error;
+    ASSERT_TRUE(UpgradesDatabase::Load(UpgradesDatabase::DefaultPath(), db, error)) << error;
+    auto value = [&db](UpgradeType t, int level) { return db.GetUpgrade(t)->levels[static_cast<size_t>(level - 1)].value; };
+    struct Case {
+        const char* label;
+        int skin, armor, health, healing, damage;
+        float baseHP, baseDamage;
+    };
+    const Case cases[] = {
+        {"nothing bought, the hunter", 0, 0, 0, 0, 0, 150, 1},
+        {"the witch with health 2 and damage 1", 1, 0, 2, 0, 1, 80, 1.2f},
+        {"the knight with every upgrade", 2, 3, 5, 1, 4, 140, 0.9f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::Prefs::SetInt("CurrentSkinNum", c.skin);
+        engine::Prefs::SetInt("ItemUpgrade0", c.armor);
+        engine::Prefs::SetInt("ItemUpgrade1", c.health);
+        engine::Prefs::SetInt("ItemUpgrade2", c.healing);
+        engine::Prefs::SetInt("ItemUpgrade3", c.damage);
+        ASSERT_TRUE(engine::Prefs::Save());
+        engine::Prefs::Reload();
+        PlayerBehavior* player = SpawnPlayerInStage();
+        const float maxHP = c.baseHP + (c.health ? value(UpgradeType::Health, c.health) : 0.f);
+        EXPECT_FLOAT_EQ(player->MaxHP(), maxHP);
+        EXPECT_FLOAT_EQ(player->HP(), maxHP);
+        EXPECT_FLOAT_EQ(player->Damage(), c.baseDamage * (c.damage ? value(UpgradeType::Damage, c.damage) : 1.f));
+        EXPECT_FLOAT_EQ(player->DamageReductionMultiplier(), c.armor ? value(UpgradeType::Armor, c.armor) : 1.f);
+        player->TakeDamage(40 / player->DamageReductionMultiplier());
+        player->Heal(5);
+        EXPECT_NEAR(player->HP(), maxHP - 40 + 5 + (c.healing ? value(UpgradeType::Healing, c.healing) : 0.f), 1e-3f);
+        engine::Destroy(&player->GetGameObject());
+        Frames(1);
+    }
+    EXPECT_EQ(NewErrors(), 0);
+}
+}  // namespace

@@ -11,6 +11,7 @@
 #include "game/save/SaveTestSupport.h"
 #include "game/flow/StageSave.h"
 #include "game/shell/BrawnManager.h"
+#include "game/shell/ShellUpgrades.h"
 #include "platform/core/DataNotices.h"
 #include "platform/core/Prefs.h"
 
@@ -80,11 +81,37 @@ TEST_F(EarlierFilesTest, ThePreferencesReadAsTheyWereWritten) {
     EXPECT_EQ(b.MusicValue(), 0.5f);
     EXPECT_EQ(b.SoundValue(), 1.0f);
     EXPECT_EQ(engine::Prefs::GetInt("CurrentSkinNum"), 2);
+    // Written before the shop: nothing bought, no character state.
+    EXPECT_EQ(ShellUpgrades::GetSkinState(0), ShellUpgrades::Locked);
+    EXPECT_EQ(ShellUpgrades::BoughtSummary(), "none");
     EXPECT_EQ(engine::Prefs::GetString("Agree to the privacy policy"), "Agreed");
     EXPECT_FALSE(engine::Prefs::HasUnsavedChanges()) << "reading changed nothing";
     EXPECT_EQ(ReadAll(File("prefs.json")), prefsText);
     EXPECT_EQ(Count(LogLevel::Error, ""), 0);
     EXPECT_TRUE(engine::DataNotices::Pending().empty());
+}
+
+// The preferences of a version with the character shop and the upgrades (fixtures/shop).
+TEST_F(EarlierFilesTest, ThePreferencesOfTheShopReadAsTheyWereWritten) {
+    std::filesystem::copy_file(std::filesystem::path(NIGHTFIELD_TEST_SOURCE) / "game/save/fixtures/shop/prefs.json",
+                               File("prefs.json"), std::filesystem::copy_options::overwrite_existing);
+    engine::Prefs::Reload();
+    const std::string text = ReadAll(File("prefs.json"));
+    BrawnManager& b = BrawnManager::Instance();
+    EXPECT_EQ(b.Coins(), 2035);
+    EXPECT_EQ(b.Brawns(), 12);
+    EXPECT_TRUE(b.IsGetPack());
+    EXPECT_EQ(ShellUpgrades::CurrentSkin(), 1);
+    EXPECT_EQ(ShellUpgrades::GetSkinState(0), ShellUpgrades::Owned);
+    EXPECT_EQ(ShellUpgrades::GetSkinState(1), ShellUpgrades::InUse);
+    EXPECT_EQ(ShellUpgrades::GetSkinState(2), ShellUpgrades::Locked);
+    EXPECT_EQ(ShellUpgrades::GetLevel(UpgradeType::Health), 3);
+    EXPECT_EQ(ShellUpgrades::GetLevel(UpgradeType::Damage), 1);
+    EXPECT_EQ(ShellUpgrades::GetLevel(UpgradeType::Armor), 0);
+    EXPECT_EQ(ShellUpgrades::BoughtSummary(), "Health:3,Damage:1");
+    EXPECT_FALSE(engine::Prefs::HasUnsavedChanges()) << "reading changed nothing";
+    EXPECT_EQ(ReadAll(File("prefs.json")), text);
+    EXPECT_EQ(Count(LogLevel::Error, ""), 0);
 }
 
 }  // namespace

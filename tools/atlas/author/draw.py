@@ -33,8 +33,9 @@ def main():
     import chest
     import bosses
     import host
+    import shop
     palette()
-    for mod in (characters, enemies, field, fx, ui, ability_icons, projectiles, chest, bosses, host):
+    for mod in (characters, enemies, field, fx, ui, ability_icons, projectiles, chest, bosses, host, shop):
         mod.build()
 
 

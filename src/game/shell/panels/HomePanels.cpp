@@ -14,6 +14,7 @@
 #include "game/shell/Texts.h"
 #include "game/shell/panels/ShellRules.h"
 #include "game/shell/panels/ShellScenes.h"
+#include "game/shell/panels/ShopPanels.h"
 #include "game/shell/panels/SmallPanels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -137,7 +138,10 @@ void MainPanel::Init() {
     Bind(coinsBtn, [&ui] { ui.ShowPanel<GetCoinsPanel>(); });
     Bind(brawnBtn, [&ui] { ui.ShowPanel<BrawnPanel>(); });
     Bind(sidebarBtn, [&ui] { ui.ShowPanel<SidebarPanel>(); });
-    for (engine::Button* later : {signBtn, shopBtn, upBtn, turnBtn, packBtn})
+    Bind(shopBtn, [&ui] { ui.ShowPanel<ShopPanel>(); });
+    Bind(upBtn, [&ui] { ui.ShowPanel<UpgradePanel>(); });
+    Bind(packBtn, [&ui] { ui.ShowPanel<PackPanel>(); });
+    for (engine::Button* later : {signBtn, turnBtn})
         if (later && !OpensLaterPanels) later->GetGameObject().SetActive(false);
     RefreshTexts();
 }

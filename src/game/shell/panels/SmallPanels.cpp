@@ -7,6 +7,7 @@
 #include "game/shell/Texts.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ShellRules.h"
+#include "game/shell/panels/ShopPanels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -72,6 +73,9 @@ void GetCoinsPanel::Grant() {
     BrawnManager::Instance().AddCoins(kReward);
     // The home panel is made (hidden) when it was not there, so its text is right when it shows.
     if (MainPanel* home = UIManager::Instance().GetPanel<MainPanel>()) home->RefreshTexts();
+    // The shop and the upgrades re-read the coins when they open; open ones are redrawn now.
+    if (ShopPanel* shop = UIManager::Instance().FindPanel<ShopPanel>()) shop->ChangeCoins();
+    if (UpgradePanel* up = UIManager::Instance().FindPanel<UpgradePanel>()) up->ChangeCoins();
 }
 
 // [SECTION] message
