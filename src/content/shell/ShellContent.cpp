@@ -43,6 +43,7 @@ void RegisterShellTemplates() {
     RegisterShellCanvasTemplate();
     RegisterHomePanelTemplates();
     RegisterSmallPanelTemplates();
+    RegisterRewardPanelTemplates();
     RegisterResultPanelTemplates();
 }
 

@@ -23,6 +23,8 @@
 
 namespace nf {
 
+class JOperateFunction;
+
 inline constexpr int kPrivacySceneIndex = 0;
 inline constexpr const char* kPrivacyStartSceneName = "PrivacyScene";
 inline constexpr int kStartSceneIndex = 1;
@@ -44,6 +46,9 @@ std::vector<Picture> DefaultHostPictures();
 void RegisterShellCanvasTemplate();
 void RegisterHomePanelTemplates();
 void RegisterSmallPanelTemplates();
+void RegisterRewardPanelTemplates();
+// The objects the host's two bonus-event operations make (their start shows the event's panel).
+void GiveHostEventObjects(JOperateFunction& events);
 void RegisterResultPanelTemplates();
 void BuildAdCanvas();
 void RegisterPrivacyScenes();

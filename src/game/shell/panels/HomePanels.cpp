@@ -12,6 +12,7 @@
 #include "game/shell/ClientIde.h"
 #include "game/shell/ClientIdeSystem.h"
 #include "game/shell/Texts.h"
+#include "game/shell/panels/RewardPanels.h"
 #include "game/shell/panels/ShellRules.h"
 #include "game/shell/panels/ShellScenes.h"
 #include "game/shell/panels/SmallPanels.h"
@@ -137,8 +138,10 @@ void MainPanel::Init() {
     Bind(coinsBtn, [&ui] { ui.ShowPanel<GetCoinsPanel>(); });
     Bind(brawnBtn, [&ui] { ui.ShowPanel<BrawnPanel>(); });
     Bind(sidebarBtn, [&ui] { ui.ShowPanel<SidebarPanel>(); });
-    for (engine::Button* later : {signBtn, shopBtn, upBtn, turnBtn, packBtn})
+    for (engine::Button* later : {shopBtn, upBtn, packBtn})
         if (later && !OpensLaterPanels) later->GetGameObject().SetActive(false);
+    Bind(signBtn, [&ui] { ui.ShowPanel<SignPanel>(); });
+    Bind(turnBtn, [&ui] { ui.ShowPanel<TurnPanel>(); });
     RefreshTexts();
 }
 

@@ -4,6 +4,7 @@
 #include "game/shell/AdShow.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/Texts.h"
+#include "game/shell/panels/ContinuePanel.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellRules.h"
@@ -25,6 +26,7 @@ void StartSceneBehavior::Start() {
 void MenuScene::Start() {
     engine::Time::SetTimeScale(1);
     UIManager::Instance().ShowPanel<MainPanel>();
+    ContinuePanel::OfferOnce();
     engine::tween::DelayedCall(0.5f, [] { AdShow::AdReqOperate(1); }, &GetGameObject()).SetUpdate(true);
 }
 
