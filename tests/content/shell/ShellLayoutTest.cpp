@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "content/shell/DataNoticeBanner.h"
+#include "game/flow/StageSave.h"
 #include "game/shell/AdShow.h"
 #include "game/shell/LanguageManager.h"
+#include "game/shell/panels/ContinuePanel.h"
 #include "game/shell/panels/HomePanels.h"
+#include "game/shell/panels/RewardPanels.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellPanel.h"
 #include "game/shell/panels/SmallPanels.h"
@@ -162,6 +165,18 @@ TEST_P(ShellLayoutTest, EveryPanelFitsEveryScreen) {
          }},
         {"WinPanel", [&] { return ui.ShowPanel<WinPanel>(); }},
         {"LostPanel", [&] { return ui.ShowPanel<LostPanel>(); }},
+        {"SignPanel", [&] { return ui.ShowPanel<SignPanel>(); }},
+        {"TurnPanel", [&] { return ui.ShowPanel<TurnPanel>(); }},
+        {"FDPanel", [&] { return ui.ShowPanel<FDPanel>(); }},
+        {"FDYPanel", [&] { return ui.ShowPanel<FDYPanel>(); }},
+        {"ContinuePanel", [&] {
+             auto record = ShellRules::StageRecord();
+             record->SetIsPlaying(true);
+             record->SetTime(754);
+             record->SetEnemiesKilled(98765);
+             record->SetXPLEVEL(41);
+             return ui.ShowPanel<ContinuePanel>();
+         }},
     };
     // Big numbers in the counters, and a shown logout button, are the worst case for the layout.
     BrawnManager::Instance().SetCoins(1234567);
