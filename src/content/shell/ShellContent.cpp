@@ -117,6 +117,7 @@ void RegisterShellContent(SummaryFieldSink summary) {
     RegisterStartScene();
     RegisterMainScene();
     RegisterLoadScenes();
+    RegisterLobbyScene();
     RegisterShellGallery();
 
     // The stage scene is built by the stage; the shell adds its part (message, result panels) to it.
