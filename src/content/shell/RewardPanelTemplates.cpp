@@ -114,12 +114,12 @@ void BuildTurnPanel(TurnPanel& p, ui::PanelParts& parts) {
     ui::Image(pointer, "ui/wheel_pointer");
     p.turnTable = &table;
 
-    ui::ButtonParts coin = ui::MakeButton(*f.body, "CoinDrawBtn", ui::ButtonStyle::Gold, {0.5f, 0}, {-225, 110},
+    ui::ButtonParts coin = ui::MakeButton(*f.body, "CoinDrawBtn", ui::ButtonStyle::Gold, {0.5f, 0}, {-225, 175},
                                           {420, 170}, "icons/coin", "wheel.spin"_txt, 50);
-    RectTransform& price = ui::Node(*coin.rect, "Price", {0.5f, 0}, {30, -54}, {300, 50}, {0.5f, 0});
-    p.price = &ui::Text(price, 38, col::Gold);
+    RectTransform& price = ui::Node(*f.body, "Price", {0.5f, 0}, {-225, 24}, {300, 60}, {0.5f, 0});
+    p.price = &ui::Text(price, 42, col::Gold);
     p.coinDrawBtn = coin.button;
-    ui::ButtonParts ad = ui::MakeButton(*f.body, "AdDrawBtn", ui::ButtonStyle::Green, {0.5f, 0}, {225, 110},
+    ui::ButtonParts ad = ui::MakeButton(*f.body, "AdDrawBtn", ui::ButtonStyle::Green, {0.5f, 0}, {225, 175},
                                         {420, 170}, "icons/video", "wheel.five"_txt, 50);
     p.adDrawBtn = ad.button;
     p.firstSelected = coin.button;
@@ -207,7 +207,7 @@ void BuildFDYPanel(FDYPanel& p, ui::PanelParts& parts) {
         engine::UIImage& face = ui::Image(rt, "ui/lucky_bag");
         auto* b = rt.GetGameObject().AddComponent<engine::Button>();
         b->SetTargetGraphic(&face);
-        b->navigation.mode = engine::Navigation::Mode::None;
+        ui::Focusable(*b, 0.04f);  // keys and the gamepad reach the bags as fingers do
         return b;
     };
     p.rainAnime = anime;
@@ -230,8 +230,8 @@ void BuildContinuePanel(ContinuePanel& p, ui::PanelParts& parts) {
     RectTransform& pic = ui::Fill(picFrame, "Image", {6, 6, 6, 6});
     p.stageIcon = &ui::Image(pic, "stages/forest");
     p.stageIcon->SetPreserveAspect(true);
-    RectTransform& text = ui::Node(*f.body, "Text", {0.5f, 0}, {0, 290}, {840, 150}, {0.5f, 0});
-    p.stageText = &ui::Text(text, 44, col::Text);
+    RectTransform& text = ui::Node(*f.body, "Text", {0.5f, 0}, {0, 270}, {840, 190}, {0.5f, 0});
+    p.stageText = &ui::Text(text, 42, col::Text);
     ui::ButtonParts no = ui::MakeButton(*f.body, "CancelBtn", ui::ButtonStyle::Grey, {0.5f, 0}, {-205, 100},
                                         {380, 150}, nullptr, "continue.no"_txt, 50);
     ui::ButtonParts yes = ui::MakeButton(*f.body, "ConfirmBtn", ui::ButtonStyle::Green, {0.5f, 0}, {205, 100},

@@ -519,6 +519,8 @@ void FDYPanel::Init() {
 void FDYPanel::ShowRain() {
     ShowObject(OpenForm, false);
     ShowObject(FDYForm, true);
+    // The opening page's button is gone: keys and the gamepad land on the rain's first control.
+    firstSelected = nullptr;
 }
 
 void FDYPanel::ShowPanel() {
