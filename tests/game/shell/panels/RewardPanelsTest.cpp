@@ -324,4 +324,23 @@ TEST_F(RewardPanelsTest, TheBagRainFallsForTwentySecondsAndEndsWithTheGameGoingO
     EXPECT_EQ(engine::PauseService::Count(), 0);
 }
 
+TEST_F(RewardPanelsTest, TheHostsOperationMessageAndTheWindowsKeysStartTheEvents) {
+    // The host answers the menu's operation point with its configured event.
+    host->Settings().operate = JOperate::LBR;
+    AdShow::AdReqOperate(1);
+    Seconds(0.5f);
+    ASSERT_NE(Shown<FDYPanel>(), nullptr) << "callAcceptOperate \"Lucky bag rain\" opens the rain";
+    ui.HidePanel<FDYPanel>();
+    Seconds(0.7f);
+    EXPECT_EQ(engine::Time::GetTimeScale(), 1.f);
+    // In the running window, F7 makes the simulated host send "Random props".
+    engine::InputSystem::Get().InjectKeyTap(engine::Key::F7);
+    Seconds(0.5f);
+    EXPECT_NE(Shown<FDPanel>(), nullptr);
+    // An operation this game does not know changes nothing.
+    host->Answer("callAcceptOperate", "Free lunch");
+    Seconds(0.5f);
+    EXPECT_EQ(Shown<FDYPanel>(), nullptr);
+}
+
 }  // namespace
