@@ -4,6 +4,8 @@
 // (the shop, a boss fight on the way to the win) slot in between.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "content/GameContent.h"
 #include "game/player/PlayerBehavior.h"
 #include "game/shell/panels/ContinuePanel.h"
@@ -20,6 +22,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderModule.h"
 #include "platform/timeline/PlayableDirector.h"
 
 namespace {
@@ -143,6 +146,43 @@ protected:
 };
 
 TEST_F(ShellJourneyTest, PrivacyHomeSignInStageWinWheelAndHomeByTouch) {
+    ASSERT_NO_FATAL_FAILURE(PrivacyToHome());
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+    ASSERT_NO_FATAL_FAILURE(StageToWin());
+    ASSERT_NO_FATAL_FAILURE(Wheel());
+    ASSERT_NO_FATAL_FAILURE(Home());
+}
+
+// The same journey drawn in a real window (label `window`, under xvfb-run: shell_journey_window.cmake);
+// the copy discovered with the headless tests skips itself.
+class ShellWindowJourneyTest : public ShellJourneyTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("NIGHTFIELD_WINDOW_TEST"))
+            GTEST_SKIP() << "runs under the CTest label 'window' (xvfb-run), see shell_journey_window.cmake";
+        ShellJourneyTest::SetUp();
+        std::string error;
+        engine::RenderSetup setup;
+        setup.headless = false;
+        ASSERT_TRUE(engine::StartRendering(setup, error)) << error;
+        ASSERT_TRUE(engine::Engine::GetWindowBackend()) << "no window backend";
+        window = engine::Engine::GetWindowBackend()(engine::WindowConfig{}, error);
+        ASSERT_NE(window, nullptr) << error;
+        engine::Engine::Get().SetRenderer(window.get());
+    }
+    void TearDown() override {
+        if (window) {
+            EXPECT_GT(window->FramesRendered(), 600) << "the journey was drawn";
+            EXPECT_FALSE(window->IsHeadless());
+            engine::Engine::Get().SetRenderer(nullptr);
+        }
+        ShellJourneyTest::TearDown();
+        window.reset();
+    }
+    std::unique_ptr<engine::IRenderer> window;
+};
+
+TEST_F(ShellWindowJourneyTest, PrivacyHomeSignInStageWinWheelAndHomeByTouchInAWindow) {
     ASSERT_NO_FATAL_FAILURE(PrivacyToHome());
     ASSERT_NO_FATAL_FAILURE(SignIn());
     ASSERT_NO_FATAL_FAILURE(StageToWin());
