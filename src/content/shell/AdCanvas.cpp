@@ -269,7 +269,7 @@ void BuildAdCanvas() {
     BuildNativeView(rt);
     BuildIconView(rt);
     BuildMask(rt);
-    root->AddComponent<JOperateFunction>();
+    GiveHostEventObjects(*root->AddComponent<JOperateFunction>());
     root->AddComponent<AdCanvasScaler>();
 }
 

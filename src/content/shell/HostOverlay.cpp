@@ -10,6 +10,7 @@
 #include "game/shell/panels/ShellPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutGroup.h"
@@ -170,6 +171,13 @@ void HostOverlayPresenter::HideNotice() {
 }
 
 void HostOverlayPresenter::Update() {
+    // The simulated host's two bonus-event operations on keys of the running window, as a real host
+    // would start them whenever it likes: F7 "Random props", F8 "Lucky bag rain".
+    if (engine::SimulatedHost* host = engine::SimulatedHost::Current()) {
+        const engine::Keyboard& keys = engine::InputSystem::Get().GetKeyboard();
+        if (keys.WasPressedThisFrame(engine::Key::F7)) host->Answer("callAcceptOperate", "Random props");
+        if (keys.WasPressedThisFrame(engine::Key::F8)) host->Answer("callAcceptOperate", "Lucky bag rain");
+    }
     if (!Shown() || kind != Kind::Video) return;
     clock += engine::Time::UnscaledDeltaTime();
     // A new field every 0.8 s, a hero running left to right across it.

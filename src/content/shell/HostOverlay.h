@@ -10,7 +10,8 @@
 // low on the screen above everything, taking no clicks - for as long as the host keeps them.
 // The presenter lives on a persistent canvas above the shell (sort order 100) and registers itself with
 // the simulated host that is current; without one it draws nothing. Headless runs build it too (the
-// null renderer draws nothing), so the same frames run everywhere. Main thread only.
+// null renderer draws nothing), so the same frames run everywhere. In the window, F7 and F8 make the
+// simulated host start the "Random props" and "Lucky bag rain" events. Main thread only.
 #include <string>
 #include <string_view>
 

@@ -43,6 +43,7 @@ void RegisterShellTemplates() {
     RegisterShellCanvasTemplate();
     RegisterHomePanelTemplates();
     RegisterSmallPanelTemplates();
+    RegisterRewardPanelTemplates();
     RegisterResultPanelTemplates();
     RegisterShopPanelTemplates();
 }
@@ -117,6 +118,7 @@ void RegisterShellContent(SummaryFieldSink summary) {
     RegisterStartScene();
     RegisterMainScene();
     RegisterLoadScenes();
+    RegisterLobbyScene();
     RegisterShellGallery();
 
     // The stage scene is built by the stage; the shell adds its part (message, result panels) to it.

@@ -23,6 +23,8 @@
 
 namespace nf {
 
+class JOperateFunction;
+
 inline constexpr int kPrivacySceneIndex = 0;
 inline constexpr const char* kPrivacyStartSceneName = "PrivacyScene";
 inline constexpr int kStartSceneIndex = 1;
@@ -31,6 +33,9 @@ inline constexpr int kLoadSceneIndex = 3;
 inline constexpr int kLoadHomeSceneIndex = 4;
 inline constexpr int kGameSceneIndex = 5;
 inline constexpr int kPrivacyPolicySceneIndex = 6;
+// The game's own menu screen alone (lobby, characters, settings, upgrades), for the desktop build.
+inline constexpr int kLobbySceneIndex = 7;
+inline constexpr const char* kLobbySceneName = "LobbyScene";
 
 void RegisterShellContent(SummaryFieldSink summary = {});
 void RegisterShellTemplates();  // part of the above; tests call it alone
@@ -44,6 +49,9 @@ std::vector<Picture> DefaultHostPictures();
 void RegisterShellCanvasTemplate();
 void RegisterHomePanelTemplates();
 void RegisterSmallPanelTemplates();
+void RegisterRewardPanelTemplates();
+// The objects the host's two bonus-event operations make (their start shows the event's panel).
+void GiveHostEventObjects(JOperateFunction& events);
 void RegisterResultPanelTemplates();
 void RegisterShopPanelTemplates();
 void BuildAdCanvas();
@@ -52,5 +60,9 @@ void RegisterStartScene();
 void RegisterMainScene();
 void RegisterLoadScenes();
 void RegisterShellGallery();
+void RegisterLobbyScene();
+// The game's own menu screen on its canvas (under the shell's), its lobby open.
+class MainMenuScreenBehavior;
+MainMenuScreenBehavior* BuildMenuScreen();
 
 }  // namespace nf

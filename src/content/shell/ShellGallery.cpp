@@ -12,7 +12,11 @@
 #include "game/shell/AdShow.h"
 #include "game/shell/SimulatedShellHost.h"
 #include "game/shell/Texts.h"
+#include "game/flow/StageSave.h"
+#include "game/shell/panels/ContinuePanel.h"
 #include "game/shell/panels/HomePanels.h"
+#include "game/shell/panels/RewardPanels.h"
+#include "game/shell/panels/ShellRules.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellScenes.h"
 #include "game/shell/panels/ShopPanels.h"
@@ -75,6 +79,19 @@ void RegisterShellGallery() {
     Panel<ExitPanel>();
     Panel<LogoutPanel>();
     Panel<SidebarPanel>();
+    Panel<SignPanel>();
+    Panel<TurnPanel>();
+    Panel<FDPanel>();
+    Panel<FDYPanel>();
+    Register(ContinuePanel::kPanelName, true, [] {
+        if (auto record = ShellRules::StageRecord()) {
+            record->SetIsPlaying(true);
+            record->SetTime(754);
+            record->SetEnemiesKilled(1234);
+            record->SetXPLEVEL(11);
+        }
+        UIManager::Instance().ShowPanel<ContinuePanel>();
+    });
     Panel<WinPanel>(false);
     Panel<LostPanel>(false);
     Panel<ShopPanel>();

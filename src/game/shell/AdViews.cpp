@@ -1,4 +1,5 @@
 #include "game/shell/AdViews.h"
+#include "game/shell/panels/RewardPanels.h"
 
 #include "game/shell/AdShow.h"
 #include "game/shell/ClientIdeSystem.h"
@@ -228,11 +229,20 @@ void JOperateFunction::AcceptOperate(const std::string& type) {
     const engine::Template* t = nullptr;
     if (type == JOperate::LBR) {
         Log::Info("福袋雨事件处理");
+        if (FDYScene::Open()) {
+            Log::Info("the lucky-bag rain is already open; the host's second start is ignored");
+            return;
+        }
         t = LBR;
     } else if (type == JOperate::RP) {
         Log::Info("随机道具事件处理");
+        if (FDScene::Open()) {
+            Log::Info("the random-props event is already open; the host's second start is ignored");
+            return;
+        }
         t = RP;
     } else {
+        Log::Warning("host operation '{}' is not one this game knows; ignored", type.substr(0, 40));
         return;
     }
     if (t) {

@@ -57,6 +57,8 @@ public:
     virtual void Init() {}
     virtual void ShowPanel();
     virtual void HidePanel(std::function<void()> callback);
+    // Coins or stamina changed (a reward was paid): a panel that shows them redraws them.
+    virtual void CurrenciesChanged() {}
 
     bool InitDone() const { return initDone; }
 

@@ -59,6 +59,7 @@ public:
     void ShowPanel() override;
     void HidePanel(std::function<void()> callback) override;
     void ChangeCoins() override;
+    void CurrenciesChanged() override { ChangeCoins(); }
     void SetKills(int kills);
     void PauseButtonPressed();
 

@@ -11,19 +11,24 @@
 #include <vector>
 
 #include "content/shell/DataNoticeBanner.h"
+#include "game/flow/StageSave.h"
 #include "game/shell/AdShow.h"
 #include "game/shell/LanguageManager.h"
+#include "game/shell/panels/ContinuePanel.h"
 #include "game/shell/panels/HomePanels.h"
+#include "game/shell/panels/RewardPanels.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellPanel.h"
 #include "game/shell/panels/ShopPanels.h"
 #include "game/shell/panels/SmallPanels.h"
 #include "game/shell/panels/TextFit.h"
+#include "game/ui/MenuWindows.h"
 #include "game/shell/panels/PanelFixture.h"
 #include "platform/core/DataNotices.h"
 #include "ModalLayoutCheck.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Graphic.h"
 
 namespace {
@@ -166,6 +171,18 @@ TEST_P(ShellLayoutTest, EveryPanelFitsEveryScreen) {
         {"ShopPanel", [&] { return ui.ShowPanel<ShopPanel>(); }},
         {"UpgradePanel", [&] { return ui.ShowPanel<UpgradePanel>(); }},
         {"PackPanel", [&] { return ui.ShowPanel<PackPanel>(); }},
+        {"SignPanel", [&] { return ui.ShowPanel<SignPanel>(); }},
+        {"TurnPanel", [&] { return ui.ShowPanel<TurnPanel>(); }},
+        {"FDPanel", [&] { return ui.ShowPanel<FDPanel>(); }},
+        {"FDYPanel", [&] { return ui.ShowPanel<FDYPanel>(); }},
+        {"ContinuePanel", [&] {
+             auto record = ShellRules::StageRecord();
+             record->SetIsPlaying(true);
+             record->SetTime(754);
+             record->SetEnemiesKilled(98765);
+             record->SetXPLEVEL(41);
+             return ui.ShowPanel<ContinuePanel>();
+         }},
     };
     // Big numbers in the counters, and a shown logout button, are the worst case for the layout.
     BrawnManager::Instance().SetCoins(1234567);
@@ -189,6 +206,53 @@ TEST_P(ShellLayoutTest, EveryPanelFitsEveryScreen) {
         }
     }
     EXPECT_GT(locks, 0) << "no locked level card was checked";
+}
+
+TEST_P(ShellLayoutTest, TheGamesOwnMenuWindowsFitEveryScreen) {
+    RegisterShellContent();
+    for (const Screen& s : kScreens) {
+        Use(s);
+        engine::SceneManager::LoadScene(kLobbySceneName);
+        Seconds(0.5f);
+        MainMenuScreenBehavior* menu = engine::FindObjectOfType<MainMenuScreenBehavior>();
+        ASSERT_NE(menu, nullptr);
+        layoutcheck::ShowBanner(false);
+        CheckOnce(menu->lobbyWindow->GetTransform(), s, "Lobby");
+        // The continue offer over it.
+        menu->lobbyWindow->continueBackgroundImage->GetGameObject().SetActive(true);
+        menu->lobbyWindow->contituePopupRect->GetGameObject().SetActive(true);
+        CheckOnce(menu->lobbyWindow->continueBackgroundImage->GetTransform(), s, "Lobby continue");
+        menu->lobbyWindow->continueBackgroundImage->GetGameObject().SetActive(false);
+        struct Window {
+            const char* name;
+            engine::Button* LobbyWindowBehavior::*open;
+            engine::Component* window;
+        };
+        for (const Window& w : {Window{"Characters", &LobbyWindowBehavior::charactersButton, menu->charactersWindow},
+                                Window{"Upgrades", &LobbyWindowBehavior::upgradesButton, menu->upgradesWindow},
+                                Window{"Settings", &LobbyWindowBehavior::settingsButton, menu->settingsWindow}}) {
+            (menu->lobbyWindow->*w.open)->Press();
+            Frames(3);
+            auto* list = dynamic_cast<ItemListWindow*>(w.window);
+            // A list's items scroll under its mask (clipped parts take no touch): the frame is checked
+            // without them, the items for their width.
+            if (list) list->itemsParent->GetGameObject().SetActive(false);
+            CheckOnce(w.window->GetTransform(), s, w.name);
+            if (list) {
+                list->itemsParent->GetGameObject().SetActive(true);
+                Frames(1);
+                const Box view = BoxOf(*list->scrollView);
+                for (engine::Button* b : list->ItemButtons()) {
+                    const Box box = BoxOf(*b);
+                    EXPECT_TRUE(box.min.x >= view.min.x - 1 && box.max.x <= view.max.x + 1)
+                        << w.name << " on " << s.name << ": an item is wider than its list";
+                }
+            }
+            if (list) list->backButton->Press();
+            else menu->settingsWindow->backButton->Press();
+            Frames(3);
+        }
+    }
 }
 
 TEST_P(ShellLayoutTest, PrivacyScreensFitEveryScreen) {

@@ -15,6 +15,9 @@
 #include "game/ui/PauseWindow.h"
 #include "platform/input/InputSystem.h"
 #include "platform/timeline/PlayableDirector.h"
+#include "game/abilities/AbilityManager.h"
+#include "game/enemy/EnemiesSpawner.h"
+#include "game/shell/panels/ContinuePanel.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellScenes.h"
@@ -275,6 +278,74 @@ TEST_F(ShellRoundTripTest, AFreshRunAskedForIsAppliedWhenTheStageSceneIsBuiltWit
     Frames(3);
     ASSERT_NE(StageController::Instance(), nullptr);
     EXPECT_EQ(StageController::Instance()->StartTime(), 20.0);
+}
+
+TEST_F(ShellRoundTripTest, QuittingMidStageOffersToContinueTheRunAtItsSecondWithItsAbilities) {
+    ContinuePanel::ResetOfferForTests();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kMainSceneName));
+    ASSERT_TRUE(Until([this] { return Shown<MainPanel>() != nullptr; }, 5));
+    EXPECT_FALSE(UIManager::Instance().IsRegistered<ContinuePanel>()) << "nothing to continue yet";
+    HomeToStage(false);
+    engine::PlayableDirector* director = StageController::Director();
+    ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(Until(
+        [director] {
+            if (PlayerBehavior* p = PlayerBehavior::Player()) p->Heal(1000);
+            for (AbilitiesWindowBehavior* w : engine::FindObjectsOfType<AbilitiesWindowBehavior>())
+                if (w->IsOpen() && !w->IsClosing() && !w->Cards().empty()) w->OnAbilitySelected(w->Cards()[0]->Data());
+            return director->GetTime() >= 13.0;
+        },
+        40));
+    Seconds(0.2f);
+    auto record = ShellRules::StageRecord();
+    const float savedTime = record->Time();
+    const int kills = record->EnemiesKilled(), level = record->XPLEVEL();
+    const std::vector<AbilityType> abilities = StageController::AbilityManager()->GetAquiredAbilityTypes();
+    const int aliveBefore = StageController::EnemiesSpawner()->AliveCount();
+    ASSERT_GT(savedTime, 12.5f);
+    ASSERT_FALSE(abilities.empty());
+    const int brawns = BrawnManager::Instance().Brawns();
+
+    // The application closes mid-stage (nothing ends the run) and starts again at its home.
+    ContinuePanel::ResetOfferForTests();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kMainSceneName));
+    ASSERT_TRUE(Until([this] { return Shown<ContinuePanel>() != nullptr; }, 3)) << "the offer shows above the home";
+    EXPECT_NE(Shown<MainPanel>(), nullptr);
+    Seconds(1.1f);
+    Click(*Shown<ContinuePanel>()->confirmButton);
+    ASSERT_TRUE(Until([] { return Scene() == kStageSceneName && StageController::Instance(); }, 8)) << Scene();
+    Frames(2);
+    StageController* stage = StageController::Instance();
+    EXPECT_NEAR(stage->StartTime(), savedTime, 0.1) << "the run goes on from its second";
+    EXPECT_EQ(stage->EnemiesSpawner()->EnemiesDiedCounter(), kills);
+    EXPECT_EQ(record->XPLEVEL(), level);
+    EXPECT_EQ(StageController::AbilityManager()->GetAquiredAbilityTypes(), abilities);
+    EXPECT_EQ(BrawnManager::Instance().Brawns(), brawns) << "continuing costs no stamina";
+    // The timeline goes on without spawning what the first 13 s spawned.
+    EXPECT_LE(StageController::EnemiesSpawner()->AliveCount(), aliveBefore + 10);
+    if (Shown<MsgPanel>()) Click(*Shown<MsgPanel>()->okBtm);
+    Seconds(2.f);
+    EXPECT_GT(StageController::Director()->GetTime(), savedTime + 0.5);
+
+    // Back home in the same run: no second offer, even with the run still marked as played.
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kMainSceneName));
+    Seconds(0.5f);
+    EXPECT_FALSE(UIManager::Instance().IsRegistered<ContinuePanel>());
+}
+
+TEST_F(ShellRoundTripTest, DiscardingTheOfferEndsTheRun) {
+    auto record = ShellRules::StageRecord();
+    record->SetIsPlaying(true);
+    record->SetTime(40);
+    ContinuePanel::ResetOfferForTests();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kMainSceneName));
+    ASSERT_TRUE(Until([this] { return Shown<ContinuePanel>() != nullptr; }, 3));
+    Seconds(1.1f);
+    Click(*Shown<ContinuePanel>()->cancelButton_);
+    Seconds(0.8f);
+    EXPECT_FALSE(record->IsPlaying());
+    EXPECT_EQ(Shown<ContinuePanel>(), nullptr);
+    EXPECT_EQ(Scene(), kMainSceneName);
 }
 
 }  // namespace

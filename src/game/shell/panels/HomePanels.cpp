@@ -12,6 +12,7 @@
 #include "game/shell/ClientIde.h"
 #include "game/shell/ClientIdeSystem.h"
 #include "game/shell/Texts.h"
+#include "game/shell/panels/RewardPanels.h"
 #include "game/shell/panels/ShellRules.h"
 #include "game/shell/panels/ShellScenes.h"
 #include "game/shell/panels/ShopPanels.h"
@@ -141,8 +142,8 @@ void MainPanel::Init() {
     Bind(shopBtn, [&ui] { ui.ShowPanel<ShopPanel>(); });
     Bind(upBtn, [&ui] { ui.ShowPanel<UpgradePanel>(); });
     Bind(packBtn, [&ui] { ui.ShowPanel<PackPanel>(); });
-    for (engine::Button* later : {signBtn, turnBtn})
-        if (later && !OpensLaterPanels) later->GetGameObject().SetActive(false);
+    Bind(signBtn, [&ui] { ui.ShowPanel<SignPanel>(); });
+    Bind(turnBtn, [&ui] { ui.ShowPanel<TurnPanel>(); });
     RefreshTexts();
 }
 

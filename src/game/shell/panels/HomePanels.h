@@ -11,9 +11,8 @@
 // Home panel: Init grants the first run, follows the channel for the more-games and privacy buttons,
 // binds every button and shows coins and stamina ("7/10"); every frame it runs the stamina
 // regeneration (ShellRules) and shows the elapsed time while stamina is below the cap. The shop,
-// upgrades and gift-pack buttons open their panels (ShopPanels.h); the sign-in and lucky-wheel buttons
-// open panels of a later batch: until those exist (OpensLaterPanels false) they stay hidden.
-// ShowPanel fades its background in (host picture 3, else
+// upgrades and gift-pack buttons open their panels (ShopPanels.h), the sign-in and lucky-wheel buttons
+// theirs (RewardPanels.h). ShowPanel fades its background in (host picture 3, else
 // the game's art) and sends the home placement.
 //
 // Level panel: one button per level (LevelButton: its second child is the lock mark), in pages; the
@@ -94,14 +93,12 @@ public:
     int64_t timeSpan = 0;
     const char* firstValueName = "FirstTestValue";
 
-    // The sign-in and wheel panels are not in the game yet.
-    static constexpr bool OpensLaterPanels = false;
-
     void Init() override;
     void ShowPanel() override;
     void HidePanel(std::function<void()> callback) override;
     // Redraws coins and stamina (reward panels call it).
     void RefreshTexts();
+    void CurrenciesChanged() override { RefreshTexts(); }
 
 protected:
     void Update() override;

@@ -4,6 +4,7 @@
 #include "game/shell/AdShow.h"
 #include "game/shell/BrawnManager.h"
 #include "game/shell/Texts.h"
+#include "game/shell/panels/ContinuePanel.h"
 #include "game/shell/panels/HomePanels.h"
 #include "game/shell/panels/ResultPanels.h"
 #include "game/shell/panels/ShellRules.h"
@@ -27,6 +28,7 @@ void MenuScene::Start() {
     // back from a stage with a tune of its own: the menu's tune again
     if (BKMusic* m = BKMusic::Instance()) m->PlayMusicIfChanged("Sounds/BGM");
     UIManager::Instance().ShowPanel<MainPanel>();
+    ContinuePanel::OfferOnce();
     engine::tween::DelayedCall(0.5f, [] { AdShow::AdReqOperate(1); }, &GetGameObject()).SetUpdate(true);
 }
 

@@ -2,7 +2,9 @@
 // The start steps of the shell's scenes, one component per scene root.
 //
 //   StartSceneBehavior  "StartScene": time scale 1, the background music, the start panel.
-//   MenuScene           "MainScene": time scale 1, the home panel, 0.5 s later the host's operation point 1.
+//   MenuScene           "MainScene": time scale 1, the home panel (with the offer to continue an
+//                       interrupted stage above it at the run's first home), 0.5 s later the host's
+//                       operation point 1.
 //   LoadSceneBehavior   "LoadScene" / "LoadHomeScene": time scale 1, hides the stage and home panels,
 //                       shows the loading panel, then loads "GameScene" (the level chosen) or "MainScene".
 //   GameSceneShell      the shell's part of "GameScene": the "eliminate all monsters" message before
