@@ -15,6 +15,7 @@ PACKAGES=(
   librsvg2-bin
   mono-runtime mono-mcs
   xvfb xauth
+  default-jdk-headless
   python3 python3-matplotlib
   clang libclang-rt-14-dev
 )
