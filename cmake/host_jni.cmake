@@ -5,7 +5,7 @@
 # Built when a JDK is found (Debian's default-jdk-headless, installed by scripts/install-deps.sh).
 find_package(JNI QUIET COMPONENTS JVM)
 find_package(Java QUIET COMPONENTS Development)
-if(NOT JNI_FOUND OR NOT Java_JAVAC_EXECUTABLE OR CMAKE_CROSSCOMPILING)
+if(NOT JNI_FOUND OR NOT Java_JAVAC_EXECUTABLE OR CMAKE_CROSSCOMPILING OR NIGHTFIELD_FUZZ)
   message(STATUS "No JDK for this target: the JNI host transport and its JVM test are not built")
   set(NIGHTFIELD_JNI_BUILT OFF)
   return()

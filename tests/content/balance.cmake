@@ -46,7 +46,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 add_test(NAME balance.report_repeats
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nightfield> -DOUT=${CMAKE_BINARY_DIR}/test-tmp/balance
+         COMMAND ${CMAKE_COMMAND} -DEXE=${NIGHTFIELD_EXE_RUN} -DOUT=${CMAKE_BINARY_DIR}/test-tmp/balance
                  -P ${CMAKE_CURRENT_LIST_FILE})
 set_tests_properties(balance.report_repeats PROPERTIES LABELS e2e ENVIRONMENT "${NIGHTFIELD_HEADLESS_ENV}" TIMEOUT 900)
 

@@ -34,7 +34,7 @@ target_compile_definitions(nightfield_jvm_tests PRIVATE
   NIGHTFIELD_JAVA_CLASSES="${NIGHTFIELD_JAVA_CLASSES}"
   NIGHTFIELD_JNI_DIR="$<TARGET_FILE_DIR:nightfield_host_jni>")
 add_dependencies(nightfield_jvm_tests nightfield_host_jni nightfield_java_classes)
-set_target_properties(nightfield_jvm_tests PROPERTIES CROSSCOMPILING_EMULATOR "${NIGHTFIELD_ENV};${NIGHTFIELD_HEADLESS_ENV}")
+set_target_properties(nightfield_jvm_tests PROPERTIES CROSSCOMPILING_EMULATOR "${NIGHTFIELD_TEST_EMULATOR}")
 gtest_discover_tests(nightfield_jvm_tests
   DISCOVERY_TIMEOUT 60
   PROPERTIES TIMEOUT 120 LABELS jvm)
