@@ -2,6 +2,7 @@
 // phone), the Java host interface, and the game's receiver and commands, end to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -245,7 +246,10 @@ TEST_F(JvmHostTest, AnOlderHostWithoutSomeMethods) {
     EXPECT_EQ(result, -1);  // no answer will come: the callback waits, replaced by the next request
     EXPECT_TRUE(receiver->HasVideoCallback());
     EXPECT_FALSE(engine::HostBridge::Vibrate(80, 102));
-    EXPECT_TRUE(Warned("the host has no method 'vibrate'"));
+    EXPECT_FALSE(engine::HostBridge::Vibrate(80, 102));
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.find("no method 'vibrate'") != std::string::npos; }),
+              1);  // said once, not at every vibration
     AdShow::AdAlert("提示", "Notice");
     EXPECT_EQ(Lines(jvmtest::CallString("transcript")), (std::vector<std::string>{"onReady()", "ADShowAlert(提示)"}));
 

@@ -96,6 +96,7 @@ void JniHostTransport::Attach(JNIEnv* env, jobject h) {
         std::lock_guard<std::mutex> lock(hostMutex);
         if (host) env->DeleteGlobalRef(host);
         host = h ? env->NewGlobalRef(h) : nullptr;
+        toldNoVibrate = false;
     }
     if (h) {
         HostBridge::SetTransport(this);
@@ -180,7 +181,12 @@ bool JniHostTransport::Vibrate(int64_t milliseconds, int amplitude) {
     jmethodID id = env->GetMethodID(cls, "vibrate", "(JI)Z");
     if (!id) {
         env->ExceptionClear();
-        Log::Warning("host: the host has no method 'vibrate'");
+        std::unique_lock<std::mutex> lock(hostMutex);
+        if (!toldNoVibrate) {
+            toldNoVibrate = true;
+            lock.unlock();
+            Log::Warning("host: the host has no method 'vibrate'; no vibration");
+        }
     } else {
         const jboolean r = env->CallBooleanMethod(h, id, static_cast<jlong>(milliseconds), static_cast<jint>(amplitude));
         started = !TakeException(env, "vibrate") && r == JNI_TRUE;

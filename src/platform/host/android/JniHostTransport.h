@@ -18,7 +18,8 @@
 // calling (game) thread, attached to the JVM once if it is not already. A missing method is logged and
 // dropped (no answer will come, as with a host that does not implement a command); a Java exception is
 // logged with its text and cleared, so the game goes on. Vibrate calls `boolean vibrate(long, int)`;
-// a missing method or an exception answers false (no vibration). Local references are released after
+// a missing method (logged once per attached host: the game may vibrate often) or an exception answers
+// false (no vibration). Local references are released after
 // each call.
 // Attaching takes the bridge's transport over (a host attached late still gets the commands); attaching
 // null detaches, and from then on commands are logged and dropped. Attach may come from any thread: the
@@ -60,6 +61,7 @@ private:
     JavaVM* vm = nullptr;
     mutable std::mutex hostMutex;
     jobject host = nullptr;  // global reference
+    bool toldNoVibrate = false;  // an older host without `vibrate`: said once per attached host
 };
 
 // UTF-16 Java text to UTF-8 (unpaired surrogates become U+FFFD).
