@@ -28,6 +28,7 @@ asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
+# The JVM tests (label jvm) stay out: the JVM takes SIGSEGV for its own use, which ASan's handler claims.
 asan-test: asan
 	cd build/asan && ctest --output-on-failure -j $(CTEST_JOBS) -LE 'window|e2e|jvm' --timeout 900
 
