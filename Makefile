@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CTEST_JOBS ?= $(JOBS)
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: deps play test build release debug asan asan-test bench balance clean fuzz-build fuzz fuzz-ci soak tsan kill-test
+.PHONY: deps play test build release debug asan asan-test bench balance clean fuzz-build fuzz fuzz-ci soak tsan kill-test arm64 arm64-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,8 +28,23 @@ asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
+# The JVM tests (label jvm) stay out: the JVM takes SIGSEGV for its own use, which ASan's handler claims.
 asan-test: asan
-	cd build/asan && ctest --output-on-failure -j $(CTEST_JOBS) -LE 'window|e2e' --timeout 900
+	cd build/asan && ctest --output-on-failure -j $(CTEST_JOBS) -LE 'window|e2e|jvm' --timeout 900
+
+# The arm64 build (build/arm64): Debian's cross compiler and multiarch arm64 libraries, run under
+# qemu-user. arm64-test runs every test but the window ones under emulation, then 60 s headless stages
+# (seeds 1-3) whose summary lines must match the x86-64 build's, timings aside. Slow (an hour and more
+# on 4 cores); not part of `make test` or CI.
+ARM64_TIMEOUT ?= 3600
+arm64:
+	@bash scripts/install-deps.sh --arm64
+	@NIGHTFIELD_WERROR=$(WERROR) cmake --preset arm64 >/dev/null
+	@cmake --build --preset arm64 -j $(JOBS)
+
+arm64-test: arm64 release
+	cd build/arm64 && ctest --output-on-failure -j $(CTEST_JOBS) -LE 'window' --timeout $(ARM64_TIMEOUT)
+	bash scripts/arm64-stage.sh build/release/nightfield build/arm64/nightfield-run
 
 # Fuzz targets (clang, libFuzzer + ASan + UBSan; build/fuzz). `make fuzz` runs each for FUZZ_SECONDS
 # (default 600) at most FUZZ_JOBS at a time; `make fuzz-ci` runs each for a few seconds on its corpus.

@@ -22,6 +22,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/sdl/SdlEventPump.h"
@@ -92,6 +93,9 @@ void StartEngine(const AppOptions& options, engine::IRenderer* window, EventPump
 // The game's scenes, templates and run services, and the stage run the flags ask for. 0, or the exit
 // code of a bad flag combination (its message printed).
 int SetUpGame(const AppOptions& options) {
+    // A phone's low-memory warning lets go of what the resources cache can load again (the audio output
+    // and the stage's pause follow the background by themselves, and the save service saves on it).
+    engine::Resources::FollowLowMemory();
     RegisterBootScene();
     RegisterGameContent(&App::AddSummaryField);
     CreateRunServices();

@@ -63,6 +63,7 @@ engine::GameObject* CreateRunServices() {
     if (vibration && VibrationManager::Instance() == vibration) {
         GameController::RegisterVibrationManager(registration->vibration = vibration);
         if (saves) vibration->SetSave(saves->GetSave<VibrationSave>(VibrationSave::kKey));
+        vibration->SetHandler(std::make_unique<HostVibrationHandler>());
     }
     // The selection arrows for keyboard and gamepad players go to the input service from the start.
     InputManager* input = root->AddComponent<InputManager>(

@@ -29,5 +29,5 @@ set_tests_properties(app.headless_frames PROPERTIES
   PASS_REGULAR_EXPRESSION "(^|\n)frames=600 frame_ms_mean=[0-9]+\\.[0-9]+ .*errors=0")
 
 add_test(NAME app.flags
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nightfield> -P ${CMAKE_CURRENT_LIST_FILE})
+         COMMAND ${CMAKE_COMMAND} -DEXE=${NIGHTFIELD_EXE_RUN} -P ${CMAKE_CURRENT_LIST_FILE})
 set_tests_properties(app.flags PROPERTIES LABELS e2e ENVIRONMENT "${NIGHTFIELD_HEADLESS_ENV}" TIMEOUT 60)

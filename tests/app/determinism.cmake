@@ -36,7 +36,7 @@ foreach(case_and_flags
   list(GET _parts 0 _case)
   list(GET _parts 1 _flags)
   add_test(NAME determinism.${_case}
-           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nightfield> -DDATA=${CMAKE_BINARY_DIR}/test-tmp/determinism-${_case}
+           COMMAND ${CMAKE_COMMAND} -DEXE=${NIGHTFIELD_EXE_RUN} -DDATA=${CMAKE_BINARY_DIR}/test-tmp/determinism-${_case}
                    "-DFLAGS=${_flags}" -P ${CMAKE_CURRENT_LIST_FILE})
   set_tests_properties(determinism.${_case} PROPERTIES LABELS e2e ENVIRONMENT "${NIGHTFIELD_HEADLESS_ENV}" TIMEOUT 120)
 endforeach()

@@ -46,9 +46,16 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 add_test(NAME balance.report_repeats
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nightfield> -DOUT=${CMAKE_BINARY_DIR}/test-tmp/balance
+         COMMAND ${CMAKE_COMMAND} -DEXE=${NIGHTFIELD_EXE_RUN} -DOUT=${CMAKE_BINARY_DIR}/test-tmp/balance
                  -P ${CMAKE_CURRENT_LIST_FILE})
 set_tests_properties(balance.report_repeats PROPERTIES LABELS e2e ENVIRONMENT "${NIGHTFIELD_HEADLESS_ENV}" TIMEOUT 900)
+# The balance tool starts its runs as child processes of its own program. A cross build's program runs
+# under the emulator, whose children can start only when the kernel hands foreign programs to the
+# emulator by itself (binfmt_misc); without that the test cannot run there, and says so.
+if(CMAKE_CROSSCOMPILING AND NOT EXISTS /proc/sys/fs/binfmt_misc/qemu-${CMAKE_SYSTEM_PROCESSOR})
+  message(STATUS "balance.report_repeats is not run: no binfmt_misc entry for ${CMAKE_SYSTEM_PROCESSOR} programs")
+  set_tests_properties(balance.report_repeats PROPERTIES DISABLED TRUE)
+endif()
 
 # A single idle run of stage 1: the stage is lost, with a run record written.
 add_test(NAME balance.idle_bot_loses_stage_1

@@ -35,6 +35,6 @@ set_tests_properties(stage.idle_player_waits_at_the_first_offer PROPERTIES
   "frame_ms_mean=[0-9.]+ frame_ms_p99=[0-9.]+ .* game_time=[1-5]?[0-9]\\.[0-9]+ seed=3 result=running time=[0-9.]+ kills=[1-9][0-9]* level=1 hp=[1-9][0-9.]* abilities=WoodenWand:0 .*errors=0")
 
 add_test(NAME stage.flags
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nightfield> -DDATA=${CMAKE_BINARY_DIR}/test-tmp/stage-flags
+         COMMAND ${CMAKE_COMMAND} -DEXE=${NIGHTFIELD_EXE_RUN} -DDATA=${CMAKE_BINARY_DIR}/test-tmp/stage-flags
                  -DPRESET=${CMAKE_SOURCE_DIR}/assets/data/presets/stage1_finale.json -P ${CMAKE_CURRENT_LIST_FILE})
 set_tests_properties(stage.flags PROPERTIES LABELS e2e ENVIRONMENT "${NIGHTFIELD_HEADLESS_ENV}" TIMEOUT 60)

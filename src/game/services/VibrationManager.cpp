@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/host/HostBridge.h"
 
 #include "game/save/ISaveManager.h"
 
@@ -24,6 +25,12 @@ int64_t VibrationMilliseconds(float duration) {
 int VibrationAmplitude(float intensity) {
     const float i = std::isfinite(intensity) ? std::clamp(intensity, 0.0f, 1.0f) : 0.0f;
     return static_cast<int>(i * 254 + 1);
+}
+
+bool HostVibrationHandler::Vibrate(float duration, float intensity) {
+    const int64_t ms = VibrationMilliseconds(duration);
+    if (ms <= 0) return false;  // under a millisecond: nothing the platform could play
+    return engine::HostBridge::Vibrate(ms, VibrationAmplitude(intensity));
 }
 
 VibrationManager::~VibrationManager() {

@@ -7,8 +7,10 @@
 //   - with a gamepad as the active input (IGamepadRumble, given by the input module): both motors at
 //     `intensity`, stopped after `duration` seconds of game time; a newer call before that replaces the
 //     pending stop, so the motors run until the newer duration has passed;
-//   - otherwise the platform handler: on the desktop DesktopVibrationHandler (nothing happens, returns
-//     false); the phone build installs its vibrator handler with SetHandler.
+//   - otherwise the platform handler: HostVibrationHandler, installed by the run's services, asks the
+//     host through its bridge (the phone's activity makes the platform's vibrator call; the simulated
+//     desktop host has no vibrator and answers false). Without one, DesktopVibrationHandler (nothing
+//     happens, returns false).
 // A second VibrationManager destroys its own object at creation. The run's composition root
 // (RunServices) registers it with GameController and hands it the save service's live record.
 #include <memory>
@@ -23,6 +25,13 @@ namespace nf {
 class DesktopVibrationHandler final : public IVibrationHandler {
 public:
     bool Vibrate(float, float) override { return false; }
+};
+
+// The device's vibrator through the host bridge: one one-shot vibration of VibrationMilliseconds(duration)
+// at VibrationAmplitude(intensity); true when the host started it.
+class HostVibrationHandler final : public IVibrationHandler {
+public:
+    bool Vibrate(float duration, float intensity) override;
 };
 
 // The phone vibrator's one-shot parameters: milliseconds = duration x 1000 truncated; amplitude =

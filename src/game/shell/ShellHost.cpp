@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "game/shell/ClientIde.h"
+#include "platform/core/Log.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/PictureDownload.h"
 
@@ -40,6 +41,13 @@ bool StartShellHost(const std::string& hostConfigPath, const std::string& lang, 
     else LanguageManager::SetOverride(std::nullopt);
     engine::HostBridge::Install();
     engine::PictureDownload::Install();
+    // A phone's activity attached through the native transport answers for real; the simulation
+    // stands in only where nothing is attached (the desktop), so its answers never hide the host's.
+    if (engine::HostBridge::HasNativeHost()) {
+        Host().reset();
+        engine::Log::Info("host: the native host is attached; no simulated host");
+        return true;
+    }
     Host() = std::make_unique<SimulatedShellHost>(std::move(settings));
     Host()->Install();
     return true;

@@ -4,8 +4,9 @@
 // LoadHostConfig reads a --host-config file into the simulated host's settings and also checks the
 // channel and platform names against the game's enumerations, so a typo is an error naming the file
 // instead of a silent "Null" channel. StartShellHost installs the bridge's dispatch, the picture
-// downloads and (on the desktop) the simulated host with those settings or the defaults, and applies
-// the --lang choice. StopShellHost removes them (run end, tests).
+// downloads and the simulated host with those settings or the defaults - only when no native host is
+// attached to the bridge's transport (a phone's activity through the JNI transport); with one, commands
+// go to it and the settings are only checked - and applies the --lang choice. StopShellHost removes them (run end, tests).
 #include <optional>
 #include <string>
 

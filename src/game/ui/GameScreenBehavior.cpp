@@ -8,6 +8,7 @@
 #include "game/ui/ExperienceUI.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/VariableJoystick.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Pause.h"
@@ -55,11 +56,13 @@ void GameScreenBehavior::Start() {
         OnLevelTextChanged(xp->Level() + 1);
     }
     if (pauseButton) pauseButton->onClick.Subscribe(this, &GameScreenBehavior::PauseButtonClick);
+    engine::Application::OnBackgroundChanged().Subscribe(this, &GameScreenBehavior::OnApplicationBackground);
     input = HudInputTicket::Current();
     AttachSettings();
 }
 
 void GameScreenBehavior::OnDestroy() {
+    engine::Application::OnBackgroundChanged().Unsubscribe(this, &GameScreenBehavior::OnApplicationBackground);
     DetachSettings();
     if (EnemiesSpawner* s = spawner.Get()) s->onKillsChanged.Unsubscribe(this, &GameScreenBehavior::OnKillsChanged);
     if (ExperienceManager* xp = experience.Get()) {
@@ -224,6 +227,10 @@ void GameScreenBehavior::PauseButtonClick() {
     pauseWindow->onClosed.Subscribe(this, &GameScreenBehavior::OnPauseClosed);
     pauseWindow->Open();
     DetachSettings();
+}
+
+void GameScreenBehavior::OnApplicationBackground(bool inBackground) {
+    if (inBackground) PauseButtonClick();
 }
 
 void GameScreenBehavior::OnPauseStartedClosing() {

@@ -21,6 +21,8 @@
 //   goes to the game panel's pause button (the shell's pause). The pause opens only while nothing else
 //   holds one (over a result panel, a level-up or chest window or a revive video it does nothing) and
 //   not while the player is falling: the stage's IPauseGate says (PauseGate.h).
+// - The application going to the background (a phone's home button, a call) opens the pause as
+//   PauseButtonClick does, so the stage is held still and the player comes back to the pause window.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -112,6 +114,7 @@ private:
     void OnAbilitiesStartedClosing();
     void OnAbilitiesClosed();
     void OnChestClosed();
+    void OnApplicationBackground(bool inBackground);
     void OnPauseStartedClosing();
     void OnPauseClosed();
 

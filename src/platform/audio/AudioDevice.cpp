@@ -57,6 +57,8 @@ struct DeviceState {
     int64_t mixedFrames = 0;
     std::vector<float> lastMix;
     float masterGain = 1;
+    bool suspended = false;
+    std::vector<VoiceId> suspendedVoices;  // paused by Suspend, resumed by Resume
 };
 
 DeviceState& S() {
@@ -169,6 +171,7 @@ void AudioDevice::Close() {
     }
     s.voices.clear();
     s.buffers.clear();
+    s.suspendedVoices.clear();
     s.device = nullptr;
     s.context = nullptr;
     s.renderSamples = nullptr;
@@ -385,8 +388,33 @@ int AudioDevice::VoiceCount() { return static_cast<int>(S().voices.size()); }
 
 void AudioDevice::SetMasterGain(float gain) {
     S().masterGain = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f;
-    if (UsesOpenAl()) alListenerf(AL_GAIN, S().masterGain);
+    if (UsesOpenAl()) alListenerf(AL_GAIN, S().suspended ? 0.0f : S().masterGain);
 }
+
+void AudioDevice::Suspend() {
+    DeviceState& s = S();
+    if (s.suspended) return;
+    s.suspended = true;
+    s.suspendedVoices.clear();
+    for (auto& [id, v] : s.voices) {
+        if (State(id) != VoiceState::Playing) continue;
+        Pause(id);
+        s.suspendedVoices.push_back(id);
+    }
+    if (UsesOpenAl()) alListenerf(AL_GAIN, 0.0f);
+}
+
+void AudioDevice::Resume() {
+    DeviceState& s = S();
+    if (!s.suspended) return;
+    s.suspended = false;
+    for (VoiceId id : s.suspendedVoices)
+        if (State(id) == VoiceState::Paused) Play(id);
+    s.suspendedVoices.clear();
+    if (UsesOpenAl()) alListenerf(AL_GAIN, s.masterGain);
+}
+
+bool AudioDevice::IsSuspended() { return S().suspended; }
 
 float AudioDevice::GetMasterGain() { return S().masterGain; }
 

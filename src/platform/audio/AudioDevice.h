@@ -61,6 +61,13 @@ public:
     static void SetMasterGain(float gain);  // listener gain, clamped to 0..1
     static float GetMasterGain();
 
+    // The application in the background: every playing voice pauses and the output is silent (what
+    // plays meanwhile is not heard). Resume plays on, from where they were, the voices Suspend paused
+    // and that are still paused, and the output is heard again. Both are idempotent.
+    static void Suspend();
+    static void Resume();
+    static bool IsSuspended();
+
     // Called by ~AudioClip: drops the device's copy of the clip.
     static void ReleaseClip(const AudioClip& clip);
 };

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -43,6 +44,15 @@ AudioOutput AudioSystem::Init(AudioOutput wanted) {
     Log::Info("Audio output: {}", ToString(got));
     AudioListener::ApplyToDevice();
     RegisterClipResources();
+    static bool followsApplication = false;
+    if (!followsApplication) {
+        // A phone's game is not heard from the background; coming back, the music plays on.
+        followsApplication = true;
+        Application::OnBackgroundChanged().Subscribe([](bool inBackground) {
+            if (inBackground) AudioDevice::Suspend();
+            else AudioDevice::Resume();
+        });
+    }
     if (!gRegistered) {
         // After the renderer (order 0): the frame's sound goes out with its picture.
         Engine::Get().AddSystem(FramePhase::Render, &FrameSystem(), 1000);

@@ -6,7 +6,9 @@
 // "Sounds/<Name>" (file <build assets>/sounds/<Name>.wav), and adds a per-frame system that advances
 // the loopback by the frame's real (unscaled) time in the Render phase: sounds keep playing while the
 // game is paused, as they would on a speaker. Sources call EnsureInit, so a run that never called
-// Init still gets a loopback (headless) or the device (windowed). Main thread only.
+// Init still gets a loopback (headless) or the device (windowed). From the first Init on, the output
+// follows the application: suspended in the background, resumed on return (AudioDevice::Suspend).
+// Main thread only.
 #include "platform/audio/AudioDevice.h"
 
 namespace engine {

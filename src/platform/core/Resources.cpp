@@ -1,5 +1,7 @@
 #include "platform/core/Resources.h"
 
+#include "platform/core/Application.h"
+
 namespace engine {
 
 std::unordered_map<std::string, Resources::Entry, Resources::Hash, std::equal_to<>>& Resources::Entries() {
@@ -41,6 +43,7 @@ std::shared_ptr<void> Resources::LoadRaw(std::string_view path, std::type_index 
         Entry& e = entries[std::string(path)];
         e.type = type;
         e.cached = v;
+        e.fromPrefix = true;
         return v;
     }
     Entry& e = it->second;
@@ -68,6 +71,35 @@ void Resources::Unregister(std::string_view path) {
 void Resources::UnloadCached() {
     for (auto& [path, e] : Entries())
         if (e.loader) e.cached.reset();
+}
+
+size_t Resources::UnloadUnused() {
+    size_t dropped = 0;
+    auto& entries = Entries();
+    for (auto it = entries.begin(); it != entries.end();) {
+        Entry& e = it->second;
+        const bool unused = e.cached && e.cached.use_count() == 1;
+        if (unused && e.loader) {
+            e.cached.reset();
+            ++dropped;
+        } else if (unused && e.fromPrefix) {
+            it = entries.erase(it);
+            ++dropped;
+            continue;
+        }
+        ++it;
+    }
+    return dropped;
+}
+
+void Resources::FollowLowMemory() {
+    static bool following = false;
+    if (following) return;
+    following = true;
+    Application::OnLowMemory().Subscribe([] {
+        const size_t dropped = UnloadUnused();
+        Log::Warning("low memory: {} cached resources let go (loaded again when asked for)", dropped);
+    });
 }
 
 void Resources::Clear() {

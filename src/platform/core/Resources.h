@@ -29,6 +29,7 @@ public:
         e.type = std::type_index(typeid(T));
         e.loader = [loader = std::move(loader)]() -> std::shared_ptr<void> { return loader(); };
         e.cached.reset();
+        e.fromPrefix = false;
     }
 
     // Registers an already made value.
@@ -38,6 +39,7 @@ public:
         e.type = std::type_index(typeid(T));
         e.loader = nullptr;
         e.cached = std::move(value);
+        e.fromPrefix = false;
     }
 
     // A loader for every path that starts with prefix and has no entry of its own.
@@ -57,6 +59,12 @@ public:
     static bool Exists(std::string_view path);
     static void Unregister(std::string_view path);
     static void UnloadCached();  // drops cached values; loaders stay
+    // Low memory: drops every cached value nobody else holds and that its loader (or prefix loader)
+    // can make again; values registered with Put stay. Returns how many were dropped.
+    static size_t UnloadUnused();
+    // From now on a low-memory warning of the application (Application::OnLowMemory) calls
+    // UnloadUnused and logs what went. Idempotent.
+    static void FollowLowMemory();
     static void Clear();         // forgets everything (tests)
 
 private:
@@ -64,6 +72,7 @@ private:
         std::type_index type = std::type_index(typeid(void));
         std::function<std::shared_ptr<void>()> loader;
         std::shared_ptr<void> cached;
+        bool fromPrefix = false;  // made by a prefix loader: forgetting the entry makes it again
     };
     struct PrefixEntry {
         std::type_index type = std::type_index(typeid(void));

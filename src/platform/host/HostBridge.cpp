@@ -65,6 +65,17 @@ void HostBridge::Send(std::string_view method, std::string_view parameter) {
     s.transport->Send(method, parameter);
 }
 
+bool HostBridge::HasNativeHost() {
+    IHostTransport* t = State().transport;
+    return t && t->ReachesNativeHost();
+}
+
+bool HostBridge::Vibrate(int64_t milliseconds, int amplitude) {
+    IHostTransport* t = State().transport;
+    if (!t || milliseconds <= 0) return false;
+    return t->Vibrate(milliseconds, amplitude < 1 ? 1 : amplitude > 255 ? 255 : amplitude);
+}
+
 bool HostBridge::Deliver(std::string method, std::string payload) {
     // Checks before the lock: the text is the host's, the queue is ours.
     if (!IsValidMethodName(method)) {

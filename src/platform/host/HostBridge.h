@@ -15,6 +15,7 @@
 // kMaxQueued waiting messages. What the receiver does with an accepted payload is its own business.
 // Without a receiver, dispatched messages are dropped with a warning (nothing on the game side listens).
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ class IHostTransport {
 public:
     virtual ~IHostTransport();
     virtual void Send(std::string_view method, std::string_view parameter) = 0;
+    // True when the commands reach a real host application (a phone's activity); a simulation says no.
+    virtual bool ReachesNativeHost() const { return false; }
+    // A one-shot vibration of the device: `milliseconds` > 0, `amplitude` 1..255. True when the host
+    // started one. Answered at once (the platform's vibrator call is synchronous); no vibrator: false.
+    virtual bool Vibrate(int64_t /*milliseconds*/, int /*amplitude*/) { return false; }
 };
 
 using HostReceiver = std::function<void(const std::string& method, const std::string& payload)>;
@@ -42,6 +48,9 @@ public:
     static void SetTransport(IHostTransport* transport);
     static IHostTransport* GetTransport();
     static void Send(std::string_view method, std::string_view parameter);
+    // The transport's answers (false without one).
+    static bool HasNativeHost();
+    static bool Vibrate(int64_t milliseconds, int amplitude);
 
     // Any thread. False (warning logged) when the message is rejected.
     static bool Deliver(std::string method, std::string payload);

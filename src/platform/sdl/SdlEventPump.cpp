@@ -48,8 +48,13 @@ void SdlEventPump::Dispatch(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::NotifyFocus(false);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::NotifyFocus(true);
     }
-    if (event.type == SDL_APP_WILLENTERBACKGROUND) Application::NotifyFocus(false);
-    if (event.type == SDL_APP_DIDENTERFOREGROUND) Application::NotifyFocus(true);
+    // On a phone, SDL sends the pause's app events from the event pump of the game's own thread before
+    // that thread blocks, so they are handled here, in frame order; the first one of each pair counts.
+    if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERBACKGROUND)
+        Application::NotifyBackground(true);
+    if (event.type == SDL_APP_WILLENTERFOREGROUND || event.type == SDL_APP_DIDENTERFOREGROUND)
+        Application::NotifyBackground(false);
+    if (event.type == SDL_APP_LOWMEMORY) Application::NotifyLowMemory();
 }
 
 void SdlEventPump::Pump() {

@@ -51,14 +51,14 @@ foreach(level 1 2 3 4 5 6 7 8)
     string(APPEND repeat_args " --autoplay")
   endif()
   add_test(NAME stages.repeatable_${level}
-           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nightfield> -DDATA=${CMAKE_BINARY_DIR}/test-tmp/stages-repeat-${level}
+           COMMAND ${CMAKE_COMMAND} -DEXE=${NIGHTFIELD_EXE_RUN} -DDATA=${CMAKE_BINARY_DIR}/test-tmp/stages-repeat-${level}
                    -DMODE=repeat "-DRUN_ARGS=${repeat_args}" -P ${CMAKE_CURRENT_LIST_FILE})
   set_tests_properties(stages.repeatable_${level} PROPERTIES LABELS e2e ENVIRONMENT "${NIGHTFIELD_HEADLESS_ENV}"
                        TIMEOUT 300)
 
   # A minute of play by the bot: it kills, collects experience and nothing logs an error.
   add_test(NAME stages.autoplay_minute_${level}
-           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nightfield> -DDATA=${CMAKE_BINARY_DIR}/test-tmp/stages-play-${level}
+           COMMAND ${CMAKE_COMMAND} -DEXE=${NIGHTFIELD_EXE_RUN} -DDATA=${CMAKE_BINARY_DIR}/test-tmp/stages-play-${level}
                    -DMODE=play "-DRUN_ARGS=--headless --level ${level} --seconds 60 --seed 2${level} --autoplay"
                    "-DEXPECT= kills=[1-9][0-9]* level=${level} .* experience=[1-9][0-9]* .*errors=0$"
                    -P ${CMAKE_CURRENT_LIST_FILE})

@@ -23,6 +23,6 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 add_test(NAME shell.host_config_flags
-         COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nightfield> -DDIR=${CMAKE_BINARY_DIR}/test-tmp/host-config
+         COMMAND ${CMAKE_COMMAND} -DEXE=${NIGHTFIELD_EXE_RUN} -DDIR=${CMAKE_BINARY_DIR}/test-tmp/host-config
                  -P ${CMAKE_CURRENT_LIST_FILE})
 set_tests_properties(shell.host_config_flags PROPERTIES LABELS e2e ENVIRONMENT "${NIGHTFIELD_HEADLESS_ENV}" TIMEOUT 60)

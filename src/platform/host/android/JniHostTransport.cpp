@@ -76,6 +76,7 @@ JniHostTransport::JniHostTransport(JavaVM* v) : vm(v) {
 
 JniHostTransport::~JniHostTransport() {
     if (HostBridge::GetTransport() == this) HostBridge::SetTransport(nullptr);
+    std::lock_guard<std::mutex> lock(hostMutex);
     if (JNIEnv* env = Env(); env && host) env->DeleteGlobalRef(host);
     if (instance == this) instance = nullptr;
 }
@@ -91,36 +92,108 @@ JNIEnv* JniHostTransport::Env() {
 }
 
 void JniHostTransport::Attach(JNIEnv* env, jobject h) {
-    if (host) env->DeleteGlobalRef(host);
-    host = h ? env->NewGlobalRef(h) : nullptr;
+    {
+        std::lock_guard<std::mutex> lock(hostMutex);
+        if (host) env->DeleteGlobalRef(host);
+        host = h ? env->NewGlobalRef(h) : nullptr;
+        toldNoVibrate = false;
+    }
+    if (h) {
+        HostBridge::SetTransport(this);
+        Log::Info("host: native host attached");
+    } else {
+        Log::Info("host: native host detached");
+    }
+}
+
+bool JniHostTransport::ReachesNativeHost() const {
+    std::lock_guard<std::mutex> lock(hostMutex);
+    return host != nullptr;
+}
+
+jobject JniHostTransport::LocalHost(JNIEnv* env) {
+    std::lock_guard<std::mutex> lock(hostMutex);
+    return host ? env->NewLocalRef(host) : nullptr;
+}
+
+bool JniHostTransport::TakeException(JNIEnv* env, std::string_view method) {
+    jthrowable ex = env->ExceptionOccurred();
+    if (!ex) return false;
+    env->ExceptionClear();
+    std::string text = "(no description)";
+    if (jclass cls = env->GetObjectClass(ex)) {
+        jmethodID toString = env->GetMethodID(cls, "toString", "()Ljava/lang/String;");
+        if (toString) {
+            auto js = static_cast<jstring>(env->CallObjectMethod(ex, toString));
+            if (env->ExceptionCheck()) env->ExceptionClear();  // toString itself threw: keep the placeholder
+            else if (js) text = ToUtf8(env, js);
+            if (js) env->DeleteLocalRef(js);
+        } else {
+            env->ExceptionClear();
+        }
+        env->DeleteLocalRef(cls);
+    }
+    env->DeleteLocalRef(ex);
+    Log::Warning("host: '{}' threw {}", method, Outside(text));
+    return true;
 }
 
 void JniHostTransport::Send(std::string_view method, std::string_view parameter) {
+    if (!HostBridge::IsValidMethodName(method)) {
+        Log::Warning("host: command with an unusable name not sent ({} bytes)", method.size());
+        return;
+    }
     JNIEnv* env = Env();
-    if (!env || !host) {
+    jobject h = env ? LocalHost(env) : nullptr;
+    if (!h) {
         Log::Warning("host: no host attached for '{}'", method);
         return;
     }
-    if (!HostBridge::IsValidMethodName(method)) return;
     const std::string name(method);
-    jclass cls = env->GetObjectClass(host);
+    jclass cls = env->GetObjectClass(h);
     jmethodID id = env->GetMethodID(cls, name.c_str(), "(Ljava/lang/String;)V");
     if (!id) {
         env->ExceptionClear();  // NoSuchMethodError
         env->DeleteLocalRef(cls);
+        env->DeleteLocalRef(h);
         Log::Warning("host: the host has no method '{}'", method);
         return;
     }
     const std::u16string u = ToUtf16(parameter);
     jstring arg = env->NewString(reinterpret_cast<const jchar*>(u.data()), static_cast<jsize>(u.size()));
-    env->CallVoidMethod(host, id, arg);
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        env->ExceptionClear();
-        Log::Warning("host: '{}' threw", method);
+    if (!arg) {
+        TakeException(env, method);  // OutOfMemoryError
+    } else {
+        env->CallVoidMethod(h, id, arg);
+        TakeException(env, method);
+        env->DeleteLocalRef(arg);
     }
-    env->DeleteLocalRef(arg);
     env->DeleteLocalRef(cls);
+    env->DeleteLocalRef(h);
+}
+
+bool JniHostTransport::Vibrate(int64_t milliseconds, int amplitude) {
+    JNIEnv* env = Env();
+    jobject h = env ? LocalHost(env) : nullptr;
+    if (!h) return false;
+    bool started = false;
+    jclass cls = env->GetObjectClass(h);
+    jmethodID id = env->GetMethodID(cls, "vibrate", "(JI)Z");
+    if (!id) {
+        env->ExceptionClear();
+        std::unique_lock<std::mutex> lock(hostMutex);
+        if (!toldNoVibrate) {
+            toldNoVibrate = true;
+            lock.unlock();
+            Log::Warning("host: the host has no method 'vibrate'; no vibration");
+        }
+    } else {
+        const jboolean r = env->CallBooleanMethod(h, id, static_cast<jlong>(milliseconds), static_cast<jint>(amplitude));
+        started = !TakeException(env, "vibrate") && r == JNI_TRUE;
+    }
+    env->DeleteLocalRef(cls);
+    env->DeleteLocalRef(h);
+    return started;
 }
 
 }  // namespace engine
@@ -128,8 +201,9 @@ void JniHostTransport::Send(std::string_view method, std::string_view parameter)
 extern "C" {
 
 // Loading the library (System.loadLibrary) installs the transport; NightfieldHost.attach names the host.
+// The transport lives as long as the process (the JVM never unloads a library it loaded this way).
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
-    static engine::JniHostTransport transport(vm);
+    if (!engine::JniHostTransport::Instance()) new engine::JniHostTransport(vm);
     return JNI_VERSION_1_6;
 }
 
@@ -137,9 +211,11 @@ JNIEXPORT void JNICALL Java_com_nightfield_host_NightfieldHost_attach(JNIEnv* en
     if (engine::JniHostTransport* t = engine::JniHostTransport::Instance()) t->Attach(env, host);
 }
 
-JNIEXPORT void JNICALL Java_com_nightfield_host_NightfieldHost_deliver(JNIEnv* env, jclass, jstring method,
-                                                                        jstring payload) {
-    engine::HostBridge::Deliver(engine::ToUtf8ForJni(env, method), engine::ToUtf8ForJni(env, payload));
+JNIEXPORT jboolean JNICALL Java_com_nightfield_host_NightfieldHost_deliver(JNIEnv* env, jclass, jstring method,
+                                                                            jstring payload) {
+    return engine::HostBridge::Deliver(engine::ToUtf8ForJni(env, method), engine::ToUtf8ForJni(env, payload))
+               ? JNI_TRUE
+               : JNI_FALSE;
 }
 
 }  // extern "C"
