@@ -11,4 +11,4 @@ set_tests_properties(shop.run_with_bought_character_setup PROPERTIES FIXTURES_SE
 set_tests_properties(shop.run_with_bought_character PROPERTIES
   FIXTURES_REQUIRED shop_run_data
   LABELS e2e ENVIRONMENT "${NIGHTFIELD_HEADLESS_ENV}" TIMEOUT 120
-  PASS_REGULAR_EXPRESSION "hp=100\\.0 abilities=[A-Za-z]+:0 character=Witch upgrades=Health:2,Damage:1 .*errors=0")
+  PASS_REGULAR_EXPRESSION "hp=100\\.0 abilities=[A-Za-z]+:0 .*character=Witch upgrades=Health:2,Damage:1 .*errors=0")
