@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,13 +95,15 @@ class LaunchedTest : public StageAbilityTest {
 protected:
     void SetUp() override {
         StageAbilityTest::SetUp();
-        // Sturdy enemies with a body sprite, so the camera sees them and the strikes can pick them.
+        // Sturdy enemies with a body sprite, so the camera sees them and the strikes can pick them; they
+        // stand still and are not pushed.
         engine::Resources::Put<engine::Template>(kSturdyEnemy,
             std::make_shared<engine::Template>("Sturdy Enemy", [](engine::GameObject& root) {
                 root.SetLayer(7);
                 auto* enemy = root.AddComponent<EnemyBehavior>();
                 enemy->hp = gEnemyHP;
                 enemy->speed = 0;
+                enemy->canBeKickedBack = false;  // the field stays as laid out, hit after hit
                 enemy->enemyCollider = root.AddComponent<engine::CircleCollider2D>(0.3f);
                 engine::GameObject* body = engine::GameObject::Create("Body", &root.GetTransform());
                 auto* sprite = body->AddComponent<engine::SpriteRenderer>();
@@ -119,12 +122,12 @@ protected:
         gEnemyHP = 1000;
     }
 
-    // Enemies on a grid over the view (1.2 apart), none within 1.2 of the player.
+    // Enemies on a grid over the view (1.2 apart), all but the one on the player.
     std::vector<EnemyBehavior*> FillTheView() {
         std::vector<EnemyBehavior*> out;
         for (float x = -7.2f; x <= 7.21f; x += 1.2f)
             for (float y = -4.8f; y <= 4.81f; y += 1.2f)
-                if (x * x + y * y > 1.2f * 1.2f) out.push_back(EnemyAt({x, y}));
+                if (x * x + y * y > 0.5f) out.push_back(EnemyAt({x, y}));
         return out;
     }
     const DamageTally::Line* LineOf(AbilityType t) const {
@@ -298,7 +301,8 @@ TEST_F(LaunchedTest, TheAmuletsSplashSparesTheStruckEnemy) {
     ASSERT_TRUE(FramesUntil([&] { return amulet->StrikeCount() == 1; }, 60));
     const float hit = player->Damage() * level->damage, splash = player->Damage() * level->additionalDamage;
     const float la = Lost(a), lb = Lost(b);
-    EXPECT_TRUE((la == hit && lb == splash) || (la == splash && lb == hit)) << la << " " << lb;
+    auto near = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    EXPECT_TRUE((near(la, hit) && near(lb, splash)) || (near(la, splash) && near(lb, hit))) << la << " " << lb;
 }
 
 // A mine arms 0.2 s after it is placed (an enemy already on it then sets it off) and, untouched, goes
@@ -335,3 +339,39 @@ TEST_F(LaunchedTest, AMineArmsAfterAMomentAndExplodesOnTouchOrTimeOut) {
     ASSERT_TRUE(FramesUntil([&] { return lonely->HasExploded(); }, 12));
     EXPECT_EQ(lonely->SpikesCount(), level->spikesCount);
 }
+
+// Balance guard: alone at its last level, on a field of sturdy enemies filling the view, each of these
+// abilities deals at least a third of the median damage per second of the built active abilities (game
+// time, 20 s each). The table goes to the log of the test run.
+TEST_F(LaunchedTest, EachAbilityAtItsLastLevelDealsAThirdOfTheMedianActiveDamagePerSecond) {
+    constexpr float kSeconds = 20;
+    std::vector<std::pair<AbilityType, double>> dps;
+    std::vector<AbilityType> actives;
+    for (const auto& a : AbilitiesDatabase::LoadShared()->abilities)
+        if (a->isActiveAbility && !a->isEndgameAbility && !a->notBuiltYet) actives.push_back(a->type);
+    for (AbilityType type : actives) {
+        TearDown();
+        SetUp();
+        FillTheView();
+        auto data = manager->GetAbilityData(type);
+        ASSERT_NE(manager->AddAbility(data, data->LevelsCount() - 1), nullptr) << AbilityTypeName(type);
+        Frames(static_cast<int>(kSeconds * 60));
+        dps.emplace_back(type, DamageBy(type) / kSeconds);
+    }
+    std::vector<double> values;
+    for (auto& [t, v] : dps) values.push_back(v);
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    ASSERT_GT(n, 0u);
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    std::string table = "damage per second at the last level (median " + std::to_string(median) + "):";
+    for (auto& [t, v] : dps) table += std::string("\n  ") + AbilityTypeName(t) + " " + std::to_string(v);
+    std::printf("%s\n", table.c_str());
+    for (const Kind& k : Kinds()) {
+        const auto it = std::find_if(dps.begin(), dps.end(), [&](const auto& p) { return p.first == k.type; });
+        ASSERT_NE(it, dps.end());
+        EXPECT_GE(it->second, median / 3) << AbilityTypeName(k.type);
+    }
+}
+
+
