@@ -1,13 +1,14 @@
 // The stage at the enemy cap: the real "GameScene" (player, camera, field, timeline, spawner, experience,
 // drops, abilities, HUD) run headless through the engine's frame loop, held at 500 living enemies with
-// 3000 gems on the field and every ability of the database at its last level, the camera at the largest
+// 3000 gems on the field and the heaviest build the offers allow (five actives, evolved or at their last
+// level, and five passives at their last level, as the preset lists them), the camera at the largest
 // size any stage's timeline gives it.
 //
 // Set-up goes through the game's own paths: the testing preset assets/data/presets/cap.json (`--level 1
 // --preset`, the same flags a headless run takes), the timeline assets/data/presets/cap_timeline.json
 // (five maintain waves of 100, two of them tough enough to reach the player) given to the stage's
-// director, the drop manager placing the gems, the ability manager acquiring what the preset does not
-// list. The player is steered by a finger on the HUD's move bar into the crowd; kills drop what their
+// director, the drop manager placing the gems, the ability manager raising what the preset gave to its
+// last level. The player is steered by a finger on the HUD's move bar into the crowd; kills drop what their
 // tables say (magnets, bombs and chests included) and gems bring experience, so level-up offers and
 // chests open their windows, which the scripted player answers by tapping, as a player would. A save
 // point (with a changed preference) is called every 2 s. The player is healed whenever it falls under
@@ -706,24 +707,15 @@ __attribute__((noinline)) void StageFrame() {
 }
 __attribute__((noinline)) void CapFrame() { StageFrame(); }
 
-// Every ability of the database at its last level: those the preset gave are raised, the rest acquired.
-// Evolutions come first, so the weapons they grow from are held beside them rather than taken away
-// (the most a stage can be asked to run); abilities marked as not built yet are left out.
-void GiveEveryAbility(nf::AbilityManager& abilities) {
-    if (!abilities.abilitiesDatabase) return;
-    for (const bool evolutions : {true, false}) {
-        for (const std::shared_ptr<nf::AbilityData>& data : abilities.abilitiesDatabase->abilities) {
-            if (!data || data->isEvolution != evolutions || data->IsNotBuiltYet() || data->LevelsCount() <= 0) continue;
-            const auto& removed = abilities.RemovedAbilities();
-            if (std::find(removed.begin(), removed.end(), data->type) != removed.end()) continue;
-            const int last = data->LevelsCount() - 1;
-            if (!abilities.IsAbilityAquired(data->type)) {
-                abilities.AddAbility(data, last);
-                continue;
-            }
-            while (abilities.GetAbilityLevel(data->type) < last)
-                if (!abilities.UpgradeAbility(data->type)) break;
-        }
+// Every ability the preset gave at its last level (a build the offers can reach: no more actives and
+// passives than the capacities hold; the endgame abilities stay at their one level).
+void RaiseHeldAbilities(nf::AbilityManager& abilities) {
+    for (const nf::AbilityType type : abilities.GetAquiredAbilityTypes()) {
+        const std::shared_ptr<nf::AbilityData> data = abilities.GetAbilityData(type);
+        if (!data || data->isEndgameAbility || data->LevelsCount() <= 0) continue;
+        const int last = data->LevelsCount() - 1;
+        while (abilities.GetAbilityLevel(type) < last)
+            if (!abilities.UpgradeAbility(type)) break;
     }
 }
 
@@ -802,7 +794,7 @@ bool SetUpStage() {
     director->SetAsset(timeline);
     director->SetTime(0);
     director->Play();
-    GiveEveryAbility(*abilities);
+    RaiseHeldAbilities(*abilities);
     if (nf::PlayerBehavior* p = nf::PlayerBehavior::Player()) {
         p->RecalculateMaxHP(kPlayerMaxHPMultiplier);
         p->Heal(p->MaxHP());

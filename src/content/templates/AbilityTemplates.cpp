@@ -2,6 +2,7 @@
 
 #include "content/templates/PlayerProjectileTemplate.h"
 
+#include "content/templates/LaunchedAbilityTemplates.h"
 #include "content/templates/StatAbilityTemplates.h"
 #include "content/templates/WeaponTemplates.h"
 
@@ -72,6 +73,7 @@ void RegisterAbilityContent() {
     AbilitiesDatabase::RegisterResource();
     RegisterWeaponTemplates();
     RegisterStatAbilityTemplates();
+    RegisterLaunchedAbilityTemplates();
     if (engine::Resources::Exists(kWandPath)) return;
     try {
         RegisterFrom(engine::DataFile::Load(engine::Paths::Asset("data/abilities_templates.json")));

@@ -96,6 +96,8 @@ public:
     bool HasAvailableAbilities() const;
     bool IsRequiredForAquiredEvolution(AbilityType abilityType) const;
     bool HasEvolution(AbilityType abilityType, AbilityType& otherRequiredAbilityType) const;
+    // The partner an ability card shows: only one the stage can still obtain (AbilityOffers.h).
+    bool HasObtainableEvolution(AbilityType abilityType, AbilityType& otherRequiredAbilityType) const;
     void OnXpLevelChanged(int32_t level);
     bool IsOfferOpen() const override { return offerOpen; }
     void ShowChest() override;

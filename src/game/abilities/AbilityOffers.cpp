@@ -99,6 +99,29 @@ bool HasEvolution(const AbilitiesDatabase& database, AbilityType type, AbilityTy
     return false;
 }
 
+bool HasObtainableEvolution(const IOfferState& state, AbilityType type, AbilityType& other) {
+    other = type;
+    const AbilitiesDatabase* database = state.Database();
+    if (!database) return false;
+    for (const std::shared_ptr<AbilityData>& entry : database->abilities) {
+        if (!entry->isEvolution || entry->notBuiltYet) continue;
+        const std::vector<EvolutionRequirement>& reqs = entry->evolutionRequirements;
+        for (size_t i = 0; i < reqs.size(); ++i) {
+            if (reqs[i].abilityType != type) continue;
+            for (size_t j = 0; j < reqs.size(); ++j) {
+                if (j == i) continue;
+                const std::shared_ptr<AbilityData> partner = database->GetAbility(reqs[j].abilityType);
+                if (!partner || partner->notBuiltYet || state.IsRemoved(reqs[j].abilityType)) continue;
+                // Weapons are never offered: one that is not held cannot be had this run.
+                if (partner->isWeaponAbility && !state.IsAbilityAquired(reqs[j].abilityType)) continue;
+                other = reqs[j].abilityType;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::vector<AbilityData*> DrawWeaponChoice(const AbilitiesDatabase& database) {
     std::vector<AbilityData*> weapons;
     for (const std::shared_ptr<AbilityData>& entry : database.abilities)
@@ -274,6 +297,10 @@ bool AbilityManager::IsRequiredForAquiredEvolution(AbilityType abilityType) cons
 bool AbilityManager::HasEvolution(AbilityType abilityType, AbilityType& otherRequiredAbilityType) const {
     otherRequiredAbilityType = abilityType;
     return abilitiesDatabase && AbilityOffers::HasEvolution(*abilitiesDatabase, abilityType, otherRequiredAbilityType);
+}
+
+bool AbilityManager::HasObtainableEvolution(AbilityType abilityType, AbilityType& otherRequiredAbilityType) const {
+    return AbilityOffers::HasObtainableEvolution(ManagerOfferState(*this), abilityType, otherRequiredAbilityType);
 }
 
 bool AbilityManager::OpenOffer(const std::vector<AbilityData*>& abilities, bool isLevelUp) {

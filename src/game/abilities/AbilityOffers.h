@@ -71,6 +71,11 @@ bool IsRequiredForAquiredEvolution(const IOfferState& state, AbilityType type);
 // The first evolution (database order) requiring `type` that has another requirement: true, with that
 // other requirement's type in `other`. `other` is `type` when the result is false.
 bool HasEvolution(const AbilitiesDatabase& database, AbilityType type, AbilityType& other);
+// As HasEvolution, but only among evolutions the stage can still reach: the evolution and its other
+// requirement are in the game (not marked notBuiltYet), that requirement was not consumed by an
+// evolution this run (IsRemoved), and it is held if it is a weapon (weapons are never offered). What an
+// ability card shows as the partner to look for.
+bool HasObtainableEvolution(const IOfferState& state, AbilityType type, AbilityType& other);
 
 // Up to three of the weapons that are not evolutions, drawn uniformly without replacement.
 std::vector<AbilityData*> DrawWeaponChoice(const AbilitiesDatabase& database);

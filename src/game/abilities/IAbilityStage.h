@@ -4,6 +4,8 @@
 // The stage implements it (StageContext, asking its enemy spawner) and hands it to the ability manager,
 // which hands it to every ability it makes. Without one there is no target (aimed weapons fire straight
 // up, as they do on an empty field) and coins go to the run's store (RunProgression()) with no label.
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "game/progression/ProgressionStage.h"
@@ -21,6 +23,13 @@ public:
     virtual ICoinStore* Coins() = 0;      // never nullptr
     virtual ICoinLabel* CoinLabel() = 0;  // nullptr: no label to refresh
     virtual IAbilityScreen* Screen() = 0;  // the in-stage screen, or nullptr
+    // The strikes and blasts (fireball, meteor, lightning, mines): a random living enemy the camera sees,
+    // and the living enemies within radius of a point (written into out, which is emptied first, so a
+    // caller keeps one buffer). A stage without enemies answers none.
+    virtual EnemyBehavior* GetRandomVisibleEnemy() { return nullptr; }
+    virtual void GetEnemiesInRadius(glm::vec2 /*position*/, float /*radius*/, std::vector<EnemyBehavior*>& out) {
+        out.clear();
+    }
 };
 
 }  // namespace nf

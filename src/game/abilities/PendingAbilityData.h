@@ -9,7 +9,7 @@
 
 namespace nf {
 
-// [SECTION] launched
+// [SECTION] launched (built: their behaviours are in launched/, and their entries no longer carry the mark)
 
 struct FireballAbilityLevel : AbilityLevel {
     int32_t projectilesCount = 1;
@@ -218,7 +218,7 @@ public:
     const char* DataClassName() const override { return kClassName; }
 };
 
-// [SECTION] strikes and mines
+// [SECTION] strikes and mines (built: their behaviours are in strikes/, and their entries no longer carry the mark)
 
 struct LightningAmuletAbilityLevel : AbilityLevel {
     float damage = 1;

@@ -255,7 +255,7 @@ bool AutoPlay::TapChosenCard() {
         c.isEndgame = data.isEndgameAbility;
         c.heldLevel = manager ? manager->GetAbilityLevel(data.type) : -1;
         AbilityType partner{};
-        c.completesEvolution = manager && manager->HasEvolution(data.type, partner) && manager->IsAbilityAquired(partner);
+        c.completesEvolution = manager && manager->HasObtainableEvolution(data.type, partner) && manager->IsAbilityAquired(partner);
         cards.push_back(c);
     }
     const int pick = BotChooseCard(policy, cards, rng);

@@ -49,6 +49,8 @@ public:
     // IAbilityStage (coins as the progression's)
     EnemyBehavior* GetClosestEnemy(glm::vec2 point) override;
     IAbilityScreen* Screen() override;
+    EnemyBehavior* GetRandomVisibleEnemy() override;
+    void GetEnemiesInRadius(glm::vec2 position, float radius, std::vector<EnemyBehavior*>& out) override;
     // IProgressionStage (the player as RunProgressionStage)
     IStageEnemies* Enemies() override;
     ICoinStore* Coins() override { return RunProgressionStage::Coins(); }

@@ -61,7 +61,7 @@ void AbilityCardBehavior::SetData(AbilityData* abilityData, int level) {
     AbilityManager* manager = StageAbilityManager();
     AbilityType other = data->type;
     std::shared_ptr<AbilityData> partner;
-    if (manager && manager->HasEvolution(data->type, other)) partner = manager->GetAbilityData(other);
+    if (manager && manager->HasObtainableEvolution(data->type, other)) partner = manager->GetAbilityData(other);
     if (evolutionBlock) evolutionBlock->SetActive(partner != nullptr);
     if (partner && evolutionIcon) SetAbilityIcon(*evolutionIcon, partner->icon);
 }

@@ -7,7 +7,9 @@
 //   language; the badge reads "进化!"/"EVO!" for an evolution, "新!"/"NEW!" for a new or an endgame
 //   ability, else "等级 n"/"LVL n" with n = level + 2 (the 1-based level the card gives); the evolution
 //   block shows the partner of the first evolution (database order) that needs this ability and has
-//   another requirement (AbilityManager::HasEvolution), hidden otherwise.
+//   another requirement the stage can still obtain - both in the game, the partner not consumed by an
+//   evolution this run and held if it is a weapon (AbilityManager::HasObtainableEvolution) - hidden
+//   otherwise.
 // - Show(delay): the shine stripe sweeps from its start position to the mirrored x over 0.5 s after
 //   `delay`, in real time (cards shine while the game is paused).
 // The card's button is its Selectable (the window links the cards for keyboard and gamepad).

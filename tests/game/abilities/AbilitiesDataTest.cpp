@@ -20,11 +20,6 @@ using namespace nf;
 namespace {
 
 const std::set<AbilityType> kNotBuilt = {
-    // launched
-    AbilityType::Fireball, AbilityType::Meteor, AbilityType::Boomerang, AbilityType::FlyingDagger,
-    AbilityType::TwinDagger, AbilityType::Recoiler,
-    // strikes and mines
-    AbilityType::LightningAmulet, AbilityType::ThunderRing, AbilityType::MagicRune, AbilityType::SpikyTrap,
     // bouncing and orbiting
     AbilityType::IceShard, AbilityType::SilverStakes, AbilityType::MaceBall, AbilityType::RollingStone,
     AbilityType::ShootingStar, AbilityType::VoidStar,
@@ -119,15 +114,26 @@ TEST_F(AbilityTest, EveryEvolutionGrowsFromOneLevelledActiveAbilityWithOneStatPa
     EXPECT_EQ(partnerUses.size(), 12u);  // each stat ability is the partner of exactly one evolution
 }
 
+// The shipped data with these abilities marked as not built yet (a private copy: the shared one stays).
+std::shared_ptr<AbilitiesDatabase> MarkedNotBuilt(const std::set<AbilityType>& types) {
+    std::shared_ptr<AbilitiesDatabase> db = AbilitiesDatabase::Load(AbilitiesDatabase::DefaultPath());
+    for (auto& a : db->abilities)
+        if (types.count(a->type)) a->notBuiltYet = true;
+    return db;
+}
+
 TEST_F(AbilityTest, AnAbilityNotBuiltYetIsNeverAcquired) {
     stage->SetResetStageData(true);
-    AbilityManager* m = MakeManager();
-    for (AbilityType t : kNotBuilt) {
+    // The mark works whatever carries it: the ones shipped with it and built ones marked here.
+    std::set<AbilityType> marked = kNotBuilt;
+    marked.insert({AbilityType::Fireball, AbilityType::MagicRune, AbilityType::ThunderRing});
+    AbilityManager* m = MakeManager(MarkedNotBuilt(marked));
+    for (AbilityType t : marked) {
         EXPECT_EQ(m->AddAbility(m->GetAbilityData(t), 0), nullptr) << AbilityTypeName(t);
         EXPECT_FALSE(m->IsAbilityAquired(t));
         EXPECT_EQ(m->GetAbilityLevel(t), -1);
     }
-    EXPECT_EQ(Count(engine::LogLevel::Warning, "not built yet"), static_cast<int>(kNotBuilt.size()));
+    EXPECT_EQ(Count(engine::LogLevel::Warning, "not built yet"), static_cast<int>(marked.size()));
 }
 
 TEST_F(AbilityTest, TheSummaryListsTheAbilitiesHeldAsTypeAndLevelPairs) {
@@ -146,7 +152,7 @@ TEST_F(AbilityTest, TheSummaryListsTheAbilitiesHeldAsTypeAndLevelPairs) {
 
 TEST_F(AbilityTest, ACharacterWhoseStartingAbilityIsNotBuiltYetGetsTheWeaponChoice) {
     stage->SetResetStageData(true);
-    AbilityManager* m = MakeManager();
+    AbilityManager* m = MakeManager(MarkedNotBuilt({AbilityType::Fireball}));
     CharacterData mage;
     mage.hasStartingAbility = true;
     mage.startingAbility = static_cast<int32_t>(AbilityType::Fireball);
@@ -156,9 +162,24 @@ TEST_F(AbilityTest, ACharacterWhoseStartingAbilityIsNotBuiltYetGetsTheWeaponChoi
     EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 1);
 }
 
+TEST_F(AbilityTest, TheWitchStartsWithTheFireballAsHerRecordSays) {
+    stage->SetResetStageData(true);
+    AbilityManager* m = MakeManager();
+    auto characters = CharactersDatabase::Load(CharactersDatabase::DefaultPath());
+    const CharacterData* witch = nullptr;
+    for (int i = 0; i < characters->CharactersCount() && !witch; ++i)
+        if (const CharacterData* c = characters->GetCharacterData(i); c && c->PrefabPath() == "Characters/Witch") witch = c;
+    ASSERT_NE(witch, nullptr);
+    m->Init(nullptr, witch);
+    EXPECT_EQ(m->GetAquiredAbilityTypes(), std::vector<AbilityType>{AbilityType::Fireball});
+    EXPECT_EQ(m->GetAbilityLevel(AbilityType::Fireball), 0);
+    Frames(20);
+    EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 0);
+}
+
 TEST_F(AbilityTest, AbilitiesNotBuiltYetAreNeverOfferedNorInTheWeaponChoice) {
     HeldState state;
-    state.db = AbilitiesDatabase::Load(AbilitiesDatabase::DefaultPath());
+    state.db = MarkedNotBuilt({AbilityType::Fireball, AbilityType::Meteor});
     // Even holding every family's base ability at its last level (so their evolutions would qualify).
     state.held = {{AbilityType::WoodenWand, 7}, {AbilityType::Cooldown, 0}, {AbilityType::Fireball, 4},
                   {AbilityType::MaxHP, 0}};

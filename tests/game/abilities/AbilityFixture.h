@@ -94,6 +94,11 @@ struct SpawnerTargets final : nf::IAbilityStage {
     nf::ICoinStore* Coins() override { return coins ? coins : nf::RunProgression().Coins(); }
     nf::ICoinLabel* CoinLabel() override { return coinLabel; }
     nf::IAbilityScreen* Screen() override { return nullptr; }  // the scene's, as without a stage
+    nf::EnemyBehavior* GetRandomVisibleEnemy() override { return spawner ? spawner->GetRandomVisibleEnemy() : nullptr; }
+    void GetEnemiesInRadius(glm::vec2 p, float r, std::vector<nf::EnemyBehavior*>& out) override {
+        out.clear();
+        if (spawner) spawner->GetEnemiesInRadius(p, r, out);
+    }
 };
 
 // The progression's chest grant and offer window, as a stage answers them with its ability manager.

@@ -194,7 +194,9 @@ TEST_F(AbilityTest, APresetGivesExactlyItsAbilities) {
         record->Flush();
     }
     auto fireball = MakeProbe(AbilityType::Fireball, 4);
-    AbilityManager* m = MakeManager(WithProbes({fireball}));
+    auto meteor = MakeProbe(AbilityType::Meteor, 2);
+    meteor->notBuiltYet = true;
+    AbilityManager* m = MakeManager(WithProbes({fireball, meteor}));
     PresetData preset;
     preset.abilities = {{static_cast<int32_t>(AbilityType::Fireball), 3}, {static_cast<int32_t>(AbilityType::Meteor), 0}};  // not built yet: skipped
     const CharacterData hunter = Character(true);
