@@ -125,20 +125,26 @@ public final class ScriptedHost implements GameHost {
         }
     }
 
-    /** An answer from a thread of the host's own, a little later, as a phone's ad library answers. */
+    /**
+     * An answer from a thread of the host's own, a little later, as a phone's ad library answers. Answers
+     * leave in the order they were asked for: each waits for the one before it, so a busy machine
+     * cannot swap two of them.
+     */
     private static void later(String method, String payload) {
-        Thread t = new Thread(() -> {
-            try {
-                Thread.sleep(20);
-            } catch (InterruptedException e) {
-                Thread.currentThread().interrupt();
-            }
-            NightfieldHost.deliver(method, payload);
-        });
         synchronized (answering) {
+            final Thread before = answering.isEmpty() ? null : answering.get(answering.size() - 1);
+            Thread t = new Thread(() -> {
+                try {
+                    Thread.sleep(20);
+                    if (before != null) before.join();
+                } catch (InterruptedException e) {
+                    Thread.currentThread().interrupt();
+                }
+                NightfieldHost.deliver(method, payload);
+            });
             answering.add(t);
+            t.start();
         }
-        t.start();
     }
 
     private static String tinyPng() {
