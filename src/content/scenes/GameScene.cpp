@@ -193,9 +193,10 @@ bool ConfigureStageRun(const StageRunOptions& options, const SummaryFieldSink& s
     }
     Pending().fresh = true;
     StageController::SetRequestedLevel(options.level);
-    if (!options.headless) return true;
-
-    StageController::onStageEnded.Subscribe([](StageOutcome) { engine::Engine::Get().RequestQuit(); });
+    // A headless run ends with the stage; a windowed one runs on (its player sees the result panel). Both
+    // report the stage in their summary line.
+    if (options.headless)
+        StageController::onStageEnded.Subscribe([](StageOutcome) { engine::Engine::Get().RequestQuit(); });
     if (!summary) return true;
     summary("result", [] {
         StageController* c = StageController::Instance();

@@ -28,9 +28,9 @@ struct StageRunOptions {
 };
 
 // A run on level N: the next stage start plays level N as a new run (the stage record reset as the
-// level panel does) with the preset if one is given; a headless run ends at the stage's first outcome
-// and adds the stage keys to the summary line through `summary` (result, time, kills, level, hp,
-// abilities, experience, the spawn report). False with `error` set when the preset cannot be read.
+// level panel does) with the preset if one is given; a headless run ends at the stage's first outcome.
+// Either run adds the stage keys to the summary line through `summary` (result, time, kills, level, hp,
+// abilities, bosses killed, the boss of a fight running, experience, the spawn report). False with `error` set when the preset cannot be read.
 bool ConfigureStageRun(const StageRunOptions& options, const SummaryFieldSink& summary, std::string& error);
 
 // The abilities held now, as comma-separated type:level-index pairs in acquisition order

@@ -184,12 +184,14 @@ engine::SpriteRenderer* BuildBody(engine::GameObject& root, const BossTuning& t,
 
 void BuildEarthSpike(engine::GameObject& root, const BossTuning&) {
     root.SetLayer(LayerOr("EnemyProjectile", 4));
-    auto* collider = root.AddComponent<engine::CircleCollider2D>(0.28f);
-    collider->SetOffset({0, 0.25f});
+    auto* collider = root.AddComponent<engine::CircleCollider2D>(0.25f);
+    collider->SetOffset({0, 0.15f});
     engine::GameObject* visuals = engine::GameObject::Create("Visuals", &root.GetTransform());
     auto* sprite = visuals->AddComponent<engine::SpriteRenderer>();
     sprite->SetSprite(engine::Atlas::Find("bosses/earth_spike_0"));
     sprite->SetSortingLayerName("Characters");
+    // The art is drawn for a close view; a star of them must leave room to walk between its arms.
+    visuals->GetTransform().SetLocalScale({0.6f, 0.6f, 1});
     engine::ParticleSystem* dust = AddParticles(root, "Dust", {0, 0}, 8, {0.55f, 0.45f, 0.35f, 0.9f}, false, 0.2f);
     auto* animator = AddAnimator(root, "bosses/EarthSpike");
     auto* spike = root.AddComponent<EarthSpikeBehavior>();
