@@ -75,12 +75,16 @@ bool OpenWindow(const AppOptions& options, std::unique_ptr<engine::IRenderer>& w
     return true;
 }
 
+int FrameLimit(const AppOptions& options);
+
 // The engine on the options' clock and seed, drawing into the window when there is one.
 void StartEngine(const AppOptions& options, engine::IRenderer* window, EventPumpSystem& pump) {
     engine::Engine& eng = engine::Engine::Get();
     engine::EngineConfig cfg;
-    // A screenshot is taken on the simulated clock, so the same frame shows the same picture every run.
-    cfg.headless = options.headless || !options.screenshot.empty();
+    // A screenshot is taken on the simulated clock, so the same frame shows the same picture every run;
+    // a window run with a frame limit (the window tests) is too, so its frames cover the same game time
+    // on a fast machine and a slow one.
+    cfg.headless = options.headless || !options.screenshot.empty() || FrameLimit(options) >= 0;
     cfg.seed = options.seed;
     eng.Init(cfg);  // seeds the random source once
     if (window) {

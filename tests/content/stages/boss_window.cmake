@@ -7,7 +7,7 @@ if(NIGHTFIELD_XVFB_RUN)
   add_test(NAME stages_window_boss_fight
     COMMAND ${NIGHTFIELD_XVFB_RUN} -a -s "-screen 0 1280x1024x24"
             $<TARGET_FILE:nightfield> --level 1 --preset ${CMAKE_SOURCE_DIR}/assets/data/presets/boss_fight.json
-            --autoplay --frames 2400 --seed 3 --data-dir ${CMAKE_BINARY_DIR}/test-tmp/window-boss-fight)
+            --autoplay --frames 4200 --seed 3 --data-dir ${CMAKE_BINARY_DIR}/test-tmp/window-boss-fight)
   set_tests_properties(stages_window_boss_fight PROPERTIES
     LABELS window TIMEOUT 300
     PASS_REGULAR_EXPRESSION "autoplay_touch_frames=[1-9][0-9]* .*bosses_killed=1 boss=none .*errors=0"
