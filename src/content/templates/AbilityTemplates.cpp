@@ -1,5 +1,6 @@
 #include "content/templates/AbilityTemplates.h"
 
+#include "content/templates/BouncingFieldTemplates.h"
 #include "content/templates/PlayerProjectileTemplate.h"
 
 #include "content/templates/StatAbilityTemplates.h"
@@ -72,6 +73,7 @@ void RegisterAbilityContent() {
     AbilitiesDatabase::RegisterResource();
     RegisterWeaponTemplates();
     RegisterStatAbilityTemplates();
+    RegisterBouncingFieldTemplates();
     if (engine::Resources::Exists(kWandPath)) return;
     try {
         RegisterFrom(engine::DataFile::Load(engine::Paths::Asset("data/abilities_templates.json")));

@@ -367,6 +367,11 @@ EnemyBehavior* EnemiesSpawner::GetRandomVisibleEnemy() {
 
 std::vector<EnemyBehavior*> EnemiesSpawner::GetEnemiesInRadius(glm::vec2 position, float radius) {
     std::vector<EnemyBehavior*> out;
+    GetEnemiesInRadius(position, radius, out);
+    return out;
+}
+
+void EnemiesSpawner::GetEnemiesInRadius(glm::vec2 position, float radius, std::vector<EnemyBehavior*>& out) {
     const float r2 = radius * radius;
     for (const auto& ref : enemies) {
         EnemyBehavior* enemy = ref.Get();
@@ -374,7 +379,6 @@ std::vector<EnemyBehavior*> EnemiesSpawner::GetEnemiesInRadius(glm::vec2 positio
         const glm::vec2 d = PositionOf(*enemy) - position;
         if (glm::dot(d, d) <= r2) out.push_back(enemy);
     }
-    return out;
 }
 
 // [SECTION] stragglers

@@ -99,6 +99,8 @@ public:
     EnemyBehavior* GetClosestEnemy(glm::vec2 point);
     EnemyBehavior* GetRandomVisibleEnemy();
     std::vector<EnemyBehavior*> GetEnemiesInRadius(glm::vec2 position, float radius);
+    // The same, appended to out (a list the caller reuses, so a query every frame does not allocate).
+    void GetEnemiesInRadius(glm::vec2 position, float radius, std::vector<EnemyBehavior*>& out);
     // Every tracked enemy dies at once without drops; each counts as a kill.
     void KillEveryEnemy();
     // Damages every living enemy but bosses; those it kills drop as usual and count as kills.

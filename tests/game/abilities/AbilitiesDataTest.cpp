@@ -24,12 +24,7 @@ const std::set<AbilityType> kNotBuilt = {
     AbilityType::Fireball, AbilityType::Meteor, AbilityType::Boomerang, AbilityType::FlyingDagger,
     AbilityType::TwinDagger, AbilityType::Recoiler,
     // strikes and mines
-    AbilityType::LightningAmulet, AbilityType::ThunderRing, AbilityType::MagicRune, AbilityType::SpikyTrap,
-    // bouncing and orbiting
-    AbilityType::IceShard, AbilityType::SilverStakes, AbilityType::MaceBall, AbilityType::RollingStone,
-    AbilityType::ShootingStar, AbilityType::VoidStar,
-    // fields and rays
-    AbilityType::GuardianEye, AbilityType::TimeGazer, AbilityType::LunarProjector, AbilityType::SolarMagnifier};
+    AbilityType::LightningAmulet, AbilityType::ThunderRing, AbilityType::MagicRune, AbilityType::SpikyTrap};
 const std::set<AbilityType> kWeapons = {AbilityType::WoodenWand, AbilityType::SteelSword, AbilityType::AncientScepter,
                                         AbilityType::SacredBlade};
 
