@@ -56,36 +56,40 @@ void MoveBackInside(engine::Transform& t, glm::vec3 direction, float component, 
 
 }  // namespace
 
-void CameraSpaceProjectile::Reflect() {
+bool CameraSpaceProjectile::ReflectAxis(int axis) {
     const StageFieldManager* field = StageFieldManager::Instance();
-    engine::Transform& t = GetTransform();
-
-    Rect bounds = GetBounds();
+    // Without a stage camera there is no view to keep to (a scene that is no stage): only the field counts.
+    const CameraManager* camera = CameraManager::Instance();
+    const bool view = camera && camera->GetCamera();
+    const Rect bounds = GetBounds();
     float overshoot = 0;
     float inward = 0;
-    if (CameraManager::IsPointOutsideCameraRight(bounds.max, overshoot) ||
-        (field && field->IsPointOutsideFieldRight(bounds.max, overshoot))) {
-        if (direction.x > 0) direction.x = -direction.x;
+    float& component = direction[axis];
+    const bool outsideHigh =
+        axis == 0 ? (view && CameraManager::IsPointOutsideCameraRight(bounds.max, overshoot)) ||
+                        (field && field->IsPointOutsideFieldRight(bounds.max, overshoot))
+                  : (view && CameraManager::IsPointOutsideCameraTop(bounds.max, overshoot)) ||
+                        (field && field->IsPointOutsideFieldTop(bounds.max, overshoot));
+    if (outsideHigh) {
+        if (component > 0) component = -component;
         inward = -1;
-    } else if (CameraManager::IsPointOutsideCameraLeft(bounds.min, overshoot) ||
-               (field && field->IsPointOutsideFieldLeft(bounds.min, overshoot))) {
-        if (direction.x < 0) direction.x = -direction.x;
+    } else if (axis == 0 ? (view && CameraManager::IsPointOutsideCameraLeft(bounds.min, overshoot)) ||
+                               (field && field->IsPointOutsideFieldLeft(bounds.min, overshoot))
+                         : (view && CameraManager::IsPointOutsideCameraBottom(bounds.min, overshoot)) ||
+                               (field && field->IsPointOutsideFieldBottom(bounds.min, overshoot))) {
+        if (component < 0) component = -component;
         inward = 1;
     }
-    if (overshoot > 0) MoveBackInside(t, direction, direction.x, overshoot, inward, 0);
+    if (!(overshoot > 0)) return false;
+    MoveBackInside(GetTransform(), direction, component, overshoot, inward, axis);
+    return true;
+}
 
-    bounds = GetBounds();
-    overshoot = 0;
-    if (CameraManager::IsPointOutsideCameraTop(bounds.max, overshoot) ||
-        (field && field->IsPointOutsideFieldTop(bounds.max, overshoot))) {
-        if (direction.y > 0) direction.y = -direction.y;
-        inward = -1;
-    } else if (CameraManager::IsPointOutsideCameraBottom(bounds.min, overshoot) ||
-               (field && field->IsPointOutsideFieldBottom(bounds.min, overshoot))) {
-        if (direction.y < 0) direction.y = -direction.y;
-        inward = 1;
-    }
-    if (overshoot > 0) MoveBackInside(t, direction, direction.y, overshoot, inward, 1);
+void CameraSpaceProjectile::Reflect() {
+    ReflectAxis(0);
+    // Coming back in vertically moves along the path, which may carry the projectile out sideways again
+    // near a corner; one more horizontal pass puts it back.
+    if (ReflectAxis(1)) ReflectAxis(0);
 }
 
 // [SECTION] shards

@@ -10,7 +10,8 @@
 //      beyond the left edge of either turns a leftward one round. The first edge found outside tells
 //      by how much; the projectile is moved back along its new path until it is inside by exactly that
 //      much in x. Then the same vertically (top / bottom).
-//   A projectile outside an edge while already heading back in is only moved in, not turned.
+//   A projectile outside an edge while already heading back in is only moved in, not turned. Without a
+//   stage camera only the field's edges count.
 // IceShardProjectileBehavior: a shard (ice shard and silver stake). It faces its flight (its up axis
 //   along Direction); its bounds are its box collider's world bounds, so the whole shard stays in.
 //   SetData(size, damage, speed): scale = size x SizeMultiplier, damage multiplier, speed (no effects,
@@ -58,6 +59,8 @@ protected:
     // Step 1 (the move) and step 2 (the reflection) on their own, for subclasses that turn in between.
     void Move();
     void Reflect();
+    // One axis (0: x, 1: y) of the reflection; true when the projectile was moved back in.
+    bool ReflectAxis(int axis);
 
     glm::vec3 direction{0, 0, 0};
     float speed = 0;
