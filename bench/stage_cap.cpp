@@ -1,6 +1,6 @@
 // The stage at the enemy cap: the real "GameScene" (player, camera, field, timeline, spawner, experience,
 // drops, abilities, HUD) run headless through the engine's frame loop, held at 500 living enemies with
-// 3000 gems on the field and every ability of the database at its last level, the camera at the largest
+// 3000 gems on the field and the weapons and passive abilities at their last level, the camera at the largest
 // size any stage's timeline gives it.
 //
 // Set-up goes through the game's own paths: the testing preset assets/data/presets/cap.json (`--level 1
@@ -40,10 +40,16 @@
 //   stage_cap_alive, stage_cap_gems                      what the measured frames held (checks the set-up)
 //   stage_cap_touching_share, stage_cap_pickups_per_s    the scripted player's load (checked)
 //
+// A third phase, the stress scene, follows the cap: every active ability the game has is held at its last
+// level at once - the ones an evolution took away are given back beside their evolution - with the same
+// crowd, and measured the same way:
+//   stage_actives_frame_ms_median, stage_actives_frame_ms_p99, stage_actives_allocs_per_frame
+//   stage_actives_held                                   active abilities held (checks the set-up)
+//
 // Profiling: `NIGHTFIELD_BENCH_FRAMES=300 valgrind --tool=callgrind --collect-atstart=no
 // --toggle-collect='*CapFrame*' build/release/bench/bench_stage_cap --benchmark_filter=Cap` instruments
 // only the measured frames at the cap; NIGHTFIELD_ALLOC_TRACE=N prints where their first N allocations
-// come from; NIGHTFIELD_BENCH_LOG=1 shows the game's log; NIGHTFIELD_BENCH_SOAK_MINUTES=M holds the cap
+// come from (NIGHTFIELD_ALLOC_TRACE_ACTIVES=N the same for the stress phase); NIGHTFIELD_BENCH_LOG=1 shows the game's log; NIGHTFIELD_BENCH_SOAK_MINUTES=M holds the cap
 // for M minutes and prints the resident set size after each.
 #include <benchmark/benchmark.h>
 
@@ -683,7 +689,8 @@ struct PhaseFigures {
     int saves = 0;
     bool measured = false;
 };
-PhaseFigures gEmpty, gCap;
+PhaseFigures gEmpty, gCap, gActives;
+int gActivesHeld = 0;
 bool gStageReady = false;
 std::string gSetUpError;
 std::unique_ptr<EnemyKernel> gKernel;
@@ -706,14 +713,17 @@ __attribute__((noinline)) void StageFrame() {
 }
 __attribute__((noinline)) void CapFrame() { StageFrame(); }
 
-// Every ability of the database at its last level: those the preset gave are raised, the rest acquired.
-// Evolutions come first, so the weapons they grow from are held beside them rather than taken away
-// (the most a stage can be asked to run); abilities marked as not built yet are left out.
+// The weapons and every passive ability of the database at their last level: those the preset gave are
+// raised, the rest acquired. Evolutions come first, so the weapons they grow from are held beside them
+// rather than taken away; abilities marked as not built yet are left out. The other active abilities
+// come in the stress phase (GiveEveryActive): knocked back and slowed by all of them at once, the crowd
+// would never reach the player, and the cap is about the crowd.
 void GiveEveryAbility(nf::AbilityManager& abilities) {
     if (!abilities.abilitiesDatabase) return;
     for (const bool evolutions : {true, false}) {
         for (const std::shared_ptr<nf::AbilityData>& data : abilities.abilitiesDatabase->abilities) {
             if (!data || data->isEvolution != evolutions || data->IsNotBuiltYet() || data->LevelsCount() <= 0) continue;
+            if (data->isActiveAbility && !data->isWeaponAbility) continue;
             const auto& removed = abilities.RemovedAbilities();
             if (std::find(removed.begin(), removed.end(), data->type) != removed.end()) continue;
             const int last = data->LevelsCount() - 1;
@@ -725,6 +735,22 @@ void GiveEveryAbility(nf::AbilityManager& abilities) {
                 if (!abilities.UpgradeAbility(data->type)) break;
         }
     }
+}
+
+// The stress scene: every active ability built (not marked as not built yet) at its last level, those an
+// evolution removed given back too. Returns how many actives are held.
+int GiveEveryActive(nf::AbilityManager& abilities) {
+    if (!abilities.abilitiesDatabase) return 0;
+    int held = 0;
+    for (const std::shared_ptr<nf::AbilityData>& data : abilities.abilitiesDatabase->abilities) {
+        if (!data || !data->isActiveAbility || data->IsNotBuiltYet() || data->LevelsCount() <= 0) continue;
+        const int last = data->LevelsCount() - 1;
+        if (!abilities.IsAbilityAquired(data->type)) abilities.AddAbility(data, last);
+        while (abilities.IsAbilityAquired(data->type) && abilities.GetAbilityLevel(data->type) < last)
+            if (!abilities.UpgradeAbility(data->type)) break;
+        if (abilities.IsAbilityAquired(data->type) && abilities.GetAbilityLevel(data->type) == last) ++held;
+    }
+    return held;
 }
 
 // The largest orthographic size any stage's timeline gives the camera (its camera clips' targets).
@@ -1035,6 +1061,25 @@ void BM_StageAtTheCap(benchmark::State& state) {
 }
 BENCHMARK(BM_StageAtTheCap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void BM_StageEveryActive(benchmark::State& state) {
+    if (!gStageReady) {
+        state.SkipWithError(gSetUpError.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        nf::StageController::EnemiesSpawner()->enemiesCap = kEnemyCap;
+        if (nf::AbilityManager* abilities = nf::StageController::AbilityManager()) gActivesHeld = GiveEveryActive(*abilities);
+        for (int i = 0; i < kWarmUpFrames / 4; ++i) StageFrame();
+        if (const char* trace = std::getenv("NIGHTFIELD_ALLOC_TRACE_ACTIVES")) gTraceLeft = std::atol(trace);
+        Measure(gActives, CapFrame, false);
+        gTraceLeft = 0;
+    }
+    if (!StageRunning(state)) gActives.measured = false;
+    state.counters["held"] = gActivesHeld;
+    Report(state, gActives);
+}
+BENCHMARK(BM_StageEveryActive)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // ---- the long run
 // NIGHTFIELD_BENCH_SOAK_MINUTES=M: no benchmarks; the stage held at the cap for M minutes of 1/60 s
 // frames, the resident set size printed after each minute.
@@ -1129,6 +1174,14 @@ int main(int argc, char** argv) {
             std::printf("SUMMARY stage_empty_kinstr_median=%.0f\n", gEmpty.kiloInstructionsMedian);
         std::fprintf(stderr, "bench_stage_cap: empty p99 %.3f ms, %.2f allocs per frame\n", gEmpty.p99,
                      gEmpty.allocsPerFrame);
+    }
+    if (gActives.measured) {
+        std::printf("SUMMARY stage_actives_frame_ms_median=%.3f\n", gActives.median);
+        std::printf("SUMMARY stage_actives_frame_ms_p99=%.3f\n", gActives.p99);
+        std::printf("SUMMARY stage_actives_allocs_per_frame=%.2f\n", gActives.allocsPerFrame);
+        std::printf("SUMMARY stage_actives_held=%d\n", gActivesHeld);
+        std::fprintf(stderr, "bench_stage_cap: every active: max %.3f ms, %d alive, %d frames allocating\n", gActives.max,
+                     gActives.alive, gActives.framesWithAllocs);
     }
     if (gCap.measured && gEmpty.measured) {
         const double usPerEnemy = (gCap.median - gEmpty.median) * 1000.0 / kEnemyCap;

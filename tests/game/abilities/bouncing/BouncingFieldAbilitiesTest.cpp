@@ -269,24 +269,40 @@ TEST_F(BouncingFieldAbilitiesTest, StarsOrbitEvenlySpacedAndAnUpgradeReplacesThe
 
     auto* shooting = dynamic_cast<ShootingStarsAbilityBehavior*>(Add(AbilityType::ShootingStar, 0));
     ASSERT_NE(shooting, nullptr);
-    ASSERT_EQ(shooting->Stars().size(), 2u);
-    // Level 0: 3 s out (the last 0.5 s shrinking back), then away for the rest of the 5 s cooldown.
-    Frames(static_cast<int>(3.2f * 60));
+    // Out for the lifetime (the last 0.5 s shrinking back into the player), then the routine waits the
+    // rest of the cooldown, at least 0.5 s, from the start of the shrinking; then the next cycle.
+    const ShootingStartAbilityLevel* level = shooting->GetAbilityLevel();
+    const float lifetime = level->projectileLifetime, away = std::max(level->abilityCooldown - lifetime, 0.5f);
+    const float next = lifetime - 0.5f + away;
+    ASSERT_GT(next, lifetime + 0.3f);  // the shipped level has a hidden phase to look at
+    const auto count = static_cast<size_t>(level->projectilesCount);
+    ASSERT_EQ(shooting->Stars().size(), count);
+    int frame = 0;
+    auto until = [&](float t) {
+        const int to = static_cast<int>(std::lround(t * 60));
+        Frames(to - frame);
+        frame = to;
+    };
+    until(lifetime - 0.25f);
     EXPECT_LT(shooting->RadiusMultiplier(), 1.0f);
-    Frames(60);
+    EXPECT_GT(shooting->RadiusMultiplier(), 0.0f);
+    until(lifetime + 0.1f);  // hidden: back in the pool
     for (const auto& ref : shooting->Stars()) EXPECT_FALSE(ref.Get() && ref.Get()->GetGameObject().ActiveSelf());
-    Frames(static_cast<int>(1.9f * 60));
-    EXPECT_EQ(shooting->Stars().size(), 2u);  // the next cycle
+    until(next + 0.1f);
+    ASSERT_EQ(shooting->Stars().size(), count);  // the next cycle
+    EXPECT_TRUE(shooting->Stars()[0].Get()->GetGameObject().ActiveSelf());
 }
 
 // [SECTION] fields
 
 TEST_F(BouncingFieldAbilitiesTest, TheTimeFieldSlowsAnEnemyToItsFractionAndItRecoversWhenItLeaves) {
-    auto* field = dynamic_cast<TimeZoneAbilityBehavior*>(Add(AbilityType::TimeGazer, 0));  // radius 2.2, slow 0.5
+    auto* field = dynamic_cast<TimeZoneAbilityBehavior*>(Add(AbilityType::TimeGazer, 0));
     ASSERT_NE(field, nullptr);
-    const float slow = 0.5f;
+    const float slow = field->GetAbilityLevel()->slowDownMultiplier;
+    ASSERT_LT(slow, 1.0f);
+    ASSERT_NE(manager->GetAbilityData(AbilityType::TimeGazer)->LevelsCount(), 1);
     ASSERT_FLOAT_EQ(field->SlowDownEffect()->Modifier(), slow);
-    EnemyBehavior* e = EnemyAt({4.5f, 0});
+    EnemyBehavior* e = EnemyAt({field->GetAbilityLevel()->fieldRadius + 1.5f, 0});
     Revive(e, 100000, 1.0f);  // walks at the player, 1 unit a second
     auto step = [&] {
         const glm::vec3 from = e->GetTransform().GetPosition();
@@ -316,21 +332,27 @@ TEST_F(BouncingFieldAbilitiesTest, TheTimeFieldSlowsAnEnemyToItsFractionAndItRec
 }
 
 TEST_F(BouncingFieldAbilitiesTest, AFieldHurtsOnEnteringThenOncePerCooldownAndAgainOnComingBack) {
-    auto* eye = dynamic_cast<GuardianEyeAbilityBehavior*>(Add(AbilityType::GuardianEye, 0));  // 0.5 every 0.6 s
+    auto* eye = dynamic_cast<GuardianEyeAbilityBehavior*>(Add(AbilityType::GuardianEye, 0));
     ASSERT_NE(eye, nullptr);
-    EnemyBehavior* e = EnemyAt({1.0f, 0});
+    const GuardianEyeAbilityLevel* level = eye->GetAbilityLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_GT(level->fieldRadius, 1.0f);
+    const int cooldownFrames = static_cast<int>(std::ceil(level->damageCooldown * 60));
+    EnemyBehavior* e = EnemyAt({0.8f, 0});
     Revive(e, 1000, 0);
     Frames(2);
-    const float hit = 0.5f * player->Damage();
+    const float hit = level->damage * player->Damage();
     EXPECT_FLOAT_EQ(Lost(e), hit);
-    Frames(38);  // just over 0.6 s since the first hit
+    Frames(cooldownFrames - 2);  // not yet a full cooldown since the first hit
+    EXPECT_FLOAT_EQ(Lost(e), hit);
+    Frames(3);  // just over it
     EXPECT_FLOAT_EQ(Lost(e), 2 * hit);
-    Frames(38);
+    Frames(cooldownFrames + 1);
     EXPECT_FLOAT_EQ(Lost(e), 3 * hit);
-    player->GetTransform().SetPosition(player->GetTransform().GetPosition() + glm::vec3(0, 6, 0));
+    player->GetTransform().SetPosition(player->GetTransform().GetPosition() + glm::vec3(0, 8, 0));
     Frames(3);
     EXPECT_FALSE(eye->IsInside(*e));
-    player->GetTransform().SetPosition(player->GetTransform().GetPosition() - glm::vec3(0, 6, 0));
+    player->GetTransform().SetPosition(player->GetTransform().GetPosition() - glm::vec3(0, 8, 0));
     Frames(3);
     EXPECT_FLOAT_EQ(Lost(e), 4 * hit);  // at once on coming back
 }
