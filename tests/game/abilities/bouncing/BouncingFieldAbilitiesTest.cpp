@@ -417,3 +417,66 @@ TEST_F(BouncingFieldAbilitiesTest, ASunRaySpawnedWithNoEnemyWaitsBesideThePlayer
     EXPECT_TRUE(ray->IsWaiting());
     EXPECT_EQ(glm::vec2(ray->GetTransform().GetPosition()), PlayerBehavior::CenterPosition() + glm::vec2(-1, 1));
 }
+
+namespace {
+
+// A sun ray ticking twice a second with a splash, and two eclipse rays, on numbers the tests pick.
+constexpr const char* kRaysData = R"({ "abilities": [
+  { "type": "SolarMagnifier", "title": "Sun", "description": "", "titleCh": "日", "descriptionCh": "",
+    "icon": "abilities/solar_magnifier", "prefab": "Abilities/SolarMagnifier", "isActiveAbility": true,
+    "levels": [ { "abilityCooldown": 100, "projectileLifetime": 10, "timeBetweenProjectiles": 0.2,
+                  "projectileCount": 1, "damagePerSecond": 4, "damageRate": 2, "additionalDamagePerSecond": 1,
+                  "additionalDamageRadius": 0.5, "projectileSpeed": 3 } ] },
+  { "type": "LunarProjector", "title": "Moon", "description": "", "titleCh": "月", "descriptionCh": "",
+    "icon": "abilities/lunar_projector", "prefab": "Abilities/LunarProjector", "isActiveAbility": true,
+    "levels": [ { "projectileCount": 2, "projectileLifetime": 2, "abilityCooldown": 100, "initialRadius": 2,
+                  "angularSpeed": 90, "damage": 1 } ] } ] })";
+
+}  // namespace
+
+TEST_F(BouncingFieldAbilitiesTest, ASunRayTicksAtItsRateAndItsSplashSparesItsTarget) {
+    AbilityManager* own = MakeManager(AbilitiesDatabase::Parse(kRaysData, "rays.json"));
+    own->stage = &rays;
+    EnemyBehavior* target = EnemyAt({2.0f, 0});
+    EnemyBehavior* beside = EnemyAt({2.3f, 0});  // within the 0.5 splash
+    EnemyBehavior* away = EnemyAt({3.5f, 0});
+    for (EnemyBehavior* e : {target, beside, away}) Revive(e, 1000, 0);
+    rays.visible = target;
+    ASSERT_NE(own->AddAbility(own->GetAbilityData(AbilityType::SolarMagnifier), 0), nullptr);
+    const float pd = player->Damage();
+    Frames(1);  // the first tick on the first frame: half a second's worth
+    EXPECT_FLOAT_EQ(Lost(target), 0.5f * 4 * pd);
+    EXPECT_FLOAT_EQ(Lost(beside), 0.5f * 1 * pd);
+    EXPECT_FLOAT_EQ(Lost(away), 0);
+    Frames(29);  // 0.5 s since: not yet past the interval
+    EXPECT_FLOAT_EQ(Lost(target), 0.5f * 4 * pd);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Lost(target), 2 * 0.5f * 4 * pd);
+    EXPECT_FLOAT_EQ(Lost(beside), 2 * 0.5f * 1 * pd);
+    EXPECT_FLOAT_EQ(DamageBy(AbilityType::SolarMagnifier), Lost(target) + Lost(beside));
+}
+
+TEST_F(BouncingFieldAbilitiesTest, EclipseRaysSpiralIntoTheirLaunchSpotOverTheirLifetime) {
+    AbilityManager* own = MakeManager(AbilitiesDatabase::Parse(kRaysData, "rays.json"));
+    own->stage = &rays;
+    auto* lunar = dynamic_cast<LunarProjectorAbilityBehavior*>(own->AddAbility(own->GetAbilityData(AbilityType::LunarProjector), 0));
+    ASSERT_NE(lunar, nullptr);
+    ASSERT_EQ(lunar->Rays().size(), 2u);
+    const glm::vec2 spot = PlayerBehavior::CenterPosition();
+    EclipseRayProjectileBehavior* a = lunar->Rays()[0].Get();
+    EclipseRayProjectileBehavior* b = lunar->Rays()[1].Get();
+    // The player walks off: the rays keep circling the spot they were launched from.
+    player->GetTransform().SetPosition(player->GetTransform().GetPosition() + glm::vec3(1, 0, 0));
+    const float size = player->SizeMultiplier();
+    for (int f = 1; f <= 110; ++f) {
+        Frames(1);
+        const float t = static_cast<float>(f) / 60;
+        const glm::vec2 da = glm::vec2(a->GetTransform().GetPosition()) - spot;
+        const glm::vec2 db = glm::vec2(b->GetTransform().GetPosition()) - spot;
+        ASSERT_NEAR(glm::length(da), 2 * size * (1 - t / 2), 2e-3f) << "frame " << f;
+        ASSERT_NEAR(glm::length(da + db), 0, 2e-3f) << "frame " << f;  // evenly spaced: opposite sides
+    }
+    Frames(15);  // past the 2 s lifetime: both back in the pool
+    EXPECT_TRUE(lunar->Rays().empty());
+    EXPECT_FALSE(a->GetGameObject().ActiveSelf());
+}
