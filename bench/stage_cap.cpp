@@ -49,8 +49,9 @@
 // Profiling: `NIGHTFIELD_BENCH_FRAMES=300 valgrind --tool=callgrind --collect-atstart=no
 // --toggle-collect='*CapFrame*' build/release/bench/bench_stage_cap --benchmark_filter=Cap` instruments
 // only the measured frames at the cap; NIGHTFIELD_ALLOC_TRACE=N prints where their first N allocations
-// come from (NIGHTFIELD_ALLOC_TRACE_ACTIVES=N the same for the stress phase); NIGHTFIELD_BENCH_LOG=1 shows the game's log; NIGHTFIELD_BENCH_SOAK_MINUTES=M holds the cap
-// for M minutes and prints the resident set size after each.
+// come from (NIGHTFIELD_ALLOC_TRACE_ACTIVES=N the same for the stress phase); NIGHTFIELD_BENCH_LOG=1
+// shows the game's log; NIGHTFIELD_BENCH_SOAK_MINUTES=M holds the cap for M minutes and prints the
+// resident set size after each.
 #include <benchmark/benchmark.h>
 
 #include <execinfo.h>
