@@ -41,11 +41,18 @@
 //   stage_cap_alive, stage_cap_gems                      what the measured frames held (checks the set-up)
 //   stage_cap_touching_share, stage_cap_pickups_per_s    the scripted player's load (checked)
 //
+// A third phase, the stress scene, follows the cap: every active ability the game has is held at its last
+// level at once - the ones an evolution took away are given back beside their evolution - with the same
+// crowd, and measured the same way:
+//   stage_actives_frame_ms_median, stage_actives_frame_ms_p99, stage_actives_allocs_per_frame
+//   stage_actives_held                                   active abilities held (checks the set-up)
+//
 // Profiling: `NIGHTFIELD_BENCH_FRAMES=300 valgrind --tool=callgrind --collect-atstart=no
 // --toggle-collect='*CapFrame*' build/release/bench/bench_stage_cap --benchmark_filter=Cap` instruments
 // only the measured frames at the cap; NIGHTFIELD_ALLOC_TRACE=N prints where their first N allocations
-// come from; NIGHTFIELD_BENCH_LOG=1 shows the game's log; NIGHTFIELD_BENCH_SOAK_MINUTES=M holds the cap
-// for M minutes and prints the resident set size after each.
+// come from (NIGHTFIELD_ALLOC_TRACE_ACTIVES=N the same for the stress phase); NIGHTFIELD_BENCH_LOG=1
+// shows the game's log; NIGHTFIELD_BENCH_SOAK_MINUTES=M holds the cap for M minutes and prints the
+// resident set size after each.
 #include <benchmark/benchmark.h>
 
 #include <execinfo.h>
@@ -684,7 +691,8 @@ struct PhaseFigures {
     int saves = 0;
     bool measured = false;
 };
-PhaseFigures gEmpty, gCap;
+PhaseFigures gEmpty, gCap, gActives;
+int gActivesHeld = 0;
 bool gStageReady = false;
 std::string gSetUpError;
 std::unique_ptr<EnemyKernel> gKernel;
@@ -717,6 +725,22 @@ void RaiseHeldAbilities(nf::AbilityManager& abilities) {
         while (abilities.GetAbilityLevel(type) < last)
             if (!abilities.UpgradeAbility(type)) break;
     }
+}
+
+// The stress scene: every active ability built (not marked as not built yet) at its last level, those an
+// evolution removed given back too. Returns how many actives are held.
+int GiveEveryActive(nf::AbilityManager& abilities) {
+    if (!abilities.abilitiesDatabase) return 0;
+    int held = 0;
+    for (const std::shared_ptr<nf::AbilityData>& data : abilities.abilitiesDatabase->abilities) {
+        if (!data || !data->isActiveAbility || data->IsNotBuiltYet() || data->LevelsCount() <= 0) continue;
+        const int last = data->LevelsCount() - 1;
+        if (!abilities.IsAbilityAquired(data->type)) abilities.AddAbility(data, last);
+        while (abilities.IsAbilityAquired(data->type) && abilities.GetAbilityLevel(data->type) < last)
+            if (!abilities.UpgradeAbility(data->type)) break;
+        if (abilities.IsAbilityAquired(data->type) && abilities.GetAbilityLevel(data->type) == last) ++held;
+    }
+    return held;
 }
 
 // The largest orthographic size any stage's timeline gives the camera (its camera clips' targets).
@@ -1027,6 +1051,25 @@ void BM_StageAtTheCap(benchmark::State& state) {
 }
 BENCHMARK(BM_StageAtTheCap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void BM_StageEveryActive(benchmark::State& state) {
+    if (!gStageReady) {
+        state.SkipWithError(gSetUpError.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        nf::StageController::EnemiesSpawner()->enemiesCap = kEnemyCap;
+        if (nf::AbilityManager* abilities = nf::StageController::AbilityManager()) gActivesHeld = GiveEveryActive(*abilities);
+        for (int i = 0; i < kWarmUpFrames / 4; ++i) StageFrame();
+        if (const char* trace = std::getenv("NIGHTFIELD_ALLOC_TRACE_ACTIVES")) gTraceLeft = std::atol(trace);
+        Measure(gActives, CapFrame, false);
+        gTraceLeft = 0;
+    }
+    if (!StageRunning(state)) gActives.measured = false;
+    state.counters["held"] = gActivesHeld;
+    Report(state, gActives);
+}
+BENCHMARK(BM_StageEveryActive)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // ---- the long run
 // NIGHTFIELD_BENCH_SOAK_MINUTES=M: no benchmarks; the stage held at the cap for M minutes of 1/60 s
 // frames, the resident set size printed after each minute.
@@ -1121,6 +1164,14 @@ int main(int argc, char** argv) {
             std::printf("SUMMARY stage_empty_kinstr_median=%.0f\n", gEmpty.kiloInstructionsMedian);
         std::fprintf(stderr, "bench_stage_cap: empty p99 %.3f ms, %.2f allocs per frame\n", gEmpty.p99,
                      gEmpty.allocsPerFrame);
+    }
+    if (gActives.measured) {
+        std::printf("SUMMARY stage_actives_frame_ms_median=%.3f\n", gActives.median);
+        std::printf("SUMMARY stage_actives_frame_ms_p99=%.3f\n", gActives.p99);
+        std::printf("SUMMARY stage_actives_allocs_per_frame=%.2f\n", gActives.allocsPerFrame);
+        std::printf("SUMMARY stage_actives_held=%d\n", gActivesHeld);
+        std::fprintf(stderr, "bench_stage_cap: every active: max %.3f ms, %d alive, %d frames allocating\n", gActives.max,
+                     gActives.alive, gActives.framesWithAllocs);
     }
     if (gCap.measured && gEmpty.measured) {
         const double usPerEnemy = (gCap.median - gEmpty.median) * 1000.0 / kEnemyCap;

@@ -1,5 +1,6 @@
 #include "content/templates/AbilityTemplates.h"
 
+#include "content/templates/BouncingFieldTemplates.h"
 #include "content/templates/PlayerProjectileTemplate.h"
 
 #include "content/templates/LaunchedAbilityTemplates.h"
@@ -74,6 +75,7 @@ void RegisterAbilityContent() {
     RegisterWeaponTemplates();
     RegisterStatAbilityTemplates();
     RegisterLaunchedAbilityTemplates();
+    RegisterBouncingFieldTemplates();
     if (engine::Resources::Exists(kWandPath)) return;
     try {
         RegisterFrom(engine::DataFile::Load(engine::Paths::Asset("data/abilities_templates.json")));

@@ -7,7 +7,8 @@
 //   "Abilities/WandProjectile" its bolt: the "fx/bolt" sprite on the world page, a warm trail, a circle
 //                              trigger on the PlayerProjectile layer (meets enemies), a
 //                              SimplePlayerProjectileBehavior. The enemy it hits plays "Sounds/Hit".
-//   the other weapons' templates (WeaponTemplates.h) and the stat and endgame abilities' (StatAbilityTemplates.h).
+//   the other weapons' templates (WeaponTemplates.h) and the stat and endgame abilities' (StatAbilityTemplates.h);
+//   the bouncing, orbiting, field and ray abilities' (BouncingFieldTemplates.h).
 // The templates' numbers (speed, lifetime, collider, trail) come from assets/data/abilities_templates.json;
 // a bad file is reported (error logged, naming the member) and the templates are then not registered, so
 // acquiring the ability fails loudly instead of running on made-up numbers.

@@ -4,6 +4,8 @@
 
 #include "game/abilities/PendingAbilityData.h"
 #include "game/abilities/WoodenWand.h"
+#include "game/abilities/bouncing/BouncingAbilityData.h"
+#include "game/abilities/fields/FieldAbilityData.h"
 #include "game/abilities/stats/StatAbilityData.h"
 #include "game/abilities/weapons/WeaponData.h"
 
@@ -30,6 +32,8 @@ void RegisterBuiltInAbilityKinds() {
     RegisterWeaponAbilityKinds();
     RegisterStatAbilityKinds();
     RegisterPendingAbilityKinds();
+    RegisterBouncingAbilityKinds();
+    RegisterFieldAbilityKinds();
 }
 
 const AbilityKind* AbilityKinds::Find(AbilityType type) {

@@ -20,6 +20,14 @@ public:
     virtual ~IAbilityStage() = default;
     // The nearest living enemy to point, or nullptr.
     virtual EnemyBehavior* GetClosestEnemy(glm::vec2 point) = 0;
+    // A random living enemy the camera sees, or nullptr (the rays' first targets). None by default.
+    virtual EnemyBehavior* GetRandomVisibleEnemy() { return nullptr; }
+    // The living enemies within radius of position, into out (emptied first; its room is kept, so a
+    // caller that reuses one list does not allocate). None by default.
+    virtual void GetEnemiesInRadius(glm::vec2 position, float radius, std::vector<EnemyBehavior*>& out) {
+        (void)position, (void)radius;
+        out.clear();
+    }
     virtual ICoinStore* Coins() = 0;      // never nullptr
     virtual ICoinLabel* CoinLabel() = 0;  // nullptr: no label to refresh
     virtual IAbilityScreen* Screen() = 0;  // the in-stage screen, or nullptr

@@ -15,16 +15,6 @@ void RegisterPendingAbilityKinds() {
     AbilityKinds::Register<ThunderRingAbilityData>();
     AbilityKinds::Register<MagicRuneAbilityData>();
     AbilityKinds::Register<SpikyTrapAbilityData>();
-    AbilityKinds::Register<IceShardAbilityData>();
-    AbilityKinds::Register<SilverStakesAbilityData>();
-    AbilityKinds::Register<MaceBallAbilityData>();
-    AbilityKinds::Register<RollingStoneAbilityData>();
-    AbilityKinds::Register<ShootingStarAbilityData>();
-    AbilityKinds::Register<VoidStarAbilityData>();
-    AbilityKinds::Register<GuardianEyeAbilityData>();
-    AbilityKinds::Register<TimeGazerAbilityData>();
-    AbilityKinds::Register<LunarProjectorAbilityData>();
-    AbilityKinds::Register<SolarMagnifierAbilityData>();
 }
 
 }  // namespace nf

@@ -56,6 +56,15 @@ EnemyBehavior* StageContext::GetClosestEnemy(glm::vec2 point) {
     return controller.spawner ? controller.spawner->GetClosestEnemy(point) : nullptr;
 }
 
+EnemyBehavior* StageContext::GetRandomVisibleEnemy() {
+    return controller.spawner ? controller.spawner->GetRandomVisibleEnemy() : nullptr;
+}
+
+void StageContext::GetEnemiesInRadius(glm::vec2 position, float radius, std::vector<EnemyBehavior*>& out) {
+    out.clear();
+    if (controller.spawner) controller.spawner->GetEnemiesInRadius(position, radius, out);
+}
+
 IAbilityScreen* StageContext::Screen() { return controller.gameScreen; }
 
 EnemyBehavior* StageContext::GetRandomVisibleEnemy() {

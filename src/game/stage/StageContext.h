@@ -48,6 +48,8 @@ public:
     IJoystick* MoveBar() override;
     // IAbilityStage (coins as the progression's)
     EnemyBehavior* GetClosestEnemy(glm::vec2 point) override;
+    EnemyBehavior* GetRandomVisibleEnemy() override;
+    void GetEnemiesInRadius(glm::vec2 position, float radius, std::vector<EnemyBehavior*>& out) override;
     IAbilityScreen* Screen() override;
     EnemyBehavior* GetRandomVisibleEnemy() override;
     void GetEnemiesInRadius(glm::vec2 position, float radius, std::vector<EnemyBehavior*>& out) override;

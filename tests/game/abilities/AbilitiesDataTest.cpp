@@ -19,12 +19,7 @@ using namespace nf;
 
 namespace {
 
-const std::set<AbilityType> kNotBuilt = {
-    // bouncing and orbiting
-    AbilityType::IceShard, AbilityType::SilverStakes, AbilityType::MaceBall, AbilityType::RollingStone,
-    AbilityType::ShootingStar, AbilityType::VoidStar,
-    // fields and rays
-    AbilityType::GuardianEye, AbilityType::TimeGazer, AbilityType::LunarProjector, AbilityType::SolarMagnifier};
+const std::set<AbilityType> kNotBuilt = {};
 const std::set<AbilityType> kWeapons = {AbilityType::WoodenWand, AbilityType::SteelSword, AbilityType::AncientScepter,
                                         AbilityType::SacredBlade};
 
