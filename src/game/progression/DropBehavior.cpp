@@ -95,6 +95,11 @@ int DropBehavior::ParticlePoolCount() { return static_cast<int>(ParticlePools().
 
 // [SECTION] kinds
 
+void GemBehavior::Init(const nf::DropData& data) {
+    DropBehavior::Init(data);
+    merged = 0;
+}
+
 void GemBehavior::OnPickedUp() {
     DropBehavior::OnPickedUp();
     GetGameObject().SetActive(false);
@@ -107,11 +112,17 @@ void GemBehavior::OnPickedUp() {
 float CoinDropBehavior::Leftover() { return gCoinLeftover; }
 void CoinDropBehavior::SetLeftover(float value) { gCoinLeftover = value; }
 
+void CoinDropBehavior::Init(const nf::DropData& data) {
+    DropBehavior::Init(data);
+    merged = 0;
+}
+
 void CoinDropBehavior::OnPickedUp() {
     DropBehavior::OnPickedUp();
     GetGameObject().SetActive(false);
     const IPickUpPlayer* player = Progression().Player();
-    const float total = (player ? player->GoldMultiplier() : 1.0f) * static_cast<float>(amount) + gCoinLeftover;
+    const float total =
+        (player ? player->GoldMultiplier() : 1.0f) * static_cast<float>(amount + merged) + gCoinLeftover;
     const float whole = std::floor(total);
     gCoinLeftover = total - whole;
     const int32_t coins = static_cast<int32_t>(whole);

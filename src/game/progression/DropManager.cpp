@@ -1,5 +1,7 @@
 #include "game/progression/DropManager.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
@@ -79,6 +81,7 @@ DropBehavior* DropManager::Drop(DropType dropType, glm::vec3 position) {
         engine::Log::Warning("DropManager: no pool for drop kind {}", static_cast<int>(dropType));
         return nullptr;
     }
+    if (DropsOnField() >= kMaxDropsOnField) MergeFarDrops();
     DropBehavior* drop = pool->GetEntity();
     if (!drop) return nullptr;
     drop->SetManager(this);
@@ -87,6 +90,46 @@ DropBehavior* DropManager::Drop(DropType dropType, glm::vec3 position) {
     dropList.emplace_back(drop);
     lastTimeDropped[dropType] = engine::Time::GetTime();
     return drop;
+}
+
+void DropManager::MergeFarDrops() {
+    // A window over the older half of the list (drop order: what fell lately, near the player, is
+    // spared), moving on at every merge so that merges spread over the field; in it, per group, the two
+    // drops farthest from the player. The farther pair merges.
+    const size_t older = dropList.size() / 2;
+    if (older < 2) return;
+    IPickUpPlayer* player = Progression().Player();
+    const glm::vec3 at = player ? player->Position() : glm::vec3(0);
+    const size_t window = std::min(older, static_cast<size_t>(kMergeWindow));
+    struct Far {
+        size_t index[2];
+        float distance[2] = {-1, -1};
+    } far[2];  // groups 1 and 2
+    for (size_t k = 0; k < window; ++k) {
+        const size_t i = (mergeCursor + k) % older;
+        DropBehavior* d = dropList[i].Get();
+        if (!d || !d->GetGameObject().ActiveSelf()) continue;
+        const int group = d->MergeGroup();
+        if (group < 1 || group > 2) continue;
+        const glm::vec3 v = d->GetTransform().GetPosition() - at;
+        const float d2 = glm::dot(v, v);
+        Far& f = far[group - 1];
+        if (d2 > f.distance[0]) {
+            f.index[1] = f.index[0], f.distance[1] = f.distance[0];
+            f.index[0] = i, f.distance[0] = d2;
+        } else if (d2 > f.distance[1]) {
+            f.index[1] = i, f.distance[1] = d2;
+        }
+    }
+    mergeCursor = (mergeCursor + window) % older;
+    const Far* pick = nullptr;
+    for (const Far& f : far)
+        if (f.distance[1] >= 0 && (!pick || f.distance[0] > pick->distance[0])) pick = &f;
+    if (!pick) return;
+    DropBehavior* gone = dropList[pick->index[0]].Get();
+    dropList[pick->index[1]].Get()->AddWorth(gone->Worth());
+    dropList.erase(dropList.begin() + static_cast<std::ptrdiff_t>(pick->index[0]));
+    gone->GetGameObject().SetActive(false);  // back in its pool, for the drop being placed
 }
 
 bool DropManager::RollDrop(DropType dropType, float chance, glm::vec3 position) {
