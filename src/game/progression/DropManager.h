@@ -22,8 +22,9 @@
 // - The field holds about kMaxDropsOnField lying drops: a drop placed on a full field first makes room.
 //   In a window of kMergeWindow entries over the older half of the list (moving on at every merge, so
 //   merges spread over the field), of the drops that only carry an amount (a gem's experience, a coin's
-//   gold) the one farthest from the player adds its worth to the next farthest of its group (any gem,
-//   any coin) and goes back to its pool; the new drop lies where it fell. Nothing is lost, what the player
+//   gold) the one farthest from the player (of the kind being placed when there is one, so its copy is
+//   reused) adds its worth to the next farthest of its group (any gem, any coin) and goes back to its
+//   pool; the new drop lies where it fell. Nothing is lost, what the player
 //   sees drop near it is there to pick up, the pools stop growing, and a long run keeps its memory flat.
 // The enemies' drop roll lives in the spawner, which calls CheckDropCooldown and Drop through its
 // IDropTarget; Init installs this manager in the spawner it is given unless the scene wired one.
@@ -110,7 +111,7 @@ private:
     void FlyToPlayer(DropBehavior& drop, float duration);
     // Makes room on a full field: one far amount-carrying drop adds its worth to another far one of its
     // group and goes back to its pool.
-    void MergeFarDrops();
+    void MergeFarDrops(DropType placing);
     engine::Routine MagnetRoutine();
 
     std::unordered_map<DropType, std::unique_ptr<PoolComponent<DropBehavior>>> dropPools;
