@@ -56,6 +56,13 @@ void DropBehavior::Init(const nf::DropData& data) {
 
 void DropBehavior::SetManager(DropManager* m) { manager = engine::WeakRef<DropManager>(m); }
 
+bool DropBehavior::CountAsOut(DropManager* m) {
+    if (countedBy.Get() == m) return false;
+    if (DropManager* before = countedBy.Get()) before->OnCopyReturned();
+    countedBy = engine::WeakRef<DropManager>(m);
+    return true;
+}
+
 DropManager* DropBehavior::Manager() const { return manager.Get(); }
 
 IProgressionStage& DropBehavior::Progression() const {
@@ -80,6 +87,8 @@ void DropBehavior::OnPickedUp() {
 }
 
 void DropBehavior::OnDisable() {
+    if (DropManager* m = countedBy.Get()) m->OnCopyReturned();
+    countedBy.Reset();
     // A drop switched off in flight (pool reset, stage teardown) must not keep moving once reused.
     EasingExtensions::StopIfExists(flight);
     flight = {};

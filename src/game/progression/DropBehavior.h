@@ -56,6 +56,9 @@ public:
     // What the pick-up reaches (the player, coins, enemies, the chest grant): its manager's stage.
     IProgressionStage& Progression() const;
 
+    // The manager counting this copy as out of its pool (lying or flying), told when it goes back; true
+    // when `m` was not counting it yet.
+    bool CountAsOut(DropManager* m);
     // Bumped at every Init, so a flight started for an earlier life of a pooled copy can tell.
     uint32_t LifeId() const { return lifeId; }
     // The running flight to the player, stopped if the drop is switched off meanwhile.
@@ -87,6 +90,7 @@ protected:
 private:
     nf::DropData dropData;
     engine::WeakRef<DropManager> manager;
+    engine::WeakRef<DropManager> countedBy;
     uint32_t lifeId = 0;
     IEasingCoroutine flight;
 };

@@ -81,10 +81,11 @@ DropBehavior* DropManager::Drop(DropType dropType, glm::vec3 position) {
         engine::Log::Warning("DropManager: no pool for drop kind {}", static_cast<int>(dropType));
         return nullptr;
     }
-    if (DropsOnField() >= kMaxDropsOnField) MergeFarDrops(dropType);
+    if (std::max(DropsOnField(), copiesOut) >= kMaxDropsOnField) MergeFarDrops(dropType);
     DropBehavior* drop = pool->GetEntity();
     if (!drop) return nullptr;
     drop->SetManager(this);
+    if (drop->CountAsOut(this)) ++copiesOut;
     drop->Init(*data);
     drop->GetTransform().SetPosition(position);
     dropList.emplace_back(drop);

@@ -301,6 +301,8 @@ TEST_F(DropsTest, AFullFieldMergesFarGemsAndCoinsToMakeRoom) {
         EXPECT_EQ(d->Worth(), d->MergeGroup() == 1 ? small : coin);
     }
     EXPECT_NE(m->Drop(DropType::Food, {41, 40, 0}), nullptr) << "every kind still drops";
+    EXPECT_EQ(m->CopiesOut(), m->DropsOnField());
+
 
     // A merged drop pays all it carries, and its next life starts plain.
     DropBehavior* merged = nullptr;
@@ -314,6 +316,15 @@ TEST_F(DropsTest, AFullFieldMergesFarGemsAndCoinsToMakeRoom) {
     EXPECT_EQ(coins.coins, pays);
     merged->Init(merged->GetDropData());
     EXPECT_EQ(merged->Worth(), coin);
+
+    // A magnet sets everything flying: what drops meanwhile still finds the field full, so the pools do
+    // not grow by the copies in flight.
+    m->PickUpAllDrop();
+    Frames(2);
+    for (int i = 0; i < 300; ++i) m->Drop(DropType::SmallGem, {1.5f + 0.001f * i, -1.5f, 0});
+    EXPECT_LE(copies(), copiesWhenFull + 80) << "the copies in flight count against the limit";
+    Frames(600);
+    EXPECT_EQ(m->CopiesOut(), m->DropsOnField()) << "every copy back in its pool is counted back";
     (void)experience;
 }
 
