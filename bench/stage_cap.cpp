@@ -101,6 +101,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Pause.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Random.h"
@@ -468,13 +469,23 @@ glm::vec2 ScreenCentre(engine::GameObject& go) {
     return (c[0] + c[2]) * 0.5f;
 }
 
-engine::Button* FirstButtonIn(engine::Transform& t, const std::vector<engine::Button*>& visible) {
+// A button over the whole screen (a window's background, tapped to skip its animation), not one a player
+// answers a window with while another is offered.
+bool CoversTheScreen(engine::Button& b) {
+    glm::vec2 c[4];
+    engine::RectTransform::Of(b.GetGameObject()).GetScreenCorners(c);
+    const glm::vec2 size = engine::UIScreen::Size();
+    return c[2].x - c[0].x >= 0.9f * size.x && c[2].y - c[0].y >= 0.9f * size.y;
+}
+
+engine::Button* FirstButtonIn(engine::Transform& t, const std::vector<engine::Button*>& visible, bool backgrounds) {
     engine::GameObject& g = t.GetGameObject();
     if (!g.ActiveInHierarchy()) return nullptr;
     if (auto* b = g.GetComponent<engine::Button>())
-        if (std::find(visible.begin(), visible.end(), b) != visible.end()) return b;
+        if (std::find(visible.begin(), visible.end(), b) != visible.end() && (backgrounds || !CoversTheScreen(*b)))
+            return b;
     for (int i = 0; i < t.GetChildCount(); ++i)
-        if (engine::Button* b = FirstButtonIn(*t.GetChild(i), visible)) return b;
+        if (engine::Button* b = FirstButtonIn(*t.GetChild(i), visible, backgrounds)) return b;
     return nullptr;
 }
 
@@ -604,7 +615,10 @@ private:
             if (c && c->IsRootCanvas()) break;
             window = &t->GetGameObject();
         }
-        engine::Button* target = FirstButtonIn(window->GetTransform(), visible);
+        // Its first button, a screen-wide background only when nothing else is offered (the chest window's
+        // background skips the reel; TAKE closes it).
+        engine::Button* target = FirstButtonIn(window->GetTransform(), visible, false);
+        if (!target) target = FirstButtonIn(window->GetTransform(), visible, true);
         if (!target) target = topmost;
         if (std::getenv("NIGHTFIELD_BENCH_PROBE")) {
             std::string chain;
@@ -1082,6 +1096,12 @@ long ResidentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+std::string PauseReasons() {
+    std::string all;
+    for (const std::string& r : engine::PauseService::Reasons()) all += (all.empty() ? "" : ",") + r;
+    return all.empty() ? "-" : all;
+}
+
 int Soak(int minutes) {
     nf::StageController::EnemiesSpawner()->enemiesCap = kEnemyCap;
     long atFive = 0;
@@ -1089,9 +1109,17 @@ int Soak(int minutes) {
         for (int i = 0; i < 3600; ++i) StageFrame();
         const long rss = ResidentKiB();
         if (m == 5) atFive = rss;
-        std::printf("soak minute=%d rss_kib=%ld alive=%d gems=%d kills=%d\n", m, rss,
-                    nf::StageController::EnemiesSpawner()->AliveCount(), nf::StageController::DropManager()->DropsOnField(),
-                    nf::StageController::EnemiesSpawner()->EnemiesDiedCounter());
+        nf::StageController* stage = nf::StageController::Instance();
+        nf::PlayerBehavior* player = nf::PlayerBehavior::Player();
+        nf::ShellNavigator* nav = nf::ShellNavigator::Instance();
+        engine::GameObject* modal = nav ? nav->TopModal() : nullptr;
+        std::printf("soak minute=%d rss_kib=%ld alive=%d gems=%d kills=%d timescale=%.2f outcome=%d hp=%.0f "
+                    "modal=%s taps=%d pauses=%s\n",
+                    m, rss, nf::StageController::EnemiesSpawner()->AliveCount(),
+                    nf::StageController::DropManager()->DropsOnField(),
+                    nf::StageController::EnemiesSpawner()->EnemiesDiedCounter(), engine::Time::GetTimeScale(),
+                    stage ? static_cast<int>(stage->Outcome()) : -1, player ? player->HP() : -1.f,
+                    modal ? modal->GetName().c_str() : "-", gPlayer ? gPlayer->taps : -1, PauseReasons().c_str());
         std::fflush(stdout);
     }
     if (atFive > 0 && minutes > 5)

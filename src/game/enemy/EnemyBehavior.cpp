@@ -281,6 +281,7 @@ void EnemyBehavior::Die(bool flash) {
     flashFinish = nullptr;
 
     onEnemyDied.Invoke(*this);
+    onEnded.Invoke();
 
     StopIfExists(kickBackTask);
     if (rb) rb->SetSimulated(true);

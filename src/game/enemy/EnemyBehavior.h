@@ -117,6 +117,9 @@ public:
     float LastTimeDamagedPlayer = 0;       // game time of the last contact hit (the player writes it)
 
     engine::Event<EnemyBehavior&> onEnemyDied;
+    // The contact hazard's end, raised right after onEnemyDied: its handlers are kept as given (wrapping
+    // them for onEnemyDied would allocate at every contact).
+    engine::Event<> onEnded;
     engine::Event<float, float> onHealthChanged;  // (hp, maxHP)
 
     // ---- as the player's contact hazard: GetDamage, LastTimeDamagedPlayer, onEnemyDied
@@ -124,9 +127,9 @@ public:
     float LastContactHitTime() const override { return LastTimeDamagedPlayer; }
     void SetLastContactHitTime(float time) override { LastTimeDamagedPlayer = time; }
     uint64_t SubscribeEnded(std::function<void()> ended) override {
-        return onEnemyDied.Subscribe([ended = std::move(ended)](EnemyBehavior&) { ended(); });
+        return onEnded.Subscribe(std::move(ended));
     }
-    void UnsubscribeEnded(uint64_t id) override { onEnemyDied.Unsubscribe(id); }
+    void UnsubscribeEnded(uint64_t id) override { onEnded.Unsubscribe(id); }
 
     // Running tasks, for tests and bosses.
     bool IsFlashing() const;

@@ -56,6 +56,13 @@ void DropBehavior::Init(const nf::DropData& data) {
 
 void DropBehavior::SetManager(DropManager* m) { manager = engine::WeakRef<DropManager>(m); }
 
+bool DropBehavior::CountAsOut(DropManager* m) {
+    if (countedBy.Get() == m) return false;
+    if (DropManager* before = countedBy.Get()) before->OnCopyReturned();
+    countedBy = engine::WeakRef<DropManager>(m);
+    return true;
+}
+
 DropManager* DropBehavior::Manager() const { return manager.Get(); }
 
 IProgressionStage& DropBehavior::Progression() const {
@@ -80,6 +87,8 @@ void DropBehavior::OnPickedUp() {
 }
 
 void DropBehavior::OnDisable() {
+    if (DropManager* m = countedBy.Get()) m->OnCopyReturned();
+    countedBy.Reset();
     // A drop switched off in flight (pool reset, stage teardown) must not keep moving once reused.
     EasingExtensions::StopIfExists(flight);
     flight = {};
@@ -95,6 +104,11 @@ int DropBehavior::ParticlePoolCount() { return static_cast<int>(ParticlePools().
 
 // [SECTION] kinds
 
+void GemBehavior::Init(const nf::DropData& data) {
+    DropBehavior::Init(data);
+    merged = 0;
+}
+
 void GemBehavior::OnPickedUp() {
     DropBehavior::OnPickedUp();
     GetGameObject().SetActive(false);
@@ -107,11 +121,17 @@ void GemBehavior::OnPickedUp() {
 float CoinDropBehavior::Leftover() { return gCoinLeftover; }
 void CoinDropBehavior::SetLeftover(float value) { gCoinLeftover = value; }
 
+void CoinDropBehavior::Init(const nf::DropData& data) {
+    DropBehavior::Init(data);
+    merged = 0;
+}
+
 void CoinDropBehavior::OnPickedUp() {
     DropBehavior::OnPickedUp();
     GetGameObject().SetActive(false);
     const IPickUpPlayer* player = Progression().Player();
-    const float total = (player ? player->GoldMultiplier() : 1.0f) * static_cast<float>(amount) + gCoinLeftover;
+    const float total =
+        (player ? player->GoldMultiplier() : 1.0f) * static_cast<float>(amount + merged) + gCoinLeftover;
     const float whole = std::floor(total);
     gCoinLeftover = total - whole;
     const int32_t coins = static_cast<int32_t>(whole);

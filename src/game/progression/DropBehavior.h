@@ -56,6 +56,9 @@ public:
     // What the pick-up reaches (the player, coins, enemies, the chest grant): its manager's stage.
     IProgressionStage& Progression() const;
 
+    // The manager counting this copy as out of its pool (lying or flying), told when it goes back; true
+    // when `m` was not counting it yet.
+    bool CountAsOut(DropManager* m);
     // Bumped at every Init, so a flight started for an earlier life of a pooled copy can tell.
     uint32_t LifeId() const { return lifeId; }
     // The running flight to the player, stopped if the drop is switched off meanwhile.
@@ -65,6 +68,13 @@ public:
 
     // Number of particle pools alive (tests).
     static int ParticlePoolCount();
+
+    // Merging (the manager bounds the drops lying on the field): a drop that only carries an amount
+    // names a group (gems: experience, coins: gold; 0: never merged), tells what it is worth now, and
+    // takes another drop's worth on top of its own until its next Init.
+    virtual int MergeGroup() const { return 0; }
+    virtual int64_t Worth() const { return 0; }
+    virtual void AddWorth(int64_t) {}
 
     // Authored fields.
     const engine::Template* pickUpParticle = nullptr;  // optional; a template with a ParticleSystem
@@ -80,6 +90,7 @@ protected:
 private:
     nf::DropData dropData;
     engine::WeakRef<DropManager> manager;
+    engine::WeakRef<DropManager> countedBy;
     uint32_t lifeId = 0;
     IEasingCoroutine flight;
 };
@@ -88,20 +99,31 @@ private:
 class GemBehavior : public DropBehavior {
 public:
     explicit GemBehavior(int32_t xp = 1) : xp(xp) {}
-    float XP() const { return static_cast<float>(xp); }
+    // The authored experience plus what merged gems added.
+    float XP() const { return static_cast<float>(xp) + static_cast<float>(merged); }
+    void Init(const nf::DropData& data) override;
     void OnPickedUp() override;
+    int MergeGroup() const override { return 1; }
+    int64_t Worth() const override { return xp + merged; }
+    void AddWorth(int64_t worth) override { merged += worth; }
     int32_t xp;
+    int64_t merged = 0;  // experience of gems merged into this one in its current life
 };
 
 // Coin: GoldMultiplier x amount coins, the fractions carried over to the next coin.
 class CoinDropBehavior : public DropBehavior {
 public:
     explicit CoinDropBehavior(int32_t amount = 1) : amount(amount) {}
+    void Init(const nf::DropData& data) override;
     void OnPickedUp() override;
+    int MergeGroup() const override { return 2; }
+    int64_t Worth() const override { return amount + merged; }
+    void AddWorth(int64_t worth) override { merged += worth; }
     // The fraction of a coin carried over, for the whole run (across drops and stages).
     static float Leftover();
     static void SetLeftover(float value);
     int32_t amount;
+    int64_t merged = 0;  // coins merged into this one in its current life
 };
 
 // Food: heals the player by hp (plus the shell's healing upgrade, which the player adds).

@@ -1,5 +1,7 @@
 #include "game/progression/DropManager.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
@@ -79,14 +81,74 @@ DropBehavior* DropManager::Drop(DropType dropType, glm::vec3 position) {
         engine::Log::Warning("DropManager: no pool for drop kind {}", static_cast<int>(dropType));
         return nullptr;
     }
+    if (std::max(DropsOnField(), copiesOut) >= kMaxDropsOnField) MergeFarDrops(dropType);
     DropBehavior* drop = pool->GetEntity();
     if (!drop) return nullptr;
     drop->SetManager(this);
+    if (drop->CountAsOut(this)) ++copiesOut;
     drop->Init(*data);
     drop->GetTransform().SetPosition(position);
     dropList.emplace_back(drop);
     lastTimeDropped[dropType] = engine::Time::GetTime();
     return drop;
+}
+
+void DropManager::MergeFarDrops(DropType placing) {
+    // A window over the older half of the list (drop order: what fell lately, near the player, is
+    // spared), moving on at every merge so that merges spread over the field. In it, per group, the two
+    // drops farthest from the player, and the farthest of the kind being placed (its copy is then the one
+    // the new drop takes, so no pool grows). That one merges into the farthest other of its group; else
+    // the farther pair merges.
+    const size_t older = dropList.size() / 2;
+    if (older < 2) return;
+    IPickUpPlayer* player = Progression().Player();
+    const glm::vec3 at = player ? player->Position() : glm::vec3(0);
+    const size_t window = std::min(older, static_cast<size_t>(kMergeWindow));
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    struct Far {
+        size_t index[2] = {kNone, kNone};
+        float distance[2] = {-1, -1};
+        void Offer(size_t i, float d2) {
+            if (d2 > distance[0]) {
+                index[1] = index[0], distance[1] = distance[0];
+                index[0] = i, distance[0] = d2;
+            } else if (d2 > distance[1]) {
+                index[1] = i, distance[1] = d2;
+            }
+        }
+    } far[2];  // groups 1 and 2
+    size_t same = kNone;
+    float sameDistance = -1;
+    for (size_t k = 0; k < window; ++k) {
+        const size_t i = (mergeCursor + k) % older;
+        DropBehavior* d = dropList[i].Get();
+        if (!d || !d->GetGameObject().ActiveSelf()) continue;
+        const int group = d->MergeGroup();
+        if (group < 1 || group > 2) continue;
+        const glm::vec3 v = d->GetTransform().GetPosition() - at;
+        const float d2 = glm::dot(v, v);
+        far[group - 1].Offer(i, d2);
+        if (d->GetDropType() == placing && d2 > sameDistance) same = i, sameDistance = d2;
+    }
+    mergeCursor = (mergeCursor + window) % older;
+    size_t from = kNone, into = kNone;
+    if (same != kNone) {
+        const Far& f = far[dropList[same].Get()->MergeGroup() - 1];
+        into = f.index[0] == same ? f.index[1] : f.index[0];
+        if (into != kNone) from = same;
+    }
+    if (from == kNone) {
+        const Far* pick = nullptr;
+        for (const Far& f : far)
+            if (f.index[1] != kNone && (!pick || f.distance[0] > pick->distance[0])) pick = &f;
+        if (!pick) return;
+        from = pick->index[0];
+        into = pick->index[1];
+    }
+    DropBehavior* gone = dropList[from].Get();
+    dropList[into].Get()->AddWorth(gone->Worth());
+    dropList.erase(dropList.begin() + static_cast<std::ptrdiff_t>(from));
+    gone->GetGameObject().SetActive(false);  // back in its pool, for the drop being placed
 }
 
 bool DropManager::RollDrop(DropType dropType, float chance, glm::vec3 position) {

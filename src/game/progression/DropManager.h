@@ -19,6 +19,15 @@
 // - RollDrop / RollDrops: the enemy drop roll for the spawner - skip a chance of 0, draw u in [0, 1]; when
 //   chance >= u x 100 and the cooldown allows it, drop at the position plus a random point in a disc of
 //   radius 0.2. Each entry is rolled on its own, so one enemy can leave several drops.
+// - The field holds about kMaxDropsOnField drops, lying or flying to the player (a magnet sets thousands
+//   flying for seconds; counting only those lying would let the pools grow by as many again meanwhile):
+//   a drop placed on a full field first makes room.
+//   In a window of kMergeWindow entries over the older half of the list (moving on at every merge, so
+//   merges spread over the field), of the drops that only carry an amount (a gem's experience, a coin's
+//   gold) the one farthest from the player (of the kind being placed when there is one, so its copy is
+//   reused) adds its worth to the next farthest of its group (any gem, any coin) and goes back to its
+//   pool; the new drop lies where it fell. Nothing is lost, what the player
+//   sees drop near it is there to pick up, the pools stop growing, and a long run keeps its memory flat.
 // The enemies' drop roll lives in the spawner, which calls CheckDropCooldown and Drop through its
 // IDropTarget; Init installs this manager in the spawner it is given unless the scene wired one.
 // Needs: a DropDatabase (constructor or field) and, for collection, the stage's player (IProgressionStage,
@@ -49,6 +58,8 @@ public:
     static constexpr float kMagnetFlightSeconds = 0.4f;
     static constexpr int kMagnetDropsPerFrame = 10;
     static constexpr float kDropScatterRadius = 0.2f;
+    static constexpr int kMaxDropsOnField = 4000;
+    static constexpr int kMergeWindow = 16;
 
     DropManager() = default;
     explicit DropManager(std::shared_ptr<const DropDatabase> database) : database(std::move(database)) {}
@@ -87,6 +98,9 @@ public:
     // Drops lying on the field, in drop order (flying ones are not listed).
     int DropsOnField() const { return static_cast<int>(dropList.size()); }
     const std::vector<engine::WeakRef<DropBehavior>>& DropList() const { return dropList; }
+    // Copies out of their pools, lying or flying to the player (what the field's limit bounds).
+    int CopiesOut() const { return copiesOut; }
+    void OnCopyReturned() { --copiesOut; }
     // The kind's pool, or nullptr.
     PoolComponent<DropBehavior>* GetPool(DropType dropType) const;
     float LastTimeDropped(DropType dropType) const;
@@ -100,6 +114,9 @@ protected:
 
 private:
     void FlyToPlayer(DropBehavior& drop, float duration);
+    // Makes room on a full field: one far amount-carrying drop adds its worth to another far one of its
+    // group and goes back to its pool.
+    void MergeFarDrops(DropType placing);
     engine::Routine MagnetRoutine();
 
     std::unordered_map<DropType, std::unique_ptr<PoolComponent<DropBehavior>>> dropPools;
@@ -107,6 +124,8 @@ private:
     std::vector<engine::WeakRef<DropBehavior>> dropList;
     std::vector<engine::WeakRef<DropBehavior>> reached;  // this frame's drops inside the magnet radius (kept for its memory)
     int startIndex = 0;
+    size_t mergeCursor = 0;  // where the next merge looks in dropList
+    int copiesOut = 0;
     engine::WeakRef<EnemiesSpawner> installedIn;  // the spawner this manager made itself the target of
 };
 

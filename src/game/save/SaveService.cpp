@@ -1,6 +1,7 @@
 #include "game/save/SaveService.h"
 
 #include "game/save/SerializationHelper.h"
+#include "platform/core/BackgroundThread.h"
 #include "platform/core/DataNotices.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -177,6 +178,8 @@ void SaveService::Submit(std::shared_ptr<const SaveSnapshot> snapshot, bool back
 }
 
 void SaveService::WriterThread() {
+    // The writer never takes the core from the frame that woke it: it writes in the time the frame leaves.
+    engine::YieldToFrame();
     std::unique_lock lock(writerMutex);
     for (;;) {
         writerWake.wait(lock, [this] { return pending || prefsPending || stopWriter; });

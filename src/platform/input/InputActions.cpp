@@ -199,7 +199,8 @@ void InputAction::Disable() {
     phase = InputActionPhase::Disabled;
     pressed = false;
     if (inProgress && type != InputActionType::PassThrough) {
-        InputActionContext ctx{*this, InputActionPhase::Canceled, InputValue{}, ""};
+        static const std::string kNoControl;
+        InputActionContext ctx{*this, InputActionPhase::Canceled, InputValue{}, kNoControl};
         canceled.Invoke(ctx);
     }
     value = {};

@@ -66,7 +66,9 @@ struct InputActionContext {
     InputAction& action;
     InputActionPhase phase;
     InputValue value;
-    std::string controlPath;  // the control that caused it ("<Keyboard>/escape"), "" for a disable
+    // The control that caused it ("<Keyboard>/escape"), "" for a disable; the action's own text, valid
+    // during the notification (a handler that keeps it copies it), so notifying allocates nothing.
+    const std::string& controlPath;
     template <class T>
     T ReadValue() const { return ConvertInputValue<T>(value); }
 };

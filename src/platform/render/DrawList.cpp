@@ -55,8 +55,12 @@ size_t DrawList::BuildStream(std::vector<SpriteVertex>& outVertices, std::vector
         if (a.sub != b.sub) return a.sub < b.sub;
         return a.item < b.item;  // equal keys in the order they were added, as a stable sort leaves them
     };
-    // The screen pass adds its items in drawing order already.
-    if (!std::is_sorted(orderBuf.begin(), orderBuf.end(), before)) std::sort(orderBuf.begin(), orderBuf.end(), before);
+    // The screen pass adds its items in drawing order already; a short list sorts by comparison, a long
+    // one (the world at the cap) by radix, which gives the same order (the same integers, stable).
+    if (!std::is_sorted(orderBuf.begin(), orderBuf.end(), before)) {
+        if (orderBuf.size() < kRadixFrom) std::sort(orderBuf.begin(), orderBuf.end(), before);
+        else RadixSort();
+    }
     if (outVertices.size() < vertexCount) outVertices.resize(vertexCount);
     if (mergeDisjoint) return BuildMerged(outVertices, outBatches);
     uint32_t quad = 0;
@@ -72,6 +76,39 @@ size_t DrawList::BuildStream(std::vector<SpriteVertex>& outVertices, std::vector
         quad += it.quadCount;
     }
     return quad;
+}
+
+void DrawList::RadixSort() {
+    // Least significant byte first over sub, ySerial, then layerOrder: each pass is stable, and the items
+    // start in the order they were added, so equal keys keep it (the comparison sort's last field). A
+    // byte that every item shares moves nothing and is skipped; at the cap most of the 20 are.
+    const size_t n = orderBuf.size();
+    constexpr int kBytes = 20;
+    static_assert(sizeof(counts) == sizeof(uint32_t) * kBytes * 256);
+    std::memset(counts, 0, sizeof(counts));
+    const auto byteOf = [](const Packed& p, int b) -> uint32_t {
+        if (b < 4) return (p.sub >> (8 * b)) & 0xFFu;
+        if (b < 12) return static_cast<uint32_t>(p.ySerial >> (8 * (b - 4))) & 0xFFu;
+        return static_cast<uint32_t>(p.layerOrder >> (8 * (b - 12))) & 0xFFu;
+    };
+    for (const Packed& p : orderBuf)
+        for (int b = 0; b < kBytes; ++b) ++counts[b][byteOf(p, b)];
+    radixBuf.resize(n);
+    Packed* from = orderBuf.data();
+    Packed* to = radixBuf.data();
+    for (int b = 0; b < kBytes; ++b) {
+        uint32_t* c = counts[b];
+        if (c[byteOf(from[0], b)] == n) continue;  // every item has this byte
+        uint32_t sum = 0;
+        for (int d = 0; d < 256; ++d) {
+            const uint32_t k = c[d];
+            c[d] = sum;
+            sum += k;
+        }
+        for (size_t i = 0; i < n; ++i) to[c[byteOf(from[i], b)]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != orderBuf.data()) std::memcpy(orderBuf.data(), from, n * sizeof(Packed));
 }
 
 namespace {

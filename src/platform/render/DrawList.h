@@ -74,6 +74,11 @@ private:
     std::vector<SpriteVertex> vertices;
     size_t vertexCount = 0;
     std::vector<Packed> orderBuf;
+    // The radix sort of long lists (kept between frames for their memory).
+    static constexpr size_t kRadixFrom = 256;
+    void RadixSort();
+    std::vector<Packed> radixBuf;
+    uint32_t counts[20][256];
     // Merging disjoint runs (kept between frames for their memory).
     struct Rect {
         glm::vec2 min, max;

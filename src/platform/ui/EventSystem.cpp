@@ -36,6 +36,7 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     std::erase(Enabled(), this);
     pointers.clear();
+    spentPointers.clear();
 }
 
 // [SECTION] raycasts
@@ -113,7 +114,7 @@ void EventSystem::Process() {
     for (int slot = 0; slot < Touchscreen::kMaxTouches; ++slot) {
         const TouchContact& c = ts.GetTouch(slot);
         if (!c.InUse()) continue;
-        PointerState& s = pointers[c.touchId];
+        PointerState& s = PointerFor(c.touchId);
         s.data.pointerId = c.touchId;
         const bool ended = c.phase == TouchPhase::Ended || c.phase == TouchPhase::Canceled;
         ProcessPointer(s, UIScreen::WindowToScreen(c.position), c.press.WasPressedThisFrame() || (!s.down && !ended),
@@ -122,7 +123,7 @@ void EventSystem::Process() {
     }
     Mouse& mouse = in.GetMouse();
     {
-        PointerState& s = pointers[kMousePointerId];
+        PointerState& s = PointerFor(kMousePointerId);
         s.data.pointerId = kMousePointerId;
         ProcessPointer(s, UIScreen::WindowToScreen(mouse.GetPosition()), mouse.WasPressedThisFrame(MouseButton::Left),
                        mouse.WasReleasedThisFrame(MouseButton::Left), mouse.IsDown(MouseButton::Left));
@@ -137,12 +138,29 @@ void EventSystem::Process() {
     for (auto it = pointers.begin(); it != pointers.end();) {
         if (!it->second.seen && it->first != kMousePointerId) {
             if (it->second.down) ProcessRelease(it->second);
-            it = pointers.erase(it);
+            auto next = std::next(it);
+            spentPointers.push_back(pointers.extract(it));
+            it = next;
         } else {
             ++it;
         }
     }
     if (sendNavigation) ProcessNavigation();
+}
+
+EventSystem::PointerState& EventSystem::PointerFor(int pointerId) {
+    if (auto it = pointers.find(pointerId); it != pointers.end()) return it->second;
+    if (spentPointers.empty()) return pointers[pointerId];
+    // A contact gone earlier lends its map node and its hover chain's storage: a new touch allocates
+    // nothing once as many fingers have been down at once before.
+    auto node = std::move(spentPointers.back());
+    spentPointers.pop_back();
+    std::vector<WeakRef<GameObject>> hovered = std::move(node.mapped().hovered);
+    hovered.clear();
+    node.mapped() = PointerState{};
+    node.mapped().hovered = std::move(hovered);
+    node.key() = pointerId;
+    return pointers.insert(std::move(node)).position->second;
 }
 
 void EventSystem::ProcessPointer(PointerState& s, glm::vec2 pos, bool pressed, bool released, bool stillDown) {

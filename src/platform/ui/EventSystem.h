@@ -148,6 +148,7 @@ private:
         bool seen = false;
         bool hitKnown = false;  // enter holds a raycast of this pointer (see ProcessPointer)
     };
+    PointerState& PointerFor(int pointerId);
     void ProcessPointer(PointerState& s, glm::vec2 pos, bool pressed, bool released, bool stillDown);
     void ProcessPress(PointerState& s);
     void ProcessRelease(PointerState& s);
@@ -158,6 +159,7 @@ private:
 
     InputSystem* input;
     std::map<int, PointerState> pointers;
+    std::vector<std::map<int, PointerState>::node_type> spentPointers;  // nodes of contacts gone, for reuse
     WeakRef<GameObject> selected, firstSelected;
     std::function<NavigationInput()> navigationSource;
     bool sendNavigation = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -255,6 +256,76 @@ TEST_F(DropsTest, AMagnetPullsOnlyMagnetDropsTenPerFrame) {
     }
     EXPECT_EQ(m->DropsOnField(), 3);
     EXPECT_EQ(coins.coins, 12);
+}
+
+// A full field makes room for each new drop: far gems and coins add their worth to other far ones and go
+// back to their pools, so the pools stop growing, nothing is lost, and what drops near the player lies
+// there to be picked up.
+TEST_F(DropsTest, AFullFieldMergesFarGemsAndCoinsToMakeRoom) {
+    ExperienceManager* experience = MakeExperience();
+    DropManager* m = MakeManager();
+    const int limit = DropManager::kMaxDropsOnField;
+    int gemsDropped = 0, coinsDropped = 0;
+    for (int i = 0; m->DropsOnField() < limit; ++i) {
+        const bool coin = i % 10 == 0;
+        m->Drop(coin ? DropType::Coin : DropType::SmallGem,
+                {40.f + static_cast<float>(i % 100), 40.f + static_cast<float>(i / 100), 0});
+        (coin ? coinsDropped : gemsDropped)++;
+    }
+    const auto copies = [&] { return m->GetPool(DropType::SmallGem)->Count() + m->GetPool(DropType::Coin)->Count(); };
+    const int copiesWhenFull = copies();
+    const auto* sampleGem = dynamic_cast<GemBehavior*>(m->DropList()[1].Get());
+    const auto* sampleCoin = dynamic_cast<CoinDropBehavior*>(m->DropList()[0].Get());
+    ASSERT_TRUE(sampleGem && sampleCoin);
+    const int64_t small = sampleGem->xp, coin = sampleCoin->amount;
+    std::vector<DropBehavior*> near;
+    for (int i = 0; i < 600; ++i) {
+        const bool isCoin = i % 20 == 0;
+        near.push_back(m->Drop(isCoin ? DropType::Coin : DropType::SmallGem, {1.5f + 0.001f * i, 1.5f, 0}));
+        (isCoin ? coinsDropped : gemsDropped)++;
+    }
+    EXPECT_EQ(m->DropsOnField(), limit) << "one far drop made room for each";
+    EXPECT_LE(copies(), copiesWhenFull + 60) << "the pools stop growing";
+    int64_t xp = 0, gold = 0, most = 0;
+    for (const auto& ref : m->DropList()) {
+        DropBehavior* d = ref.Get();
+        ASSERT_TRUE(d && d->GetGameObject().ActiveSelf());
+        (d->MergeGroup() == 1 ? xp : gold) += d->Worth();
+        most = std::max(most, d->Worth());
+    }
+    EXPECT_EQ(xp, small * gemsDropped) << "no experience lost";
+    EXPECT_EQ(gold, coin * coinsDropped) << "no gold lost";
+    EXPECT_LE(most, 8 * std::max(small, coin)) << "merges spread over the field";
+    for (DropBehavior* d : near) {
+        EXPECT_TRUE(d->GetGameObject().ActiveSelf()) << "drops near the player stay where they fell";
+        EXPECT_EQ(d->Worth(), d->MergeGroup() == 1 ? small : coin);
+    }
+    EXPECT_NE(m->Drop(DropType::Food, {41, 40, 0}), nullptr) << "every kind still drops";
+    EXPECT_EQ(m->CopiesOut(), m->DropsOnField());
+
+
+    // A merged drop pays all it carries, and its next life starts plain.
+    DropBehavior* merged = nullptr;
+    for (const auto& ref : m->DropList())
+        if (DropBehavior* d = ref.Get(); d->MergeGroup() == 2 && d->Worth() > coin) merged = d;
+    ASSERT_NE(merged, nullptr);
+    const int64_t pays = merged->Worth();
+    merged->GetTransform().SetPosition({0.1f, 0, 0});
+    Frames(30);
+    EXPECT_FALSE(merged->GetGameObject().ActiveSelf());
+    EXPECT_EQ(coins.coins, pays);
+    merged->Init(merged->GetDropData());
+    EXPECT_EQ(merged->Worth(), coin);
+
+    // A magnet sets everything flying: what drops meanwhile still finds the field full, so the pools do
+    // not grow by the copies in flight.
+    m->PickUpAllDrop();
+    Frames(2);
+    for (int i = 0; i < 300; ++i) m->Drop(DropType::SmallGem, {1.5f + 0.001f * i, -1.5f, 0});
+    EXPECT_LE(copies(), copiesWhenFull + 80) << "the copies in flight count against the limit";
+    Frames(600);
+    EXPECT_EQ(m->CopiesOut(), m->DropsOnField()) << "every copy back in its pool is counted back";
+    (void)experience;
 }
 
 TEST_F(DropsTest, CoinsCarryTheirFractionsOver) {
