@@ -20,7 +20,8 @@ public:
     virtual ~IAbilityStage() = default;
     // The nearest living enemy to point, or nullptr.
     virtual EnemyBehavior* GetClosestEnemy(glm::vec2 point) = 0;
-    // A random living enemy the camera sees, or nullptr (the rays' first targets). None by default.
+    // A random living enemy the camera sees, or nullptr (the rays' first targets, the strikes and
+    // blasts). None by default.
     virtual EnemyBehavior* GetRandomVisibleEnemy() { return nullptr; }
     // The living enemies within radius of position, into out (emptied first; its room is kept, so a
     // caller that reuses one list does not allocate). None by default.
@@ -31,13 +32,6 @@ public:
     virtual ICoinStore* Coins() = 0;      // never nullptr
     virtual ICoinLabel* CoinLabel() = 0;  // nullptr: no label to refresh
     virtual IAbilityScreen* Screen() = 0;  // the in-stage screen, or nullptr
-    // The strikes and blasts (fireball, meteor, lightning, mines): a random living enemy the camera sees,
-    // and the living enemies within radius of a point (written into out, which is emptied first, so a
-    // caller keeps one buffer). A stage without enemies answers none.
-    virtual EnemyBehavior* GetRandomVisibleEnemy() { return nullptr; }
-    virtual void GetEnemiesInRadius(glm::vec2 /*position*/, float /*radius*/, std::vector<EnemyBehavior*>& out) {
-        out.clear();
-    }
 };
 
 }  // namespace nf

@@ -67,15 +67,6 @@ void StageContext::GetEnemiesInRadius(glm::vec2 position, float radius, std::vec
 
 IAbilityScreen* StageContext::Screen() { return controller.gameScreen; }
 
-EnemyBehavior* StageContext::GetRandomVisibleEnemy() {
-    return controller.spawner ? controller.spawner->GetRandomVisibleEnemy() : nullptr;
-}
-
-void StageContext::GetEnemiesInRadius(glm::vec2 position, float radius, std::vector<EnemyBehavior*>& out) {
-    out.clear();
-    if (controller.spawner) controller.spawner->GetEnemiesInRadius(position, radius, out);
-}
-
 IStageEnemies* StageContext::Enemies() { return controller.spawner ? this : nullptr; }
 
 void StageContext::DealDamageToAllEnemies(float damage) {

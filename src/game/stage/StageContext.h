@@ -51,8 +51,6 @@ public:
     EnemyBehavior* GetRandomVisibleEnemy() override;
     void GetEnemiesInRadius(glm::vec2 position, float radius, std::vector<EnemyBehavior*>& out) override;
     IAbilityScreen* Screen() override;
-    EnemyBehavior* GetRandomVisibleEnemy() override;
-    void GetEnemiesInRadius(glm::vec2 position, float radius, std::vector<EnemyBehavior*>& out) override;
     // IProgressionStage (the player as RunProgressionStage)
     IStageEnemies* Enemies() override;
     ICoinStore* Coins() override { return RunProgressionStage::Coins(); }
