@@ -741,7 +741,8 @@ void RaiseHeldAbilities(nf::AbilityManager& abilities) {
     }
 }
 
-// The stress scene: every active ability at its last level, those an evolution removed given back too. Returns how many actives are held.
+// The stress scene: every active ability at its last level, those an evolution removed given back too.
+// Returns how many actives are held.
 int GiveEveryActive(nf::AbilityManager& abilities) {
     if (!abilities.abilitiesDatabase) return 0;
     int held = 0;

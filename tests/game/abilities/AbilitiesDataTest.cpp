@@ -169,5 +169,6 @@ TEST_F(AbilityTest, EverythingTheShippedPoolOffersIsTakenWhenChosen) {
     for (int i = 0; i < 20; ++i)
         for (AbilityData* a : AbilityOffers::DrawWeaponChoice(*m->abilitiesDatabase)) choices.insert(a->type);
     EXPECT_EQ(choices, (std::set<AbilityType>{AbilityType::WoodenWand, AbilityType::SteelSword}));
-    for (AbilityType type : choices) EXPECT_NE(m->AddAbility(m->GetAbilityData(type), 0), nullptr) << AbilityTypeName(type);
+    for (AbilityType type : choices)
+        EXPECT_NE(m->AddAbility(m->GetAbilityData(type), 0), nullptr) << AbilityTypeName(type);
 }

@@ -290,7 +290,7 @@ TEST_F(AbilityTest, ACharacterWhoseStartingAbilityCannotBeGivenGetsTheWeaponChoi
         m->Init(nullptr, &mage);
         EXPECT_TRUE(m->GetAquiredAbilityTypes().empty());
         EXPECT_EQ(Count(engine::LogLevel::Warning, c.why) + Count(engine::LogLevel::Error, c.why), 1);
-        EXPECT_EQ(Count(engine::LogLevel::Warning, "starting ability Fireball could not be given; the weapon choice"), 1);
+        EXPECT_EQ(Count(engine::LogLevel::Warning, "Fireball could not be given; the weapon choice stands in"), 1);
         Frames(20);  // 0.33 s
         EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 1);
     }
