@@ -741,13 +741,13 @@ void RaiseHeldAbilities(nf::AbilityManager& abilities) {
     }
 }
 
-// The stress scene: every active ability built (not marked as not built yet) at its last level, those an
-// evolution removed given back too. Returns how many actives are held.
+// The stress scene: every active ability at its last level, those an evolution removed given back too.
+// Returns how many actives are held.
 int GiveEveryActive(nf::AbilityManager& abilities) {
     if (!abilities.abilitiesDatabase) return 0;
     int held = 0;
     for (const std::shared_ptr<nf::AbilityData>& data : abilities.abilitiesDatabase->abilities) {
-        if (!data || !data->isActiveAbility || data->IsNotBuiltYet() || data->LevelsCount() <= 0) continue;
+        if (!data || !data->isActiveAbility || data->LevelsCount() <= 0) continue;
         const int last = data->LevelsCount() - 1;
         if (!abilities.IsAbilityAquired(data->type)) abilities.AddAbility(data, last);
         while (abilities.IsAbilityAquired(data->type) && abilities.GetAbilityLevel(data->type) < last)

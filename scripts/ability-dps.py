@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Damage per second of every active ability at its last level, each played alone by the kite bot.
 
-Each built active ability (not marked notBuiltYet) is given at its last level through a testing preset
+Each active ability is given at its last level through a testing preset
 and played headless from START seconds into stage STAGE for SECS seconds, once per seed; the figure is the
 damage the tally puts on that ability over the time played, averaged over the seeds. The table compares
 each with the median of all of them (the balance rule: none below a third of the median).
@@ -27,7 +27,7 @@ names = {}
 for line in open(os.path.join(ROOT, 'src', 'game', 'vocabulary', 'AbilityType.h')):
     m = re.match(r'\s*(\w+) = (\d+),', line)
     if m: names[m.group(1)] = int(m.group(2))
-actives = [a for a in db['abilities'] if a.get('isActiveAbility') and not a.get('notBuiltYet')]
+actives = [a for a in db['abilities'] if a.get('isActiveAbility')]
 os.makedirs(OUT, exist_ok=True)
 def run(a, seed):
     t = a['type']; last = len(a['levels']) - 1

@@ -26,8 +26,7 @@ AbilityType ReadType(const engine::DataNode& node) {
 std::shared_ptr<AbilityData> ReadAbility(const engine::DataNode& node) {
     if (!node.IsObject()) node.Fail("an object");
     node.AllowOnly({"type", "title", "description", "titleCh", "descriptionCh", "icon", "prefab", "isActiveAbility",
-                    "isWeaponAbility", "isEndgameAbility", "isEvolution", "evolutionRequirements", "levels",
-                    "notBuiltYet"});
+                    "isWeaponAbility", "isEndgameAbility", "isEvolution", "evolutionRequirements", "levels"});
     const AbilityType type = ReadType(node["type"]);
     const AbilityKind* kind = AbilityKinds::Find(type);
     if (!kind)
@@ -46,7 +45,6 @@ std::shared_ptr<AbilityData> ReadAbility(const engine::DataNode& node) {
     data->isWeaponAbility = kind->isWeapon || node.Get("isWeaponAbility", false);
     data->isEndgameAbility = node.Get("isEndgameAbility", false);
     data->isEvolution = node.Get("isEvolution", false);
-    data->notBuiltYet = node.Get("notBuiltYet", false);
     if (std::optional<engine::DataNode> reqs = node.Optional("evolutionRequirements")) {
         for (size_t i = 0; i < reqs->Size(); ++i) {
             const engine::DataNode r = (*reqs)[i];

@@ -13,10 +13,7 @@
 //                      "isWeaponAbility": false, "isEndgameAbility": false, "isEvolution": false,   (optional)
 //                      "evolutionRequirements": [ { "abilityType": "...", "requiredAbilityLevel": 0,
 //                                                   "shouldRemoveAfterEvolution": false } ],     (optional)
-//                      "notBuiltYet": false,                                                         (optional)
 //                      "levels": [ { ...the kind's level fields... } ] } ] }
-// "notBuiltYet" marks an ability whose behaviour is not in the game yet (AbilityData::notBuiltYet): it is
-// loaded and checked like any other, and never offered or acquired.
 // The loader is strict: a bad file throws engine::DataError naming the file, the JSON pointer and what was
 // expected - unknown members, an unknown type name, a type without a registered kind (AbilityKinds.h), a
 // type listed twice, no levels, capacities below 1. `type` and, for weapons, `isWeaponAbility` are forced

@@ -64,10 +64,6 @@ public:
     bool isEndgameAbility = false;
     bool isEvolution = false;
     std::vector<EvolutionRequirement> evolutionRequirements;
-    // Authored for an ability whose behaviour the game does not have yet: its data is complete, but it is
-    // never offered, granted by a chest or acquired (the manager refuses it with a warning). The mark goes
-    // when the behaviour lands.
-    bool notBuiltYet = false;
 
     // Raised with the new level index when the ability is upgraded.
     engine::Event<int> onAbilityUpgraded;
@@ -87,7 +83,6 @@ public:
     bool IsEndgameAbility() const { return isEndgameAbility; }
     bool IsEvolution() const { return isEvolution; }
     const std::vector<EvolutionRequirement>& EvolutionRequirements() const { return evolutionRequirements; }
-    bool IsNotBuiltYet() const { return notBuiltYet; }
 
     virtual int LevelsCount() const = 0;
     // Levels()[index]; nullptr outside 0 .. LevelsCount() - 1.

@@ -2,11 +2,12 @@
 
 #include <vector>
 
-#include "game/abilities/PendingAbilityData.h"
 #include "game/abilities/WoodenWand.h"
 #include "game/abilities/bouncing/BouncingAbilityData.h"
 #include "game/abilities/fields/FieldAbilityData.h"
+#include "game/abilities/launched/LaunchedAbilityData.h"
 #include "game/abilities/stats/StatAbilityData.h"
+#include "game/abilities/strikes/StrikeAbilityData.h"
 #include "game/abilities/weapons/WeaponData.h"
 
 namespace nf {
@@ -31,7 +32,8 @@ void RegisterBuiltInAbilityKinds() {
     AbilityKinds::Register<WoodenWandWeaponAbilityData>();
     RegisterWeaponAbilityKinds();
     RegisterStatAbilityKinds();
-    RegisterPendingAbilityKinds();
+    RegisterLaunchedAbilityKinds();
+    RegisterStrikeAbilityKinds();
     RegisterBouncingAbilityKinds();
     RegisterFieldAbilityKinds();
 }

@@ -105,11 +105,14 @@ void AbilityManager::Init(const PresetData* testingPreset, const CharacterData* 
         if (restored) return;
     }
 
-    // A starting ability that cannot be made (missing, or not built yet) leaves the weapon choice, so the
-    // character never starts empty-handed.
-    if (characterData && characterData->hasStartingAbility &&
-        add(static_cast<AbilityType>(characterData->startingAbility), 0, "starting"))
-        return;
+    // A starting ability that cannot be made (missing from the database, or its template fails) leaves the
+    // weapon choice, so the character never starts empty-handed.
+    if (characterData && characterData->hasStartingAbility) {
+        const auto type = static_cast<AbilityType>(characterData->startingAbility);
+        if (add(type, 0, "starting")) return;
+        engine::Log::Warning("AbilityManager: the starting ability {} could not be given; the weapon choice stands in",
+                             AbilityTypeName(type));
+    }
     weaponSelectTask = EasingManager::For(this).DoAfter(kWeaponSelectDelay, [self = Weak()] {
         if (auto* m = static_cast<AbilityManager*>(self.Get())) m->ShowWeaponSelectScreen();
     });
@@ -121,10 +124,6 @@ IAbilityBehavior* AbilityManager::AddAbility(const std::shared_ptr<AbilityData>&
         return nullptr;
     }
     const AbilityType type = abilityData->type;
-    if (abilityData->notBuiltYet) {
-        engine::Log::Warning("AbilityManager: {} is not built yet; not added", AbilityTypeName(type));
-        return nullptr;
-    }
     if (IAbilityBehavior* held = GetAquiredAbility(type)) {
         engine::Log::Warning("AbilityManager: {} is already acquired; not added twice", AbilityTypeName(type));
         return held;

@@ -19,8 +19,7 @@
 // level and fires again) and tells the live ability through its data's onAbilityUpgraded.
 // Guarantees: the save always holds exactly the acquired types at their level indices; an ability type is
 // acquired at most once (a second AddAbility returns the one held); level indices outside the data's
-// levels are clamped with an error logged; a type missing from the database is skipped with a warning, and
-// so is an ability whose data is marked notBuiltYet (its behaviour is not in the game yet).
+// levels are clamped with an error logged; a type missing from the database is skipped with a warning.
 //
 // Offers and chests (the rules are AbilityOffers.h; these methods are defined in AbilityOffers.cpp). The
 // manager is the stage's chest grant and level-up offer window (the stage answers the progression with

@@ -51,7 +51,6 @@ std::vector<AbilityData*> GetAvailableAbilities(const IOfferState& state) {
     const KindCounts counts = CountKinds(state);
     for (const std::shared_ptr<AbilityData>& entry : db->abilities) {
         AbilityData& a = *entry;
-        if (a.notBuiltYet) continue;  // its behaviour is not in the game yet
         if (a.isEndgameAbility) continue;
         if (state.GetAbilityLevel(a.type) >= a.LevelsCount() - 1) continue;
         if (state.IsRemoved(a.type)) continue;
@@ -66,7 +65,7 @@ std::vector<AbilityData*> GetAvailableAbilities(const IOfferState& state) {
     }
     if (out.empty())
         for (const std::shared_ptr<AbilityData>& entry : db->abilities)
-            if (entry->isEndgameAbility && !entry->notBuiltYet) out.push_back(entry.get());
+            if (entry->isEndgameAbility) out.push_back(entry.get());
     return out;
 }
 
@@ -104,14 +103,14 @@ bool HasObtainableEvolution(const IOfferState& state, AbilityType type, AbilityT
     const AbilitiesDatabase* database = state.Database();
     if (!database) return false;
     for (const std::shared_ptr<AbilityData>& entry : database->abilities) {
-        if (!entry->isEvolution || entry->notBuiltYet) continue;
+        if (!entry->isEvolution) continue;
         const std::vector<EvolutionRequirement>& reqs = entry->evolutionRequirements;
         for (size_t i = 0; i < reqs.size(); ++i) {
             if (reqs[i].abilityType != type) continue;
             for (size_t j = 0; j < reqs.size(); ++j) {
                 if (j == i) continue;
                 const std::shared_ptr<AbilityData> partner = database->GetAbility(reqs[j].abilityType);
-                if (!partner || partner->notBuiltYet || state.IsRemoved(reqs[j].abilityType)) continue;
+                if (!partner || state.IsRemoved(reqs[j].abilityType)) continue;
                 // Weapons are never offered: one that is not held cannot be had this run.
                 if (partner->isWeaponAbility && !state.IsAbilityAquired(reqs[j].abilityType)) continue;
                 other = reqs[j].abilityType;
@@ -125,7 +124,7 @@ bool HasObtainableEvolution(const IOfferState& state, AbilityType type, AbilityT
 std::vector<AbilityData*> DrawWeaponChoice(const AbilitiesDatabase& database) {
     std::vector<AbilityData*> weapons;
     for (const std::shared_ptr<AbilityData>& entry : database.abilities)
-        if (entry->isWeaponAbility && !entry->isEvolution && !entry->notBuiltYet) weapons.push_back(entry.get());
+        if (entry->isWeaponAbility && !entry->isEvolution) weapons.push_back(entry.get());
     std::vector<AbilityData*> drawn;
     while (!weapons.empty() && static_cast<int>(drawn.size()) < kWeaponChoices)
         drawn.push_back(EnumerableExtensions::PopRandom(weapons));

@@ -5,7 +5,7 @@
 // they can be checked against a table of held abilities without building any.
 //
 // The pool of what may be offered now (GetAvailableAbilities), scanned in database order, leaves out:
-// abilities marked notBuiltYet (never offered anywhere, the weapon choice included); endgame abilities; an ability at its last level; a type an evolution consumed this run; an evolution
+// endgame abilities; an ability at its last level; a type an evolution consumed this run; an evolution
 // while any requirement is not held at its required level index; a weapon that is not held (weapons are
 // never offered at a level-up or in a chest); a new passive (active) ability while the passive (active)
 // capacity is full. Evolutions never count against the capacities. When nothing remains, every endgame
@@ -71,10 +71,9 @@ bool IsRequiredForAquiredEvolution(const IOfferState& state, AbilityType type);
 // The first evolution (database order) requiring `type` that has another requirement: true, with that
 // other requirement's type in `other`. `other` is `type` when the result is false.
 bool HasEvolution(const AbilitiesDatabase& database, AbilityType type, AbilityType& other);
-// As HasEvolution, but only among evolutions the stage can still reach: the evolution and its other
-// requirement are in the game (not marked notBuiltYet), that requirement was not consumed by an
-// evolution this run (IsRemoved), and it is held if it is a weapon (weapons are never offered). What an
-// ability card shows as the partner to look for.
+// As HasEvolution, but only among evolutions the stage can still reach: the other requirement is in the
+// database, was not consumed by an evolution this run (IsRemoved), and is held if it is a weapon (weapons
+// are never offered). What an ability card shows as the partner to look for.
 bool HasObtainableEvolution(const IOfferState& state, AbilityType type, AbilityType& other);
 
 // Up to three of the weapons that are not evolutions, drawn uniformly without replacement.

@@ -1,6 +1,6 @@
 // The shipped abilities data: every ability type exactly once with its flags, icons and templates, the
-// not-built families marked and refused, the evolutions' requirements consistent with the abilities
-// they name, and the summary of the abilities held.
+// evolutions' requirements consistent with the abilities they name, everything the offers pool holds
+// taken when chosen, and the summary of the abilities held.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,31 +19,10 @@ using namespace nf;
 
 namespace {
 
-const std::set<AbilityType> kNotBuilt = {};
 const std::set<AbilityType> kWeapons = {AbilityType::WoodenWand, AbilityType::SteelSword, AbilityType::AncientScepter,
                                         AbilityType::SacredBlade};
 
 bool IsStat(AbilityType t) { return static_cast<int>(t) >= 100 && static_cast<int>(t) <= 111; }
-
-// Held abilities as the offer rules see them.
-class HeldState final : public IOfferState {
-public:
-    std::shared_ptr<AbilitiesDatabase> db;
-    std::vector<std::pair<AbilityType, int>> held;
-    const AbilitiesDatabase* Database() const override { return db.get(); }
-    bool IsAbilityAquired(AbilityType t) const override { return GetAbilityLevel(t) >= 0; }
-    int GetAbilityLevel(AbilityType t) const override {
-        for (auto& [type, level] : held)
-            if (type == t) return level;
-        return -1;
-    }
-    std::vector<AbilityType> GetAquiredAbilityTypes() const override {
-        std::vector<AbilityType> out;
-        for (auto& h : held) out.push_back(h.first);
-        return out;
-    }
-    bool IsRemoved(AbilityType) const override { return false; }
-};
 
 }  // namespace
 
@@ -62,12 +41,11 @@ TEST_F(AbilityTest, TheShippedDataHoldsEveryAbilityOnceWithItsFlagsIconAndTempla
         EXPECT_FALSE(a.DescriptionCh().empty());
         EXPECT_NE(engine::Atlas::TryFind(a.Icon()), nullptr) << a.Icon();  // on the ui page
         EXPECT_EQ(a.IsWeaponAbility(), kWeapons.count(a.type) == 1);
-        EXPECT_EQ(a.IsNotBuiltYet(), kNotBuilt.count(a.type) == 1);
         EXPECT_EQ(a.IsActiveAbility(), !IsStat(a.type) && !a.IsEndgameAbility());
         EXPECT_EQ(a.IsEndgameAbility(), a.type == AbilityType::HealEndgame || a.type == AbilityType::GoldEndgame);
         EXPECT_TRUE(a.IsEndgameAbility() ? a.LevelsCount() == 1 : a.LevelsCount() >= 5) << a.LevelsCount();
-        // Everything built can be made: its template is registered.
-        EXPECT_TRUE(a.IsNotBuiltYet() || a.Prefab() != nullptr) << a.PrefabPath();
+        // Every ability can be made: its template is registered.
+        EXPECT_NE(a.Prefab(), nullptr) << a.PrefabPath();
     }
     EXPECT_EQ(db->GetAbility(0)->type, AbilityType::WoodenWand);
 }
@@ -93,7 +71,6 @@ TEST_F(AbilityTest, EveryEvolutionGrowsFromOneLevelledActiveAbilityWithOneStatPa
         EXPECT_FALSE(from->IsEvolution());
         EXPECT_TRUE(from->IsActiveAbility());
         EXPECT_EQ(from->IsWeaponAbility(), a->IsWeaponAbility());
-        EXPECT_EQ(from->IsNotBuiltYet(), a->IsNotBuiltYet());
         // A level the ability reaches by levelling up (whether the evolution replaces it or fires beside
         // it is the authored flag's choice).
         EXPECT_GE(base.requiredAbilityLevel, 1);
@@ -109,28 +86,6 @@ TEST_F(AbilityTest, EveryEvolutionGrowsFromOneLevelledActiveAbilityWithOneStatPa
     EXPECT_EQ(partnerUses.size(), 12u);  // each stat ability is the partner of exactly one evolution
 }
 
-// The shipped data with these abilities marked as not built yet (a private copy: the shared one stays).
-std::shared_ptr<AbilitiesDatabase> MarkedNotBuilt(const std::set<AbilityType>& types) {
-    std::shared_ptr<AbilitiesDatabase> db = AbilitiesDatabase::Load(AbilitiesDatabase::DefaultPath());
-    for (auto& a : db->abilities)
-        if (types.count(a->type)) a->notBuiltYet = true;
-    return db;
-}
-
-TEST_F(AbilityTest, AnAbilityNotBuiltYetIsNeverAcquired) {
-    stage->SetResetStageData(true);
-    // The mark works whatever carries it: the ones shipped with it and built ones marked here.
-    std::set<AbilityType> marked = kNotBuilt;
-    marked.insert({AbilityType::Fireball, AbilityType::MagicRune, AbilityType::ThunderRing});
-    AbilityManager* m = MakeManager(MarkedNotBuilt(marked));
-    for (AbilityType t : marked) {
-        EXPECT_EQ(m->AddAbility(m->GetAbilityData(t), 0), nullptr) << AbilityTypeName(t);
-        EXPECT_FALSE(m->IsAbilityAquired(t));
-        EXPECT_EQ(m->GetAbilityLevel(t), -1);
-    }
-    EXPECT_EQ(Count(engine::LogLevel::Warning, "not built yet"), static_cast<int>(marked.size()));
-}
-
 TEST_F(AbilityTest, TheSummaryListsTheAbilitiesHeldAsTypeAndLevelPairs) {
     EXPECT_EQ(HeldAbilitiesSummary(), "none");  // no stage
     stage->SetResetStageData(true);
@@ -143,18 +98,6 @@ TEST_F(AbilityTest, TheSummaryListsTheAbilitiesHeldAsTypeAndLevelPairs) {
     m->AddAbility(m->GetAbilityData(AbilityType::Magnet), 1);
     ASSERT_TRUE(m->UpgradeAbility(AbilityType::WoodenWand));
     EXPECT_EQ(HeldAbilitiesSummary(), "WoodenWand:1,Magnet:1");
-}
-
-TEST_F(AbilityTest, ACharacterWhoseStartingAbilityIsNotBuiltYetGetsTheWeaponChoice) {
-    stage->SetResetStageData(true);
-    AbilityManager* m = MakeManager(MarkedNotBuilt({AbilityType::Fireball}));
-    CharacterData mage;
-    mage.hasStartingAbility = true;
-    mage.startingAbility = static_cast<int32_t>(AbilityType::Fireball);
-    m->Init(nullptr, &mage);
-    EXPECT_TRUE(m->GetAquiredAbilityTypes().empty());
-    Frames(20);  // 0.33 s
-    EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 1);
 }
 
 TEST_F(AbilityTest, TheWitchStartsWithTheFireballAsHerRecordSays) {
@@ -172,23 +115,60 @@ TEST_F(AbilityTest, TheWitchStartsWithTheFireballAsHerRecordSays) {
     EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 0);
 }
 
-TEST_F(AbilityTest, AbilitiesNotBuiltYetAreNeverOfferedNorInTheWeaponChoice) {
-    HeldState state;
-    state.db = MarkedNotBuilt({AbilityType::Fireball, AbilityType::Meteor});
-    // Even holding every family's base ability at its last level (so their evolutions would qualify).
-    state.held = {{AbilityType::WoodenWand, 7}, {AbilityType::Cooldown, 0}, {AbilityType::Fireball, 4},
-                  {AbilityType::MaxHP, 0}};
-    std::vector<AbilityType> pool;
-    for (AbilityData* a : AbilityOffers::GetAvailableAbilities(state)) {
-        EXPECT_FALSE(a->IsNotBuiltYet()) << AbilityTypeName(a->type);
-        pool.push_back(a->type);
+// Over the shipped data, whatever the pool offers the manager takes when it is chosen: each ability new to
+// a run that holds either weapon, each evolution once its requirements are held at their levels, and the
+// held ones one level up. The weapon choice draws exactly the two weapons that are not evolutions, and each
+// of them can be given.
+TEST_F(AbilityTest, EverythingTheShippedPoolOffersIsTakenWhenChosen) {
+    using Held = std::vector<std::pair<AbilityType, int>>;
+    std::vector<Held> states = {{{AbilityType::WoodenWand, 0}}, {{AbilityType::SteelSword, 0}}};
+    const std::shared_ptr<AbilitiesDatabase> shipped = AbilitiesDatabase::Load(AbilitiesDatabase::DefaultPath());
+    for (const auto& a : shipped->abilities) {
+        if (!a->IsEvolution()) continue;
+        Held held;
+        for (const EvolutionRequirement& r : a->EvolutionRequirements())
+            held.emplace_back(r.abilityType, r.requiredAbilityLevel);
+        states.push_back(held);
     }
-    EXPECT_NE(std::find(pool.begin(), pool.end(), AbilityType::AncientScepter), pool.end());  // built: offered
-    EXPECT_EQ(std::find(pool.begin(), pool.end(), AbilityType::Meteor), pool.end());
+    // A fresh stage holding `held`, as the manager acquired them.
+    auto holding = [&](const Held& held) {
+        TearDown();
+        SetUp();
+        lines.clear();
+        stage->SetResetStageData(true);
+        AbilityManager* m = MakeManager();
+        for (const auto& [type, level] : held)
+            EXPECT_NE(m->AddAbility(m->GetAbilityData(type), level), nullptr) << AbilityTypeName(type);
+        return m;
+    };
+    std::set<AbilityType> taken;
+    for (const Held& held : states) {
+        std::vector<AbilityType> pool;
+        for (AbilityData* a : holding(held)->GetAvailableAbilities()) pool.push_back(a->type);
+        EXPECT_FALSE(pool.empty());
+        for (AbilityType type : pool) {
+            SCOPED_TRACE(AbilityTypeName(type));
+            AbilityManager* m = holding(held);
+            const std::shared_ptr<AbilityData> data = m->GetAbilityData(type);
+            const int before = m->GetAbilityLevel(type);
+            m->ChooseAbility(*data);
+            EXPECT_TRUE(m->IsAbilityAquired(type));
+            EXPECT_EQ(m->GetAbilityLevel(type), data->IsEndgameAbility() ? 0 : before + 1);
+            EXPECT_EQ(Count(engine::LogLevel::Error, "AbilityManager"), 0);
+            taken.insert(type);
+        }
+    }
+    // Every ability but the endgame rewards (offered only once nothing else is left).
+    std::set<AbilityType> untaken(AllAbilityTypes(), AllAbilityTypes() + kAbilityTypeCount);
+    for (AbilityType type : taken) untaken.erase(type);
+    EXPECT_EQ(untaken, (std::set<AbilityType>{AbilityType::HealEndgame, AbilityType::GoldEndgame}));
 
+    AbilityManager* m = holding({});
     engine::Random::InitState(7);
     std::set<AbilityType> choices;
     for (int i = 0; i < 20; ++i)
-        for (AbilityData* a : AbilityOffers::DrawWeaponChoice(*state.db)) choices.insert(a->type);
+        for (AbilityData* a : AbilityOffers::DrawWeaponChoice(*m->abilitiesDatabase)) choices.insert(a->type);
     EXPECT_EQ(choices, (std::set<AbilityType>{AbilityType::WoodenWand, AbilityType::SteelSword}));
+    for (AbilityType type : choices)
+        EXPECT_NE(m->AddAbility(m->GetAbilityData(type), 0), nullptr) << AbilityTypeName(type);
 }

@@ -96,7 +96,7 @@ TEST(AbilitiesDatabaseTest, BadFilesAreRejectedNamingTheMember) {
     const std::string level = R"("abilityCooldown": 1, "projectileSpeed": 5, "damage": 1, "projectileSize": 1)";
     const Case cases[] = {
         {"unknown type name", Db(R"({"type": "Wand"})"), "unknown ability type \"Wand\""},
-        {"not-built mark that is no flag", Db(Wand(R"(, "notBuiltYet": 1)")), "notBuiltYet"},
+        {"an old file's notBuiltYet member", Db(Wand(R"(, "notBuiltYet": false)")), "unknown member \"notBuiltYet\""},
         {"misspelt ability member", Db(Wand(R"(, "isEvolutoin": true)")), "isEvolutoin"},
         {"missing level field", Db(Wand("", level)), "projectileLifetime"},
         {"unknown level field", Db(Wand("", level + R"(, "projectileLifetime": 2, "pierce": 3)")), "pierce"},

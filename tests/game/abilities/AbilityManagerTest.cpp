@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "AbilityFixture.h"
 #include "game/abilities/WandWeaponAbilityBehavior.h"
@@ -195,15 +197,19 @@ TEST_F(AbilityTest, APresetGivesExactlyItsAbilities) {
     }
     auto fireball = MakeProbe(AbilityType::Fireball, 4);
     auto meteor = MakeProbe(AbilityType::Meteor, 2);
-    meteor->notBuiltYet = true;
+    meteor->prefab = "Tests/Abilities/Nowhere";  // cannot be made: skipped
     AbilityManager* m = MakeManager(WithProbes({fireball, meteor}));
     PresetData preset;
-    preset.abilities = {{static_cast<int32_t>(AbilityType::Fireball), 3}, {static_cast<int32_t>(AbilityType::Meteor), 0}};  // not built yet: skipped
+    preset.abilities = {{static_cast<int32_t>(AbilityType::Fireball), 3},
+                        {static_cast<int32_t>(AbilityType::Meteor), 0},
+                        {4242, 0}};  // not in the database: skipped
     const CharacterData hunter = Character(true);
     m->Init(&preset, &hunter);
     EXPECT_EQ(m->GetAquiredAbilityTypes(), std::vector<AbilityType>{AbilityType::Fireball});
     EXPECT_EQ(m->GetAbilityLevel(AbilityType::Fireball), 3);
     EXPECT_EQ(WandCount(), 0);
+    EXPECT_EQ(Count(engine::LogLevel::Error, "\"Tests/Abilities/Nowhere\" of Meteor is not registered"), 1);
+    EXPECT_EQ(Count(engine::LogLevel::Warning, "preset ability AbilityType(unknown) (4242) is not in the database"), 1);
 }
 
 TEST_F(AbilityTest, WithoutAStartingAbilityTheWeaponChoiceIsAskedForAfterAMoment) {
@@ -216,6 +222,78 @@ TEST_F(AbilityTest, WithoutAStartingAbilityTheWeaponChoiceIsAskedForAfterAMoment
     EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 0);
     Frames(8);
     EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 1);  // asked for; no window in this scene
+}
+
+// An ability whose data cannot be made into a working ability is refused with an error naming why: it is
+// not acquired, and the save does not hold it.
+TEST_F(AbilityTest, AnAbilityThatCannotBeMadeIsNeverAcquired) {
+    constexpr const char* kEmptyTemplate = "Tests/Abilities/Empty";
+    engine::Resources::Put<engine::Template>(
+        kEmptyTemplate, std::make_shared<engine::Template>("Empty", [](engine::GameObject&) {}));
+    struct Case {
+        const char* what;
+        std::function<void(ProbeAbilityData&)> spoil;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"its template is not registered", [](ProbeAbilityData& d) { d.prefab = "Tests/Abilities/Nowhere"; },
+         "\"Tests/Abilities/Nowhere\" of Fireball is not registered"},
+        {"its template carries no ability", [&](ProbeAbilityData& d) { d.prefab = kEmptyTemplate; },
+         "carries no ability behaviour"},
+        {"its template is another ability's", [](ProbeAbilityData& d) { d.prefab = "Abilities/WoodenWand"; },
+         "is not a"},
+        {"it has no levels", [](ProbeAbilityData& d) { d.levels.clear(); }, "Fireball has no levels"},
+    };
+    stage->SetResetStageData(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.clear();
+        auto fireball = MakeProbe(AbilityType::Fireball, 3);
+        c.spoil(*fireball);
+        AbilityManager* m = MakeManager(WithProbes({fireball}));
+        EXPECT_EQ(m->AddAbility(fireball, 0), nullptr);
+        EXPECT_FALSE(m->IsAbilityAquired(AbilityType::Fireball));
+        EXPECT_EQ(m->GetAbilityLevel(AbilityType::Fireball), -1);
+        EXPECT_TRUE(m->Save()->GetSavedAbilities().empty());
+        EXPECT_EQ(Count(engine::LogLevel::Error, c.error), 1);
+        EXPECT_EQ(WandCount(), 0);  // no stray copy of the wrong template left behind
+        engine::Destroy(&m->GetGameObject());
+        Frames(1);
+    }
+    engine::Resources::Unregister(kEmptyTemplate);
+}
+
+// A character whose starting ability cannot be given is not left empty-handed: the weapon choice stands in,
+// and the log says why.
+TEST_F(AbilityTest, ACharacterWhoseStartingAbilityCannotBeGivenGetsTheWeaponChoice) {
+    auto unmade = MakeProbe(AbilityType::Fireball, 3);
+    unmade->prefab = "Tests/Abilities/Nowhere";
+    struct Case {
+        const char* what;
+        std::shared_ptr<AbilitiesDatabase> db;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"missing from the database", WithProbes({}), "starting ability Fireball (6) is not in the database"},
+        {"its template fails", WithProbes({unmade}), "\"Tests/Abilities/Nowhere\" of Fireball is not registered"},
+    };
+    // WithProbes keeps the shipped entries; drop the Fireball for the first case.
+    std::erase_if(cases[0].db->abilities, [](const auto& a) { return a->type == AbilityType::Fireball; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        lines.clear();
+        stage->SetResetStageData(true);
+        AbilityManager* m = MakeManager(c.db);
+        const CharacterData mage = Character(true, AbilityType::Fireball);
+        m->Init(nullptr, &mage);
+        EXPECT_TRUE(m->GetAquiredAbilityTypes().empty());
+        EXPECT_EQ(Count(engine::LogLevel::Warning, c.why) + Count(engine::LogLevel::Error, c.why), 1);
+        EXPECT_EQ(Count(engine::LogLevel::Warning, "Fireball could not be given; the weapon choice stands in"), 1);
+        Frames(20);  // 0.33 s
+        EXPECT_EQ(Count(engine::LogLevel::Info, "weapon choice"), 1);
+    }
 }
 
 TEST_F(AbilityTest, WithoutAnInStageScreenLevelUpsOpenNothingAndChestsGrantUnseen) {

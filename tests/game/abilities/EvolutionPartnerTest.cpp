@@ -1,6 +1,6 @@
 // The evolution partner an ability card shows (AbilityOffers::HasObtainableEvolution): only one the stage
-// can still obtain - the evolution and the partner in the game, the partner not consumed this run, and a
-// weapon partner only while it is held (weapons are never offered).
+// can still obtain - the partner in the database and not consumed this run, and a weapon partner only
+// while it is held (weapons are never offered).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,7 +43,7 @@ struct Case {
     AbilityType card;
     std::vector<std::pair<AbilityType, int>> held;
     std::vector<AbilityType> removed;
-    std::set<AbilityType> notBuilt;  // marked here, on top of the shipped marks
+    std::set<AbilityType> missing;  // left out of the shipped database
     bool shown;
     AbilityType partner;
 };
@@ -52,10 +52,10 @@ struct Case {
 
 TEST_F(AbilityTest, ACardShowsOnlyAnEvolutionPartnerThatCanBeObtained) {
     const std::vector<Case> cases = {
-        {"a stat whose active partner is built", T::MaxHP, {}, {}, {}, true, T::Fireball},
+        {"a stat with an active partner", T::MaxHP, {}, {}, {}, true, T::Fireball},
         {"the active's card shows its stat", T::Fireball, {}, {}, {}, true, T::MaxHP},
-        {"the partner is not built yet", T::MaxHP, {}, {}, {T::Fireball}, false, T::MaxHP},
-        {"the evolution is not built yet", T::MaxHP, {}, {}, {T::Meteor}, false, T::MaxHP},
+        {"the partner is missing from the database", T::MaxHP, {}, {}, {T::Fireball}, false, T::MaxHP},
+        {"the evolution is missing from the database", T::MaxHP, {}, {}, {T::Meteor}, false, T::MaxHP},
         {"the partner was consumed by its evolution", T::MaxHP, {{T::Meteor, 0}}, {T::Fireball}, {}, false, T::MaxHP},
         {"a weapon partner that is not held", T::Cooldown, {{T::SteelSword, 0}}, {}, {}, false, T::Cooldown},
         {"a weapon partner that is held", T::Cooldown, {{T::WoodenWand, 2}}, {}, {}, true, T::WoodenWand},
@@ -65,8 +65,7 @@ TEST_F(AbilityTest, ACardShowsOnlyAnEvolutionPartnerThatCanBeObtained) {
         SCOPED_TRACE(c.name);
         TableState state;
         state.db = AbilitiesDatabase::Load(AbilitiesDatabase::DefaultPath());
-        for (auto& a : state.db->abilities)
-            if (c.notBuilt.count(a->type)) a->notBuiltYet = true;
+        std::erase_if(state.db->abilities, [&](const auto& a) { return c.missing.count(a->type) == 1; });
         state.held = c.held;
         state.removed = c.removed;
         AbilityType other = T::Magnet;
@@ -75,26 +74,36 @@ TEST_F(AbilityTest, ACardShowsOnlyAnEvolutionPartnerThatCanBeObtained) {
     }
 }
 
-// Over the shipped data, no stat card points at an ability the game does not have yet (the rule holds
-// whichever families are built), and every stat whose partner is a built active shows it.
-TEST_F(AbilityTest, NoShippedStatCardShowsAPartnerThatIsNotBuilt) {
+// Over the shipped data, every stat card shows the active ability it evolves with, but a weapon partner
+// only while that weapon is held.
+TEST_F(AbilityTest, EveryShippedStatCardShowsItsPartnerAndAWeaponOnlyWhileHeld) {
     TableState state;
     state.db = AbilitiesDatabase::Load(AbilitiesDatabase::DefaultPath());
     int shown = 0;
+    int weaponPartners = 0;
     for (const auto& a : state.db->abilities) {
         const int n = static_cast<int>(a->type);
         if (n < 100 || n > 111) continue;
         SCOPED_TRACE(AbilityTypeName(a->type));
-        AbilityType other = a->type;
         AbilityType any = a->type;
+        ASSERT_TRUE(AbilityOffers::HasEvolution(*state.db, a->type, any));
+        const auto partner = state.db->GetAbility(any);
+        ASSERT_NE(partner, nullptr);
+        EXPECT_TRUE(partner->IsActiveAbility());
+        state.held.clear();
+        AbilityType other = a->type;
         const bool has = AbilityOffers::HasObtainableEvolution(state, a->type, other);
+        EXPECT_EQ(has, !partner->IsWeaponAbility());
         if (has) {
             ++shown;
-            EXPECT_FALSE(state.db->GetAbility(other)->IsNotBuiltYet());
-        } else if (AbilityOffers::HasEvolution(*state.db, a->type, any)) {
-            const auto partner = state.db->GetAbility(any);
-            EXPECT_TRUE(partner->IsNotBuiltYet() || partner->IsWeaponAbility()) << AbilityTypeName(any);
+            EXPECT_EQ(other, any);
+        } else {
+            ++weaponPartners;
+            state.held = {{any, 0}};
+            EXPECT_TRUE(AbilityOffers::HasObtainableEvolution(state, a->type, other));
+            EXPECT_EQ(other, any);
         }
     }
-    EXPECT_GE(shown, 5);  // the five stat partners of the launched, strike and mine families
+    EXPECT_EQ(shown, 10);
+    EXPECT_EQ(weaponPartners, 2);  // the wand's and the sword's
 }

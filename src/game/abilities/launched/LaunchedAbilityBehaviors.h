@@ -14,7 +14,7 @@
 //   - RecoilerAbilityBehavior (burst): two blades starting at 0 and 180 degrees spiralling outwards.
 // Every projectile's damage multiplier is the level's damage; its hits count for the ability in the
 // damage tally.
-#include "game/abilities/PendingAbilityData.h"
+#include "game/abilities/launched/LaunchedAbilityData.h"
 #include "platform/render/SpriteRenderer.h"
 #include "game/abilities/SimplePlayerProjectileBehavior.h"
 #include "game/abilities/launched/LaunchedAbilityBehavior.h"

@@ -29,7 +29,7 @@
 #include "game/abilities/AbilityBehavior.h"
 #include "game/abilities/IAbilityStage.h"
 #include "game/abilities/PlayerStats.h"
-#include "game/abilities/PendingAbilityData.h"
+#include "game/abilities/strikes/StrikeAbilityData.h"
 #include "platform/render/SpriteRenderer.h"
 #include "game/abilities/SimplePlayerProjectileBehavior.h"
 #include "game/abilities/launched/AbilityFx.h"

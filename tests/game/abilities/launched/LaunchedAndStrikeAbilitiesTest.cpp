@@ -160,7 +160,6 @@ TEST_F(LaunchedTest, EachAbilityDamagesEnemiesAtItsFirstAndLastLevel) {
     for (const Kind& k : Kinds()) {
         auto data = manager->GetAbilityData(k.type);
         ASSERT_NE(data, nullptr);
-        ASSERT_FALSE(data->IsNotBuiltYet()) << AbilityTypeName(k.type);
         for (int level : {0, data->LevelsCount() - 1}) {
             SCOPED_TRACE(std::string(AbilityTypeName(k.type)) + " level " + std::to_string(level));
             TearDown();
@@ -341,14 +340,14 @@ TEST_F(LaunchedTest, AMineArmsAfterAMomentAndExplodesOnTouchOrTimeOut) {
 }
 
 // Balance guard: alone at its last level, on a field of sturdy enemies filling the view, each of these
-// abilities deals at least a third of the median damage per second of the built active abilities (game
+// abilities deals at least a third of the median damage per second of the active abilities (game
 // time, 20 s each). The table goes to the log of the test run.
 TEST_F(LaunchedTest, EachAbilityAtItsLastLevelDealsAThirdOfTheMedianActiveDamagePerSecond) {
     constexpr float kSeconds = 20;
     std::vector<std::pair<AbilityType, double>> dps;
     std::vector<AbilityType> actives;
     for (const auto& a : AbilitiesDatabase::LoadShared()->abilities)
-        if (a->isActiveAbility && !a->isEndgameAbility && !a->notBuiltYet) actives.push_back(a->type);
+        if (a->isActiveAbility && !a->isEndgameAbility) actives.push_back(a->type);
     for (AbilityType type : actives) {
         TearDown();
         SetUp();
