@@ -15,6 +15,7 @@
 #include "game/bot/AutoPlay.h"
 #include "game/enemy/EnemiesSpawner.h"
 #include "game/flow/PresetData.h"
+#include "game/vocabulary/AbilityType.h"
 #include "game/save/UpgradesDatabase.h"
 #include "game/shell/ShellUpgrades.h"
 #include "game/player/PlayerBehavior.h"
@@ -119,16 +120,18 @@ protected:
         ASSERT_TRUE(Until([this] { return Shown<SignPanel>() == nullptr; }, 2));
     }
 
-    // Into the first level at its first boss fight, with the strong hand of the boss testing preset
-    // (handed to the stage the way `--preset` hands it, so the fight ends in well under a minute of game
-    // time). The game's bot plays the fight as `--autoplay` does - steering by a finger on the move bar,
+    // Into the first level at its first boss fight, with the strong hand of the boss testing preset and
+    // three more abilities at their last levels (handed to the stage the way `--preset` hands it, so the
+    // fight ends in about twenty seconds of game time and the window run stays short). The game's bot plays the fight as `--autoplay` does - steering by a finger on the move bar,
     // tapping the cards and windows offered - until the boss is dead and the timeline runs on; the
     // timeline is then moved on to its last moments (as a testing preset's start time would) and the bot
     // plays those out to the win. The player is kept alive, so a slow fight still ends in the win.
     void StageThroughBossToWin() {
-        const std::shared_ptr<const PresetData> preset =
+        const std::shared_ptr<PresetData> preset =
             PresetData::Load(std::string(NIGHTFIELD_TEST_SOURCE) + "/../assets/data/presets/boss_fight.json");
         ASSERT_EQ(preset->bossClip, 0);
+        for (AbilityType extra : {AbilityType::Cooldown, AbilityType::LightningAmulet, AbilityType::Fireball})
+            preset->abilities.push_back({static_cast<int32_t>(extra), 4});
         sceneHook = engine::SceneManager::onSceneLoaded.Subscribe([this, preset](engine::Scene& scene) {
             if (scene.GetName() != kStageSceneName || hooked) return;
             StageController* c = StageController::Instance();
