@@ -280,13 +280,18 @@ protected:
         setup.headless = false;
         ASSERT_TRUE(engine::StartRendering(setup, error)) << error;
         ASSERT_TRUE(engine::Engine::GetWindowBackend()) << "no window backend";
-        window = engine::Engine::GetWindowBackend()(engine::WindowConfig{}, error);
+        // Every frame is drawn, without waiting for the display's refresh: the test steps the game's clock
+        // itself, so the run takes what drawing takes rather than a minute of real time.
+        engine::WindowConfig config;
+        config.vsync = false;
+        window = engine::Engine::GetWindowBackend()(config, error);
         ASSERT_NE(window, nullptr) << error;
         engine::Engine::Get().SetRenderer(window.get());
     }
     void TearDown() override {
         if (window) {
             EXPECT_GT(window->FramesRendered(), 600) << "the journey was drawn";
+            RecordProperty("frames_rendered", window->FramesRendered());
             EXPECT_FALSE(window->IsHeadless());
             engine::Engine::Get().SetRenderer(nullptr);
         }
