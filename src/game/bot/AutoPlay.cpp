@@ -99,6 +99,12 @@ void AutoPlay::Install(engine::InputSystem* in, BotPolicy policy, uint32_t seed)
 
 void AutoPlay::Uninstall() {
     if (!Slot()) return;
+    // Lift its fingers and centre its stick: a bot taken off mid-stage leaves nothing held for the
+    // player (or a test) who plays on.
+    AutoPlay& bot = *Slot();
+    if (bot.tapDown) bot.input.InjectTouchUp(kTapFinger, bot.tapAt);
+    bot.tapDown = false;
+    bot.ReleaseStick();
     engine::Engine::Get().RemoveSystem(Slot().get());
     Slot().reset();
 }

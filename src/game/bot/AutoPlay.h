@@ -22,6 +22,7 @@
 // 0.2 s ago; an idle bot never touches the stick. On the ability window it taps the card its policy
 // picks (idle: the first).
 // Installed once (Install), in the after-frame phase; Stats() counts its taps and steering frames.
+// Uninstall lifts whatever finger it holds and centres its stick first.
 // Reads the player, the spawner's enemies, the drop manager's drops and the UI; writes only input.
 #include <cstdint>
 

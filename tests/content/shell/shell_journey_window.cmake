@@ -1,5 +1,6 @@
-# Window test of the player's journey (label `window`): privacy, home, sign-in, a stage won, the lucky
-# wheel and home again by injected touch, drawn in a real window under Xvfb. Without xvfb-run it is
+# Window test of the player's journey (label `window`): privacy, home, sign-in, a stage through its
+# boss fight (the bot steering by touch) to the win, the shop, the lucky wheel and home again by injected
+# touch, drawn in a real window under Xvfb. Without xvfb-run it is
 # skipped with a message on a developer machine and fails when CI=true.
 find_program(NIGHTFIELD_XVFB_RUN xvfb-run)
 if(NIGHTFIELD_XVFB_RUN)
