@@ -153,6 +153,7 @@ struct Sprite {
   SpriteMeta meta;
   Image image;
   atlas::Rect slot;  // placement including the extrusion
+  bool clearSurround = false;  // the padding stays transparent but above (the engine's shapes, see Pack)
 };
 
 // Reads one meta object (family defaults or a per-sprite entry) over `into`, rejecting unknown keys.
@@ -259,6 +260,7 @@ void Blit(Image& page, const Sprite& s) {
         sx = (x % w + w) % w;
         sy = (y % h + h) % h;
       } else {
+        if (s.clearSurround && (x < 0 || y >= h || x >= w)) continue;  // the page starts transparent
         sx = std::clamp(x, 0, w - 1);
         sy = std::clamp(y, 0, h - 1);
       }
@@ -386,6 +388,9 @@ int Pack(const fs::path& src, const fs::path& raster, const fs::path& out) {
   builtins[0].image = {engine::shapes::kWhiteSize, engine::shapes::kWhiteSize, engine::shapes::WhitePixels()};
   builtins[1].key = "engine/dot";
   builtins[1].image = {engine::shapes::kDotSize, engine::shapes::kDotSize, engine::shapes::SoftDotPixels()};
+  // Set as the dynamic atlas sets them, so that a filtered rim reads the same texels there: transparent
+  // black around, except above, where the dynamic page's edge repeats the top row.
+  for (Sprite& b : builtins) b.clearSurround = true;
   for (const Sprite& b : sprites)
     if (b.key.starts_with("engine/")) Fail(fmt::format("{}: the family \"engine\" is the engine's own", b.key));
   for (const char* page : kPages) {
