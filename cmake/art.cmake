@@ -35,6 +35,8 @@ add_executable(nightfield_atlas
   ${CMAKE_SOURCE_DIR}/tools/atlas/main.cpp
   ${CMAKE_SOURCE_DIR}/tools/atlas/MaxRects.cpp)
 target_compile_options(nightfield_atlas PRIVATE ${NIGHTFIELD_WARNINGS})
+# The engine's built-in shapes (a header without engine types) go on the world page too.
+target_include_directories(nightfield_atlas PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(nightfield_atlas PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE fmt::fmt nlohmann_json::nlohmann_json)
 
 set(NIGHTFIELD_ART_SRC ${CMAKE_SOURCE_DIR}/assets/art)

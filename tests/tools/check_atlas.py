@@ -5,7 +5,8 @@
 Fails (exit 1, one line per problem) when: an SVG source contains <text>; a sprite SVG is missing from
 the pages or a page lists a sprite with no SVG; a region's size differs from its SVG's width/height; a
 region plus its 2 px extrusion leaves the page or overlaps another; a pivot, ppu or 9-slice border is
-out of range; a page PNG's size differs from its JSON; the dissolve noise texture is missing.
+out of range; a page PNG's size differs from its JSON; the dissolve noise texture is missing; the engine's
+built-in shapes (drawn by the packer, without SVG) are missing from the world page or of the wrong size.
 """
 import argparse
 import glob
@@ -16,6 +17,8 @@ import struct
 import sys
 
 PAGES = ("world", "ui")
+# The engine's own shapes, which the packer draws onto the world page (no SVG): name -> size.
+BUILTINS = {"engine/white": (8, 8), "engine/dot": (32, 32)}
 
 
 def png_size(path):
@@ -98,7 +101,10 @@ def main():
                 if min(l, b, r, t) < 0 or l + r >= w or b + t >= h:
                     errors.append("%s: border %s does not fit a %dx%d sprite" % (key, s["border"], w, h))
             size = sources.get(key)
-            if key not in sources:
+            if key in BUILTINS:
+                if page != "world" or (w, h) != BUILTINS[key]:
+                    errors.append("%s: the engine's shape must be %dx%d on page world" % ((key,) + BUILTINS[key]))
+            elif key not in sources:
                 errors.append("%s: on page %s but there is no %s.svg" % (key, page, key))
             elif size and (round(size[0]) != w or round(size[1]) != h):
                 errors.append("%s: region %dx%d but the SVG is %gx%g" % (key, w, h, size[0], size[1]))
@@ -113,6 +119,8 @@ def main():
                 if overlaps(a, b):
                     errors.append("%s and %s overlap on %s" % (ka, kb, page))
 
+    for key in sorted(set(BUILTINS) - set(listed)):
+        errors.append("%s: the engine's shape is on no page (the field's particles and trails need it)" % key)
     for key in sorted(set(sources) - set(listed)):
         errors.append("%s.svg is on no atlas page" % key)
 

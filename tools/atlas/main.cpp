@@ -34,9 +34,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MaxRects.h"
+#include "platform/render/BuiltinShapes.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -151,6 +153,7 @@ struct Sprite {
   SpriteMeta meta;
   Image image;
   atlas::Rect slot;  // placement including the extrusion
+  bool clearSurround = false;  // the padding stays transparent but above (the engine's shapes, see Pack)
 };
 
 // Reads one meta object (family defaults or a per-sprite entry) over `into`, rejecting unknown keys.
@@ -257,6 +260,7 @@ void Blit(Image& page, const Sprite& s) {
         sx = (x % w + w) % w;
         sy = (y % h + h) % h;
       } else {
+        if (s.clearSurround && (x < 0 || y >= h || x >= w)) continue;  // the page starts transparent
         sx = std::clamp(x, 0, w - 1);
         sy = std::clamp(y, 0, h - 1);
       }
@@ -304,7 +308,8 @@ Json PageJson(const std::string& page, PageSize size, const std::vector<Sprite*>
   return j;
 }
 
-void PackPage(const std::string& page, std::vector<Sprite*> sprites, const fs::path& outDir) {
+void PackPage(const std::string& page, std::vector<Sprite*> sprites, const std::vector<Sprite*>& builtins,
+              const fs::path& outDir) {
   // Big sprites first (they constrain the layout most); the key breaks ties so the order is total.
   std::vector<Sprite*> order = sprites;
   std::sort(order.begin(), order.end(), [](const Sprite* a, const Sprite* b) {
@@ -312,6 +317,9 @@ void PackPage(const std::string& page, std::vector<Sprite*> sprites, const fs::p
     if (a->image.w != b->image.w) return a->image.w > b->image.w;
     return a->key < b->key;
   });
+  // The engine's shapes go in last, into what the art left free: the art's places do not depend on them.
+  order.insert(order.end(), builtins.begin(), builtins.end());
+  sprites.insert(sprites.end(), builtins.begin(), builtins.end());
   static const PageSize kSizes[] = {{256, 256},   {512, 256},   {512, 512},   {1024, 512},  {1024, 1024},
                                     {2048, 1024}, {2048, 2048}, {4096, 2048}, {4096, 4096}};
   std::optional<PageSize> chosen;
@@ -373,11 +381,25 @@ int Pack(const fs::path& src, const fs::path& raster, const fs::path& out) {
         Fail(fmt::format("{}.sprites.{}: matches no SVG in {}", fm.file.string(), fm.entries[i].first, famDir.string()));
     // A family-wide page only: sprites of one family never straddle two pages.
   }
+  // The engine's built-in white square and soft dot, the same pixels as its dynamic atlas's, go on the
+  // world page: the field's particles and trails draw with them, and batch with its sprites only there.
+  std::vector<Sprite> builtins(2);
+  builtins[0].key = "engine/white";
+  builtins[0].image = {engine::shapes::kWhiteSize, engine::shapes::kWhiteSize, engine::shapes::WhitePixels()};
+  builtins[1].key = "engine/dot";
+  builtins[1].image = {engine::shapes::kDotSize, engine::shapes::kDotSize, engine::shapes::SoftDotPixels()};
+  // Set as the dynamic atlas sets them, so that a filtered rim reads the same texels there: transparent
+  // black around, except above, where the dynamic page's edge repeats the top row.
+  for (Sprite& b : builtins) b.clearSurround = true;
+  for (const Sprite& b : sprites)
+    if (b.key.starts_with("engine/")) Fail(fmt::format("{}: the family \"engine\" is the engine's own", b.key));
   for (const char* page : kPages) {
-    std::vector<Sprite*> onPage;
+    std::vector<Sprite*> onPage, onPageBuiltins;
     for (Sprite& s : sprites)
       if (s.meta.page == page) onPage.push_back(&s);
-    PackPage(page, onPage, out);
+    if (std::string_view(page) == "world")
+      for (Sprite& b : builtins) onPageBuiltins.push_back(&b);
+    PackPage(page, onPage, onPageBuiltins, out);
   }
   return 0;
 }

@@ -111,7 +111,8 @@ TextRenderer* Label(const char* text, glm::vec2 at, float px, const Color& c, fl
 std::vector<std::shared_ptr<const Sprite>> AllSprites() {
     std::vector<std::shared_ptr<const Sprite>> out;
     for (const AtlasPage* p : Atlas::Pages())
-        for (const std::string& name : p->order) out.push_back(p->sprites.at(name));
+        for (const std::string& name : p->order)
+            if (!name.starts_with("engine/")) out.push_back(p->sprites.at(name));  // the art, not the engine's shapes
     return out;
 }
 

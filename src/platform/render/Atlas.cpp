@@ -12,6 +12,7 @@
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/render/BuiltinShapes.h"
 #include "platform/render/DynamicAtlas.h"
 
 namespace engine {
@@ -89,6 +90,9 @@ bool Atlas::AddPage(Image picture, std::string_view json, std::string_view displ
                 if (b->Size() != 4) b->Fail("four numbers [left, bottom, right, top]");
                 s->border = {(*b)[0].Float(0, w), (*b)[1].Float(0, h), (*b)[2].Float(0, w), (*b)[3].Float(0, h)};
             }
+            // The packer's white square: solid quads sample only its inner texels, as the dynamic atlas's.
+            if (key == "engine/white" && s->rect.z == shapes::kWhiteSize && s->rect.w == shapes::kWhiteSize)
+                s->rect = {s->rect.x + shapes::kWhiteInner, s->rect.y + shapes::kWhiteInner, 2, 2};
             page->order.push_back(key);
             page->sprites[key] = std::move(s);
         }
@@ -148,6 +152,18 @@ std::shared_ptr<const Sprite> Atlas::TryFind(std::string_view name) {
         if (it != p->sprites.end()) return it->second;
     }
     return nullptr;
+}
+
+std::shared_ptr<const Sprite> Atlas::WorldWhite() {
+    if (const AtlasPage* p = Page("world"))
+        if (auto it = p->sprites.find(std::string_view("engine/white")); it != p->sprites.end()) return it->second;
+    return DynamicAtlas::Get().White();
+}
+
+std::shared_ptr<const Sprite> Atlas::WorldSoftDot() {
+    if (const AtlasPage* p = Page("world"))
+        if (auto it = p->sprites.find(std::string_view("engine/dot")); it != p->sprites.end()) return it->second;
+    return DynamicAtlas::Get().SoftDot();
 }
 
 std::shared_ptr<const Sprite> Atlas::Find(std::string_view name) {

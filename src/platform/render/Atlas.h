@@ -42,6 +42,11 @@ public:
     static std::shared_ptr<const Sprite> Find(std::string_view name);  // nullptr + warning when missing
     static std::shared_ptr<const Sprite> TryFind(std::string_view name);  // nullptr, quietly
     static const AtlasPage* Page(std::string_view page);
+    // The built-in shapes for drawers of the field (particles, trails): the world page's copies when the
+    // art build put them there ("engine/white", "engine/dot"), so that they batch with the field's
+    // sprites; else the dynamic atlas's. The white one's rect covers only texels it is safe to sample.
+    static std::shared_ptr<const Sprite> WorldWhite();
+    static std::shared_ptr<const Sprite> WorldSoftDot();
     static std::vector<const AtlasPage*> Pages();
     static void Clear();  // tests
 

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/render/BuiltinShapes.h"
+
 namespace engine {
 
 namespace {
@@ -70,24 +72,14 @@ DynamicAtlas& DynamicAtlas::Get() {
 }
 
 DynamicAtlas::DynamicAtlas() {
-    // White: 8x8 opaque so that bilinear filtering at its centre never reads a neighbour.
-    Image w = Blank(8, 8);
-    std::fill(w.rgba.begin(), w.rgba.end(), uint8_t{255});
+    Image w = Blank(shapes::kWhiteSize, shapes::kWhiteSize);
+    w.rgba = shapes::WhitePixels();
     white = Add(w, "engine/white");
     // Only the inner 2x2 texels are sampled for solid quads.
-    white->rect = {white->rect.x + 3, white->rect.y + 3, 2, 2};
+    white->rect = {white->rect.x + shapes::kWhiteInner, white->rect.y + shapes::kWhiteInner, 2, 2};
     white->pivot = {0.5f, 0.5f};
-    Image d = Blank(32, 32);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            float dx = (x + 0.5f - 16.f) / 16.f, dy = (y + 0.5f - 16.f) / 16.f;
-            float r = std::sqrt(dx * dx + dy * dy);
-            float a = std::clamp(1.f - r, 0.f, 1.f);
-            uint8_t* p = d.Pixel(x, y);
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<uint8_t>(a * a * (3 - 2 * a) * 255.f + 0.5f);
-        }
-    }
+    Image d = Blank(shapes::kDotSize, shapes::kDotSize);
+    d.rgba = shapes::SoftDotPixels();
     dot = Add(d, "engine/dot");
     noise = std::make_shared<Texture>("engine/noise", MakeNoise(128), TextureFilter::Linear, TextureWrap::Repeat);
 }

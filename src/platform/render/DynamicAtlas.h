@@ -1,10 +1,12 @@
 #pragma once
 // DynamicAtlas: the engine's own texture pages, filled at run time - text glyphs, and a few built-in
-// shapes (a white square, a soft round dot) that particles, trails and solid quads draw with.
+// shapes (a white square, a soft round dot) that solid quads draw with, and particles and trails where
+// the world page has no copy of them (Atlas::WorldWhite, WorldSoftDot: the art build puts the same
+// pixels there, so the field's effects batch with its sprites).
 //
 // Pages are 1024x1024 RGBA8 filled row by row (shelf packing) with a 1-pixel gap; a region never moves once
-// placed, and a full page starts a new one. Keeping glyphs and built-in shapes on the same page lets text,
-// particles and trails share batches. Regions are returned as Sprites (pixels per unit 100).
+// placed, and a full page starts a new one. Keeping glyphs and built-in shapes on the same page lets text
+// and solid quads share batches. Regions are returned as Sprites (pixels per unit 100).
 #include <memory>
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Transform.h"
-#include "platform/render/DynamicAtlas.h"
+#include "platform/render/Atlas.h"
 #include "platform/render/SpriteGeometry.h"
 
 namespace engine {
@@ -119,11 +119,12 @@ void ParticleSimulation::Update(float dt, glm::vec2 origin, float rotationDeg) {
 // [SECTION] component
 
 ParticleSystem::ParticleSystem() : Drawable(/*simulated=*/true), sim(nextSeed = nextSeed * 1664525u + 1013904223u) {
-    sprite = DynamicAtlas::Get().SoftDot();
+    // Particles draw in the field: the world page's dot batches with the sprites they fly among.
+    sprite = Atlas::WorldSoftDot();
 }
 
 void ParticleSystem::SetSprite(std::shared_ptr<const Sprite> s) {
-    sprite = s ? std::move(s) : std::shared_ptr<const Sprite>(DynamicAtlas::Get().SoftDot());
+    sprite = s ? std::move(s) : Atlas::WorldSoftDot();
 }
 
 glm::vec2 ParticleSystem::Origin() const {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Transform.h"
-#include "platform/render/DynamicAtlas.h"
+#include "platform/render/Atlas.h"
 #include "platform/render/SpriteGeometry.h"
 
 namespace engine {
@@ -58,7 +58,8 @@ void TrailRenderer::Collect(FrameContext& frame) {
         age.push_back(time > 0.f ? std::min(1.f, (clock - pts[i].time) / time) : 1.f);
     }
     if (pos.size() < 2) return;
-    const auto& white = DynamicAtlas::Get().White();
+    // The world page's white square, so the ribbon batches with the sprites around it (the shot it follows).
+    const std::shared_ptr<const Sprite> white = Atlas::WorldWhite();
     const float tw = float(white->texture->Width()), th = float(white->texture->Height());
     const glm::vec4 uv((white->rect.x + 0.5f) / tw, (white->rect.y + 0.5f) / th, (white->rect.x + 1.5f) / tw,
                        (white->rect.y + 1.5f) / th);
