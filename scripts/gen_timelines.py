@@ -176,10 +176,10 @@ T8 = [
  ("WaveTrack", "watchers", "Eye", [burst(70, 60, 4, 3, override=hp(8)), keep(160, 320, 4)]),
  ("WaveTrack", "crawlers", "Hand", [cont(20, 120, 0.5, override=hp(4)), keep(140, 340, 6)]),
  ("WaveTrack", "chargers", "StagBeetle", [burst(130, 60, 2, 3, override=hp(20)), keep(260, 220, 4, override={"disableOffscreenTeleport": True})]),
- ("BossTrack", "boss", None, [boss(210, "Void"), boss(400, "Void", chest=True, offset=(0, 2))]),
+ ("BossTrack", "boss", None, [boss(210, "Bell"), boss(400, "Void", chest=True, offset=(0, 2))]),
 ]
 backbone("the shadows", "ShadeBat", T8, 480, STAGE_HP[8], [0.5, 0.9, 1.3, 1.7, 2.1, 2.5, 2.9, 3.3], first_hp=1.5)
 write(root + "/stage8.json",
  "Stage 8, Starless Rift: eight minutes inside the walled rift. The shade family comes through: shade bats at once, shade "
- "jellyfish from 0:40, shade vampires from 1:40, with eyes, hands and stag beetles among them; the void opens at 3:30 and "
- "comes back at 6:40 for the end.", 480, T8)
+ "jellyfish from 0:40, shade vampires from 1:40, with eyes, hands and stag beetles among them; the bell tolls at 3:30 and the void "
+ "opens at 6:40 for the end.", 480, T8)
