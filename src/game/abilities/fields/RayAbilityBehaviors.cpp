@@ -22,6 +22,29 @@ namespace nf {
 
 namespace {
 
+// Both ray abilities keep their live rays the same way and let go of them the same way: these are
+// the shared halves of OnDestroy (stop listening) and Disable (stop listening and take them back).
+template <class Ray, class Owner>
+void ForgetRays(std::vector<engine::WeakRef<Ray>>& projectiles, Owner* owner, void (Owner::*onFinished)(Ray&)) {
+    for (const auto& ref : projectiles)
+        if (Ray* ray = ref.Get()) ray->onFinished.Unsubscribe(owner, onFinished);
+    projectiles.clear();
+}
+
+template <class Ray, class Owner>
+void TakeRaysBack(std::vector<engine::WeakRef<Ray>>& projectiles, Owner* owner, void (Owner::*onFinished)(Ray&)) {
+    std::vector<engine::WeakRef<Ray>> live;
+    live.swap(projectiles);
+    for (const auto& ref : live) {
+        Ray* ray = ref.Get();
+        if (!ray) continue;
+        ray->onFinished.Unsubscribe(owner, onFinished);
+        ray->Disable();
+    }
+    live.clear();
+    projectiles.swap(live);  // keeps the list's room
+}
+
 template <class T>
 std::unique_ptr<PoolComponent<T>> MakeRayPool(const std::shared_ptr<const engine::Template>& prefab, const char* name,
                                               int size, const engine::GameObject& owner) {
@@ -88,10 +111,7 @@ void LunarProjectorAbilityBehavior::Awake() {
 }
 
 void LunarProjectorAbilityBehavior::OnDestroy() {
-    for (const auto& ref : projectiles)
-        if (EclipseRayProjectileBehavior* ray = ref.Get())
-            ray->onFinished.Unsubscribe(this, &LunarProjectorAbilityBehavior::OnRayFinished);
-    projectiles.clear();
+    ForgetRays(projectiles, this, &LunarProjectorAbilityBehavior::OnRayFinished);
     if (projectilePool) projectilePool->Destroy();
     Base::OnDestroy();
 }
@@ -110,16 +130,7 @@ void LunarProjectorAbilityBehavior::Clear() {
 
 void LunarProjectorAbilityBehavior::Disable() {
     StopRoutine(abilityCoroutine);
-    std::vector<engine::WeakRef<EclipseRayProjectileBehavior>> live;
-    live.swap(projectiles);
-    for (const auto& ref : live) {
-        EclipseRayProjectileBehavior* ray = ref.Get();
-        if (!ray) continue;
-        ray->onFinished.Unsubscribe(this, &LunarProjectorAbilityBehavior::OnRayFinished);
-        ray->Disable();
-    }
-    live.clear();
-    projectiles.swap(live);  // keeps the list's room
+    TakeRaysBack(projectiles, this, &LunarProjectorAbilityBehavior::OnRayFinished);
 }
 
 void LunarProjectorAbilityBehavior::OnRayFinished(EclipseRayProjectileBehavior& ray) {
@@ -302,10 +313,7 @@ void SolarMagnifierAbilityBehavior::Awake() {
 }
 
 void SolarMagnifierAbilityBehavior::OnDestroy() {
-    for (const auto& ref : projectiles)
-        if (SunRayProjectileBehavior* ray = ref.Get())
-            ray->onFinished.Unsubscribe(this, &SolarMagnifierAbilityBehavior::OnProjectileFinished);
-    projectiles.clear();
+    ForgetRays(projectiles, this, &SolarMagnifierAbilityBehavior::OnProjectileFinished);
     if (projectilePool) projectilePool->Destroy();
     Base::OnDestroy();
 }
@@ -324,16 +332,7 @@ void SolarMagnifierAbilityBehavior::Clear() {
 
 void SolarMagnifierAbilityBehavior::Disable() {
     StopRoutine(abilityCoroutine);
-    std::vector<engine::WeakRef<SunRayProjectileBehavior>> live;
-    live.swap(projectiles);
-    for (const auto& ref : live) {
-        SunRayProjectileBehavior* ray = ref.Get();
-        if (!ray) continue;
-        ray->onFinished.Unsubscribe(this, &SolarMagnifierAbilityBehavior::OnProjectileFinished);
-        ray->Disable();
-    }
-    live.clear();
-    projectiles.swap(live);
+    TakeRaysBack(projectiles, this, &SolarMagnifierAbilityBehavior::OnProjectileFinished);
 }
 
 void SolarMagnifierAbilityBehavior::OnProjectileFinished(SunRayProjectileBehavior& ray) {
