@@ -67,7 +67,9 @@ public:
     const char* DataClassName() const override { return kClassName; }
 };
 
-struct MaceBallAbilityLevel : AbilityLevel {
+// The mace ball and the rolling stone roll the same way (BoulderAbilityBehavior) and read the same
+// record; each keeps its own level type so the two stay apart in the registry.
+struct BoulderAbilityLevel : AbilityLevel {
     float speed = 3;
     float angularSpeed = 180;
     float damage = 1;
@@ -86,6 +88,8 @@ struct MaceBallAbilityLevel : AbilityLevel {
         v("size", size);
     }
 };
+
+struct MaceBallAbilityLevel : BoulderAbilityLevel {};
 
 class MaceBallAbilityData final : public GenericAbilityData<MaceBallAbilityLevel> {
 public:
@@ -95,25 +99,7 @@ public:
     const char* DataClassName() const override { return kClassName; }
 };
 
-struct RollingStoneAbilityLevel : AbilityLevel {
-    float speed = 3;
-    float angularSpeed = 180;
-    float damage = 1;
-    float size = 1;
-
-    float Speed() const { return speed; }
-    float AngularSpeed() const { return angularSpeed; }
-    float Damage() const { return damage; }
-    float Size() const { return size; }
-
-    template <class V>
-    void Describe(V& v) {
-        v("speed", speed);
-        v("angularSpeed", angularSpeed);
-        v("damage", damage);
-        v("size", size);
-    }
-};
+struct RollingStoneAbilityLevel : BoulderAbilityLevel {};
 
 class RollingStoneAbilityData final : public GenericAbilityData<RollingStoneAbilityLevel> {
 public:
