@@ -62,6 +62,20 @@ InputAsset* Asset(const HudInputTicket& t) {
     IInputManager* service = t.Live();
     return service ? service->InputAsset() : nullptr;
 }
+// The characters and the upgrades lists are walked the same way: the upgrade buttons in order, for
+// the two-column navigation, and every item cleared when the window goes.
+template <class Item>
+std::vector<engine::Button*> UpgradeButtons(const std::vector<Item*>& items) {
+    std::vector<engine::Button*> out;
+    for (Item* i : items)
+        if (i && i->upgradeButton) out.push_back(i->upgradeButton);
+    return out;
+}
+template <class Item>
+void ClearItems(const std::vector<Item*>& items) {
+    for (Item* i : items)
+        if (i) i->Clear();
+}
 }  // namespace
 
 // [SECTION] toggle
@@ -533,17 +547,9 @@ void CharactersWindowBehavior::Init(std::function<void()> onBack) {
     LinkTwoColumns(ItemButtons(), backButton);
 }
 
-std::vector<engine::Button*> CharactersWindowBehavior::ItemButtons() const {
-    std::vector<engine::Button*> out;
-    for (CharacterItemBehavior* i : items)
-        if (i && i->upgradeButton) out.push_back(i->upgradeButton);
-    return out;
-}
+std::vector<engine::Button*> CharactersWindowBehavior::ItemButtons() const { return UpgradeButtons(items); }
 
-void CharactersWindowBehavior::Clear() {
-    for (CharacterItemBehavior* i : items)
-        if (i) i->Clear();
-}
+void CharactersWindowBehavior::Clear() { ClearItems(items); }
 
 // [SECTION] upgrades
 
@@ -638,17 +644,9 @@ void UpgradesWindowBehavior::Init(std::function<void()> onBack) {
     LinkTwoColumns(ItemButtons(), backButton);
 }
 
-std::vector<engine::Button*> UpgradesWindowBehavior::ItemButtons() const {
-    std::vector<engine::Button*> out;
-    for (UpgradeItemBehavior* i : items)
-        if (i && i->upgradeButton) out.push_back(i->upgradeButton);
-    return out;
-}
+std::vector<engine::Button*> UpgradesWindowBehavior::ItemButtons() const { return UpgradeButtons(items); }
 
-void UpgradesWindowBehavior::Clear() {
-    for (UpgradeItemBehavior* i : items)
-        if (i) i->Clear();
-}
+void UpgradesWindowBehavior::Clear() { ClearItems(items); }
 
 // [SECTION] settings
 
