@@ -1,6 +1,7 @@
 #include "game/ui/WorldSpaceTextManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -66,6 +67,7 @@ void WorldSpaceTextManager::Start() {
 
 void WorldSpaceTextManager::OnDestroy() {
     indicators.clear();
+    footprints.Clear();
     indicatorsPool.reset();  // the copies are children of the canvas and go with the scene
 }
 
@@ -104,7 +106,8 @@ bool WorldSpaceTextManager::SpawnText(glm::vec2 p, const std::string& text) {
     const glm::vec2 halfSize{(static_cast<float>(text.size()) * kDigitAdvance * font * scaleHi + 2 * kOutlineRoom) / 2,
                              (kInkHeight * font * scaleHi + 2 * kOutlineRoom) / 2};
     glm::vec2 offset{0, 0};
-    if (!FindFreeSpot(v, p, halfSize, offset)) return false;
+    const glm::vec2 perUnit = PerUnit(v);
+    if (!FindFreeSpot(perUnit, p, halfSize, offset)) return false;
     TextIndicatorBehavior* indicator = indicatorsPool->GetEntity();
     if (!indicator) return false;
     PrepareDigits(*indicator);
@@ -113,6 +116,7 @@ bool WorldSpaceTextManager::SpawnText(glm::vec2 p, const std::string& text) {
     indicator->Place(ViewportPoint(v, p), offset + glm::vec2{0, positionCurve.Evaluate(0) * maxY},
                      glm::vec3(scaleCurve.Evaluate(0) * maxScale));
     indicators.push_back(IndicatorRecord{indicator, engine::Time::GetTime(), p, offset, halfSize});
+    footprints.Add(indicators, perUnit);
     return true;
 }
 
@@ -134,34 +138,141 @@ void WorldSpaceTextManager::MeasureCurves() {
     scaleHi = std::max(0.f, scaleHi * maxScale);
 }
 
-bool WorldSpaceTextManager::FindFreeSpot(const engine::OrthoView* view, glm::vec2 at, glm::vec2 halfSize,
-                                         glm::vec2& offset) const {
+glm::vec2 WorldSpaceTextManager::PerUnit(const engine::OrthoView* view) const {
+    const glm::vec2 canvas = canvasRect ? glm::vec2(canvasRect->GetWidth(), canvasRect->GetHeight()) : glm::vec2(0);
+    return view && view->HalfWidth() > 0 && view->HalfHeight() > 0
+               ? canvas / glm::vec2(2 * view->HalfWidth(), 2 * view->HalfHeight())
+               : glm::vec2(0);
+}
+
+bool WorldSpaceTextManager::FindFreeSpot(glm::vec2 perUnit, glm::vec2 at, glm::vec2 halfSize, glm::vec2& offset) {
     // Footprints are compared where the numbers are drawn, in canvas units; every number is held at its
     // world point, so the distance of two is their world distance at the view's scale plus their offsets
     // (without a view every number stands at the centre).
-    const glm::vec2 canvas = canvasRect ? glm::vec2(canvasRect->GetWidth(), canvasRect->GetHeight()) : glm::vec2(0);
-    const glm::vec2 perUnit = view && view->HalfWidth() > 0 && view->HalfHeight() > 0
-                                  ? canvas / glm::vec2(2 * view->HalfWidth(), 2 * view->HalfHeight())
-                                  : glm::vec2(0);
     const float sweep = riseHi - riseLo;  // how far a number's box travels over its life
     const glm::vec2 step{2 * halfSize.x, 2 * halfSize.y + sweep};
+    // Both footprints span [offset.y + riseLo - h, offset.y + riseHi + h]: the same sweep, so the centres'
+    // distance decides; sideways they are plain boxes.
+    auto blocks = [&](const IndicatorRecord& r, glm::vec2 o) {
+        const glm::vec2 d = glm::abs((at - r.worldPosition) * perUnit + o - r.startPosition);
+        return d.x < halfSize.x + r.halfSize.x && d.y < halfSize.y + r.halfSize.y + sweep;
+    };
+    const bool indexed = footprints.Prepare(indicators, perUnit);
+    const glm::vec2 reach{halfSize.x, halfSize.y + sweep};
     for (glm::vec2 spot : kSpots) {
         const glm::vec2 o = spot * step;
         bool free = true;
-        for (const IndicatorRecord& r : indicators) {
-            // Both footprints span [offset.y + riseLo - h, offset.y + riseHi + h]: the same sweep, so the
-            // centres' distance decides; sideways they are plain boxes.
-            const glm::vec2 d = glm::abs((at - r.worldPosition) * perUnit + o - r.startPosition);
-            if (d.x < halfSize.x + r.halfSize.x && d.y < halfSize.y + r.halfSize.y + sweep) {
-                free = false;
-                break;
-            }
+        if (indexed) {
+            free = !footprints.AnyNear(indicators, at * perUnit + o, reach,
+                                       [&](const IndicatorRecord& r) { return blocks(r, o); });
+        } else {
+            for (const IndicatorRecord& r : indicators)
+                if (blocks(r, o)) {
+                    free = false;
+                    break;
+                }
         }
         if (free) {
             offset = o;
             return true;
         }
     }
+    return false;
+}
+
+// [SECTION] footprint index
+
+int32_t WorldSpaceTextManager::FootprintIndex::CellOf(float v) {
+    const float c = std::floor(v / kCell);
+    return static_cast<int32_t>(std::clamp(c, -1.0e9f, 1.0e9f));
+}
+
+uint32_t WorldSpaceTextManager::FootprintIndex::BucketOf(int32_t cx, int32_t cy) {
+    uint32_t h = static_cast<uint32_t>(cx) * 0x9E3779B1u ^ static_cast<uint32_t>(cy) * 0x85EBCA77u;
+    h ^= h >> 15;
+    return h & (kBuckets - 1);
+}
+
+void WorldSpaceTextManager::FootprintIndex::Clear() {
+    built = false;
+    widest = glm::vec2(0);
+}
+
+bool WorldSpaceTextManager::FootprintIndex::Prepare(RecordQueue& records, glm::vec2 perUnit) {
+    // A zero scale puts every number at the centre, and a scale that is not finite places nothing
+    // anywhere: both are left to the plain scan.
+    if (!(perUnit.x > 0 && perUnit.y > 0 && std::isfinite(perUnit.x) && std::isfinite(perUnit.y))) {
+        built = false;
+        return false;
+    }
+    if (built && builtFor == perUnit) return true;
+    head.assign(kBuckets, kNone);
+    tail.assign(kBuckets, kNone);
+    widest = glm::vec2(0);
+    builtFor = perUnit;
+    built = true;
+    for (size_t i = 0; i < records.size(); ++i) Link(records, i, perUnit);
+    return true;
+}
+
+void WorldSpaceTextManager::FootprintIndex::Add(RecordQueue& records, glm::vec2 perUnit) {
+    if (records.size() == 1) frontSeq = 0;  // numbering starts again with an emptied queue
+    if (!built || builtFor != perUnit) {
+        built = false;
+        return;
+    }
+    Link(records, records.size() - 1, perUnit);
+}
+
+// A footprint is filed under the cell of its centre on the canvas.
+void WorldSpaceTextManager::FootprintIndex::Link(RecordQueue& records, size_t index, glm::vec2 perUnit) {
+    IndicatorRecord& r = records[index];
+    const glm::vec2 centre = r.worldPosition * perUnit + r.startPosition;
+    const uint32_t b = BucketOf(CellOf(centre.x), CellOf(centre.y));
+    const uint64_t seq = frontSeq + index;
+    r.bucket = b;
+    r.nextInBucket = kNone;
+    if (tail[b] == kNone) head[b] = seq;
+    else records[static_cast<size_t>(tail[b] - frontSeq)].nextInBucket = seq;
+    tail[b] = seq;
+    widest = glm::max(widest, r.halfSize);
+}
+
+void WorldSpaceTextManager::FootprintIndex::RemoveFront(RecordQueue& records) {
+    if (records.empty()) return;
+    if (built) {
+        const IndicatorRecord& r = records.front();
+        if (head[r.bucket] == frontSeq) {
+            head[r.bucket] = r.nextInBucket;
+            if (r.nextInBucket == kNone) tail[r.bucket] = kNone;
+        } else {
+            built = false;  // never so while the queue only changes through the manager
+        }
+    }
+    ++frontSeq;
+}
+
+template <class Blocks>
+bool WorldSpaceTextManager::FootprintIndex::AnyNear(RecordQueue& records, glm::vec2 centre, glm::vec2 reach,
+                                                   Blocks&& blocks) const {
+    // A record can only block when its footprint's centre is within both half sizes (and the sweep) of
+    // the spot's; the margin covers the rounding of the two ways of adding up the distance.
+    const glm::vec2 margin = glm::vec2(1.f) + 1e-4f * glm::abs(centre);
+    const glm::vec2 r = reach + widest + margin;
+    const int32_t x0 = CellOf(centre.x - r.x), x1 = CellOf(centre.x + r.x);
+    const int32_t y0 = CellOf(centre.y - r.y), y1 = CellOf(centre.y + r.y);
+    if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > kMostCells) {
+        for (const IndicatorRecord& rec : records)
+            if (blocks(rec)) return true;
+        return false;
+    }
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x)
+            for (uint64_t s = head[BucketOf(x, y)]; s != kNone;) {
+                const IndicatorRecord& rec = records[static_cast<size_t>(s - frontSeq)];
+                if (blocks(rec)) return true;
+                s = rec.nextInBucket;
+            }
     return false;
 }
 
@@ -187,6 +298,7 @@ void WorldSpaceTextManager::PrepareDigits(TextIndicatorBehavior& indicator) {
 void WorldSpaceTextManager::ClearText() {
     if (indicatorsPool) indicatorsPool->DisableAllEntities();
     indicators.clear();
+    footprints.Clear();
 }
 
 void WorldSpaceTextManager::LateUpdate() { Tick(engine::Time::GetTime()); }
@@ -194,6 +306,7 @@ void WorldSpaceTextManager::LateUpdate() { Tick(engine::Time::GetTime()); }
 void WorldSpaceTextManager::Tick(float now) {
     while (!indicators.empty() && now > indicators.front().spawnTime + duration) {
         if (TextIndicatorBehavior* i = indicators.front().indicator) i->GetGameObject().SetActive(false);
+        footprints.RemoveFront(indicators);
         indicators.pop_front();
     }
     const float d = duration > 0 ? duration : 1;

@@ -20,7 +20,9 @@
 // apart. SpawnText places the new number at the first of a few spots around its point (on it, then one
 // footprint to either side, above, below and diagonally, then two) whose footprint meets no showing one;
 // when none is free the number is not shown - in a crowd the screen holds what it can still read. The
-// placement scans the showing numbers with no allocation (the queue keeps its room).
+// placement looks only at the showing numbers near each spot, through an index of their footprints on the
+// canvas (rebuilt when the view's scale changes), with no allocation (the queue and the index keep their
+// room); it decides exactly as a test against every showing number would.
 // A number changes its pixel size every frame as it grows and shrinks, and glyphs are made per pixel
 // size: the digits are made at every size a number can take when the first number shows (and again when
 // the canvas's scale on screen changes), so no later number stalls a frame making glyphs, and each
@@ -28,6 +30,7 @@
 // The stage's damage numbers: the stage sends its enemies' damage texts here (StageContext). Tuning comes from HudData (data/hud.json)
 // unless the builder sets it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +76,10 @@ public:
         glm::vec2 worldPosition{0, 0};
         glm::vec2 startPosition{0, 0};  // offset from the world position's point, canvas units
         glm::vec2 halfSize{0, 0};       // half the text's box at the largest scale, canvas units
+        // Its place in the footprint index (FootprintIndex): the bucket, and the sequence number of the
+        // next record in it.
+        uint32_t bucket = 0;
+        uint64_t nextInBucket = 0;
     };
 
     engine::RectTransform* canvasRect = nullptr;             // nullptr: the manager's own rectangle
@@ -100,6 +107,8 @@ public:
         const IndicatorRecord& front() const { return items[head]; }
         const IndicatorRecord& back() const { return items.back(); }
         const IndicatorRecord& operator[](size_t i) const { return items[head + i]; }
+        IndicatorRecord& operator[](size_t i) { return items[head + i]; }
+        IndicatorRecord& back() { return items.back(); }
         auto begin() { return items.begin() + static_cast<std::ptrdiff_t>(head); }
         auto end() { return items.end(); }
         auto begin() const { return items.begin() + static_cast<std::ptrdiff_t>(head); }
@@ -139,7 +148,43 @@ private:
     void MeasureCurves();
     // The spot for a number at world point `at` whose text box at the largest scale has `halfSize`:
     // false when every spot tried meets a showing number's footprint.
-    bool FindFreeSpot(const engine::OrthoView* view, glm::vec2 at, glm::vec2 halfSize, glm::vec2& offset) const;
+    bool FindFreeSpot(glm::vec2 perUnit, glm::vec2 at, glm::vec2 halfSize, glm::vec2& offset);
+    // Canvas units per world unit in the view (0 without a view or a canvas).
+    glm::vec2 PerUnit(const engine::OrthoView* view) const;
+
+    // Where the showing numbers' footprints lie on the canvas, for the view scale it was built for: a
+    // hashed grid of buckets, each a list of records in the order they joined the queue. Numbers leave
+    // the queue oldest first, so the one leaving is always the first of its bucket; every change is O(1).
+    // Records are found by sequence number: the queue's front has frontSeq, the one after it frontSeq + 1.
+    class FootprintIndex {
+    public:
+        static constexpr uint64_t kNone = ~uint64_t{0};
+        // Ready for placements at this scale: rebuilt from the queue when the scale differs from the
+        // built one. False when the scale cannot be indexed (no view); then every record is tested.
+        bool Prepare(RecordQueue& records, glm::vec2 perUnit);
+        void Add(RecordQueue& records, glm::vec2 perUnit);  // the queue's last record, just pushed
+        void RemoveFront(RecordQueue& records);              // before the queue's front leaves
+        void Clear();                                        // the queue was emptied
+        // True when a showing number's footprint meets a number of halfSize at canvas point `centre`
+        // (the spot); `blocks` is the exact test, asked only of the records near it.
+        template <class Blocks>
+        bool AnyNear(RecordQueue& records, glm::vec2 centre, glm::vec2 reach, Blocks&& blocks) const;
+
+    private:
+        static constexpr float kCell = 128.f;  // canvas units
+        static constexpr uint32_t kBuckets = 1024;
+        static constexpr int kMostCells = 64;  // beyond this many cells for one spot, scan instead
+        static uint32_t BucketOf(int32_t cx, int32_t cy);
+        static int32_t CellOf(float v);
+        void Link(RecordQueue& records, size_t index, glm::vec2 perUnit);
+
+        bool built = false;
+        glm::vec2 builtFor{0, 0};
+        glm::vec2 widest{0, 0};  // the largest half size among the indexed records
+        uint64_t frontSeq = 0;
+        std::vector<uint64_t> head, tail;
+    };
+    FootprintIndex footprints;
     float riseLo = 0, riseHi = 0, scaleHi = 1;  // the curves' ranges (x maxY, x maxScale)
     bool curvesMeasured = false;
     float digitsPreparedAt = -1;  // the canvas's scale on screen the digits were made for

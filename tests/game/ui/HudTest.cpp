@@ -3,6 +3,7 @@
 // steering the player from injected touches, and the pause button.
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,64 @@ TEST_F(HudScreenTest, DamageNumbersAreLargeAndTwoNeverOverlap) {
     EXPECT_GE(mostAtOnce, 12) << "the numbers spread out around the crowd";
     EXPECT_GT(shown, 20);
     EXPECT_GT(refused, 0) << "a crowd this busy cannot show every number";
+}
+
+// Numbers placed through the footprint index keep every rule of the plain scan: far from the world's
+// origin (large canvas coordinates), across zooms (the index is rebuilt for the new scale), through
+// expiry and a clear, each number that is shown meets no other showing one at the scale it was placed
+// at, numbers spread into the ring around a crowd, and a number with room around it is always shown.
+TEST_F(HudScreenTest, DamageNumbersPlacedThroughTheIndexNeverMeetAShowingOne) {
+    engine::GameObject* camObject = engine::GameObject::Create("Camera");
+    const glm::vec2 centre{3000.f, -2000.f};
+    camObject->GetTransform().SetPosition({centre.x, centre.y, -10});
+    engine::Camera* cam = camObject->AddComponent<engine::Camera>();
+    cam->SetOrthographicSize(5);
+    GameScreenParts parts = BuildScreen();
+    WorldSpaceTextManager* m = parts.damageNumbers;
+    m->duration = 0.25f;
+    m->maxY = 60;
+    m->maxScale = 1;
+    m->positionCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);  // the rise sweeps 0..maxY
+    m->scaleCurve = engine::AnimationCurve::Linear(0, 1, 1, 1);
+    const float sweep = m->maxY;
+
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> spread(-4.f, 4.f);
+    int shown = 0, refused = 0, offCentre = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        if (frame == 30) cam->SetOrthographicSize(8);
+        if (frame == 60) cam->SetOrthographicSize(3);
+        if (frame == 45) m->ClearText();
+        const engine::OrthoView view = cam->View();
+        const glm::vec2 perUnit = glm::vec2(m->canvasRect->GetWidth(), m->canvasRect->GetHeight()) /
+                                  glm::vec2(2 * view.HalfWidth(), 2 * view.HalfHeight());
+        for (int i = 0; i < 12; ++i) {
+            // Half the numbers land in one tight crowd, the rest anywhere on screen.
+            const glm::vec2 at = centre + (i % 2 ? glm::vec2(spread(random), spread(random)) * 0.05f
+                                                 : glm::vec2(spread(random), spread(random)));
+            if (!m->SpawnText(at, i % 3 ? "7" : "123")) {
+                ++refused;
+                continue;
+            }
+            ++shown;
+            const WorldSpaceTextManager::IndicatorRecord& added = m->Indicators().back();
+            if (added.startPosition != glm::vec2(0)) ++offCentre;
+            for (size_t k = 0; k + 1 < m->Indicators().size(); ++k) {
+                const WorldSpaceTextManager::IndicatorRecord& r = m->Indicators()[k];
+                const glm::vec2 d =
+                    glm::abs((added.worldPosition - r.worldPosition) * perUnit + added.startPosition - r.startPosition);
+                ASSERT_TRUE(d.x >= added.halfSize.x + r.halfSize.x || d.y >= added.halfSize.y + r.halfSize.y + sweep)
+                    << "frame " << frame << ": a number shown over another";
+            }
+        }
+        // Room all around: always shown, on its own point.
+        ASSERT_TRUE(m->SpawnText(centre + glm::vec2(400.f + static_cast<float>(frame) * 50.f, 0), "9")) << "frame " << frame;
+        EXPECT_EQ(m->Indicators().back().startPosition, glm::vec2(0));
+        Frames(1);
+    }
+    EXPECT_GT(shown, 150);
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(offCentre, 30) << "the crowd's numbers move to the spots around it";
 }
 
 TEST_F(HudScreenTest, ClearTextAlsoForgetsTheQueue) {
