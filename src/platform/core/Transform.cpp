@@ -122,9 +122,15 @@ glm::mat4 MulPlacement(const glm::mat4& p, const glm::mat4& c) {
 
 }  // namespace
 
-// Grouped from the root down, (root * child) * grandchild ..., as the products always were.
+// Grouped from the root down, (root * child) * grandchild ..., as the products always were. The stamp is
+// the latest change up the chain, so an equal one means nothing the product reads has changed.
 glm::mat4 Transform::LocalToWorld() const {
-    return parent_ ? MulPlacement(parent_->LocalToWorld(), LocalMatrix()) : LocalMatrix();
+    const uint64_t stamp = WorldStamp();
+    if (stamp != worldStamp_) {
+        world_ = parent_ ? MulPlacement(parent_->LocalToWorld(), LocalMatrix()) : LocalMatrix();
+        worldStamp_ = stamp;
+    }
+    return world_;
 }
 
 glm::mat4 Transform::LocalToWorldUnder(const glm::mat4& parentWorld) const { return MulPlacement(parentWorld, LocalMatrix()); }

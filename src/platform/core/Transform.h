@@ -4,8 +4,10 @@
 // Placement is local position (3D; z is kept), a rotation about z in degrees (values beyond 360 are
 // kept, so relative turns of several revolutions stay representable) and a local scale. World values
 // compose through the parents: world = parent.LocalToWorld() * local (translate * rotate z * scale).
-// World rotation is the sum of the z angles up the chain (scale does not change it). Values are computed
-// from the current placement on every call, so bounds and visibility tests see a move made this frame.
+// World rotation is the sum of the z angles up the chain (scale does not change it). Values follow the
+// current placement, so bounds and visibility tests see a move made this frame: positions and angles are
+// computed on every call, and LocalToWorld() is kept from its last call until the chain's WorldStamp()
+// moves (most objects lie still, and the renderer, the physics step and the UI ask for it every frame).
 // Children are ordered (sibling index); re-parenting keeps the world placement by default and runs the
 // activation hooks when it changes whether the object is active in the hierarchy. A transform cannot be
 // parented under itself or its own descendants, and destroyed objects cannot be re-parented.
@@ -115,6 +117,9 @@ private:
     static inline std::vector<int32_t> freeSlots_;
     static inline uint64_t lastStamp_ = 0;
     std::vector<Transform*> children_;
+    // LocalToWorld() as last computed, and the WorldStamp() it was computed at (0: never).
+    mutable glm::mat4 world_{1.0f};
+    mutable uint64_t worldStamp_ = 0;
 };
 
 }  // namespace engine

@@ -112,3 +112,46 @@ TEST_F(Transforms, WorldStampChangesWithEveryPlacementChangeUpTheChain) {
     r.SetLocalPosition({5, 5, 0});  // no longer above the leaf
     EXPECT_EQ(l.WorldStamp(), before);
 }
+
+// LocalToWorld() is kept between changes: after every kind of change up the chain (and after reads that
+// change nothing) it is bit for bit the product of the chain's local matrices as they are now.
+TEST_F(Transforms, KeptWorldMatrixFollowsEveryChangeUpTheChain) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", &root->GetTransform());
+    GameObject* leaf = GameObject::Create("Leaf", &mid->GetTransform());
+    GameObject* other = GameObject::Create("Other");
+    Transform& r = root->GetTransform();
+    Transform& m = mid->GetTransform();
+    Transform& l = leaf->GetTransform();
+    other->GetTransform().SetLocalPosition({-4, 1, 0});
+    other->GetTransform().SetLocalRotation(15);
+    auto fresh = [&] {
+        // Written out from the local matrices, without any kept product.
+        const Transform* p = l.GetParent();
+        const Transform* top = p ? p->GetParent() : nullptr;
+        const glm::mat4 above = top ? p->LocalToWorldUnder(top->LocalMatrix()) : p ? p->LocalMatrix() : glm::mat4(1);
+        return p ? l.LocalToWorldUnder(above) : l.LocalMatrix();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"leaf position", [&] { l.SetLocalPosition({1, 2, 3}); }},
+        {"leaf scale", [&] { l.SetLocalScale({-1, 1, 1}); }},
+        {"mid rotation", [&] { m.SetLocalRotation(30); }},
+        {"root position", [&] { r.SetLocalPosition({7, -3, 0}); }},
+        {"root world rotation", [&] { r.SetRotation(-60); }},
+        {"leaf world position", [&] { l.SetPosition({0.5f, 0.25f, 0}); }},
+        {"mid re-parented", [&] { m.SetParent(&other->GetTransform()); }},
+        {"the new parent moved", [&] { other->GetTransform().SetLocalScale({2, 3, 1}); }},
+        {"the old parent moved", [&] { r.SetLocalPosition({100, 100, 0}); }},
+        {"leaf made a root", [&] { l.SetParent(nullptr, false); }},
+        {"leaf reset", [&] { l.ResetLocal(); }},
+    };
+    (void)l.LocalToWorld();
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        (void)m.LocalToWorld();  // the parent's kept product read first, then the leaf's, twice
+        EXPECT_TRUE(l.LocalToWorld() == fresh());
+        EXPECT_TRUE(l.LocalToWorld() == fresh());
+    }
+}
