@@ -272,9 +272,18 @@ EnemyBehavior* EnemiesSpawner::SpawnBoss(BossType bossType, glm::vec2 spawnPosit
 
 // [SECTION] deaths and kills
 
-void EnemiesSpawner::OnEnemyDied(EnemyBehavior& enemy) {
-    auto it = std::find_if(enemies.begin(), enemies.end(), [&](const auto& ref) { return ref.Get() == &enemy; });
+// The list keeps its order (the straggler pass and the random pick walk it by index). Its entries are
+// compared as references, which needs no look-up per entry; an enemy already destroyed is listed under
+// no live reference, so there is nothing to take out (its entry reads empty and is dropped later).
+void EnemiesSpawner::Unlist(EnemyBehavior& enemy) {
+    const engine::WeakRef<EnemyBehavior> ref(&enemy);
+    if (ref.Get() != &enemy) return;
+    auto it = std::find(enemies.begin(), enemies.end(), ref);
     if (it != enemies.end()) enemies.erase(it);
+}
+
+void EnemiesSpawner::OnEnemyDied(EnemyBehavior& enemy) {
+    Unlist(enemy);
     enemy.onEnemyDied.Unsubscribe(this, &EnemiesSpawner::OnEnemyDied);
     RollDrops(enemy, PositionOf(enemy));
     AddKills(1);
@@ -282,8 +291,7 @@ void EnemiesSpawner::OnEnemyDied(EnemyBehavior& enemy) {
 }
 
 void EnemiesSpawner::OnBossDied(EnemyBehavior& boss) {
-    auto it = std::find_if(enemies.begin(), enemies.end(), [&](const auto& ref) { return ref.Get() == &boss; });
-    if (it != enemies.end()) enemies.erase(it);
+    Unlist(boss);
     boss.onEnemyDied.Unsubscribe(this, &EnemiesSpawner::OnBossDied);
     const glm::vec2 position = PositionOf(boss);
     if (dropTarget) {

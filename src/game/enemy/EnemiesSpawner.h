@@ -155,6 +155,7 @@ private:
     std::vector<DiedCallback> diedCallbacks;
     std::vector<EnemyDropData> dropScratch;
 
+    void Unlist(EnemyBehavior& enemy);  // takes a dying enemy out of `enemies`
     std::vector<engine::WeakRef<EnemyBehavior>> enemies;
     int enemiesDiedCounter = 0;
     int bossesKilled = 0;

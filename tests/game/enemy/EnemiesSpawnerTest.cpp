@@ -300,6 +300,25 @@ TEST_F(EnemiesSpawnerTest, AKilledEnemyLeavesTheListCountsAndCallsItsWaveOnce) {
     EXPECT_EQ(spawner->EnemiesDiedCounter(), 2);
 }
 
+// The straggler pass and the random pick walk the list by index, so deaths anywhere in it leave the
+// others in the order they were placed; an entry whose enemy was destroyed reads empty and is not
+// mistaken for a dying one.
+TEST_F(EnemiesSpawnerTest, DeathsAnywhereInTheListKeepTheOthersInOrder) {
+    spawner->Init(director);
+    spawner->Spawn(EnemyType::Bat, waveOverride, false, 7, {});
+    ASSERT_EQ(spawner->AliveCount(), 7);
+    std::vector<EnemyBehavior*> placed;
+    for (const auto& ref : spawner->Enemies()) placed.push_back(ref.Get());
+    engine::Destroy(&placed[6]->GetGameObject());
+    for (int i : {4, 0, 2}) placed[static_cast<size_t>(i)]->TakeDamage(100);
+    ASSERT_EQ(spawner->AliveCount(), 4);
+    EXPECT_EQ(spawner->Enemies()[0].Get(), placed[1]);
+    EXPECT_EQ(spawner->Enemies()[1].Get(), placed[3]);
+    EXPECT_EQ(spawner->Enemies()[2].Get(), placed[5]);
+    EXPECT_EQ(spawner->Enemies()[3].Get(), nullptr) << "the destroyed one's entry stays until a query drops it";
+    EXPECT_EQ(spawner->EnemiesDiedCounter(), 3);
+}
+
 TEST_F(EnemiesSpawnerTest, AMaintainWaveRefillsAfterDeathsAndStopsWithItsClip) {
     director->SetAsset(TimelineAsset::Parse(R"({ "duration": 10, "tracks": [
       { "kind": "WaveTrack", "data": {"enemyType": "Slime"}, "clips": [
