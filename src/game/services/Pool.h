@@ -8,14 +8,17 @@
 //   need, so that no copy has to be made while the game runs);
 // - an entity is free when its own active flag is off (parents are not considered); giving it back means
 //   deactivating its object - there is no release call;
-// - GetEntity() scans from the front, so the oldest free entity is reused first; when none is free it
-//   creates one more; it never returns nothing (unless the template cannot make an E, which is logged);
-// - entries whose objects were destroyed from outside are dropped silently when a scan meets them, the
-//   others keep their order;
+// - GetEntity() hands out the oldest free entity (the first in creation order); when none is free it
+//   creates one more; it never returns nothing (unless the template cannot make an E, which is logged).
+//   It does not scan: every copy's object tells the pool when it lets go (its own flag off, destroyed -
+//   engine::IReleaseWatch), so the pool looks only at the copies that may have become free since;
+// - entries whose objects were destroyed from outside are dropped silently when GetEntity passes them on
+//   its way to the free one it hands out, the others keep their order;
 // - Destroy() destroys every entity's object and empties the list; the pool can still be used and then
 //   refills one entity at a time.
 // Entities are held through checked references, so a pool never touches a destroyed object.
 // Main thread only.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -40,13 +43,18 @@ protected:
 };
 
 template <class E>
-class Pool : public AbstractPool {
+class Pool : public AbstractPool, private engine::IReleaseWatch {
 public:
     Pool(std::string_view name, int startingSize) : AbstractPool(name) {
         entities.reserve(static_cast<size_t>(startingSize > 1 ? startingSize : 1));
+        ids.reserve(entities.capacity());
     }
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
+    ~Pool() override {
+        for (const engine::WeakRef<E>& ref : entities)
+            if (E* e = ref.Get()) ObjectOf(e)->SetReleaseWatch(nullptr, 0);
+    }
 
     // A free entity, already activated (its activation hooks have run).
     virtual E* GetEntity() {
@@ -58,7 +66,10 @@ public:
     // Adds inactive copies until the pool holds `copies` entries (none when it already does, or when
     // the template cannot make an E).
     void Reserve(int copies) {
-        if (copies > Count()) entities.reserve(static_cast<size_t>(copies));
+        if (copies > Count()) {
+            entities.reserve(static_cast<size_t>(copies));
+            ids.reserve(static_cast<size_t>(copies));
+        }
         while (Count() < copies)
             if (!AddNewEntity()) return;
     }
@@ -75,9 +86,14 @@ public:
     // Destroys every entity's object and empties the list.
     void Destroy() {
         for (const engine::WeakRef<E>& ref : entities) {
-            if (E* e = ref.Get()) DestroyEntity(e);
+            if (E* e = ref.Get()) {
+                ObjectOf(e)->SetReleaseWatch(nullptr, 0);
+                DestroyEntity(e);
+            }
         }
         entities.clear();
+        ids.clear();
+        std::fill(mayBeFree.begin(), mayBeFree.end(), 0);
     }
 
     // Entries held (destroyed ones not yet dropped included).
@@ -100,8 +116,13 @@ protected:
     E* AddNewEntity() {
         E* entity = CreateEntity();
         if (!entity) return nullptr;
+        const uint32_t id = nextId++;
+        if (mayBeFree.size() * 64 <= id) mayBeFree.resize(mayBeFree.size() * 2 + 1, 0);
+        ObjectOf(entity)->SetReleaseWatch(this, id);
         InitEntity(entity);
         entities.emplace_back(entity);
+        ids.push_back(id);
+        OnReleased(id);  // whatever InitEntity left it as, the next look finds out
         return entity;
     }
 
@@ -109,6 +130,7 @@ protected:
     bool CheckForNull(int index) {
         if (entities[static_cast<size_t>(index)].Get()) return false;
         entities.erase(entities.begin() + index);
+        ids.erase(ids.begin() + index);
         return true;
     }
 
@@ -123,20 +145,38 @@ protected:
     std::vector<engine::WeakRef<E>> entities;  // creation order
 
 private:
-    // One look-up per entry: with thousands of copies out (gems on the field) this scan runs for every
-    // drop.
+    // Every entry that is free or destroyed has its bit in mayBeFree (set when its object lets go, cleared
+    // only once the entry is seen in use or handed out), so the lowest set bits, looked at in order, lead
+    // to the very entity a scan from the front would find, dropping the same destroyed entries on the way.
+    // With thousands of copies out (gems on the field) a scan would run over all of them for every drop.
     E* FindOrAddEntity() {
-        for (size_t index = 0; index < entities.size();) {
+        for (size_t word = 0; word < mayBeFree.size();) {
+            if (!mayBeFree[word]) {
+                ++word;
+                continue;
+            }
+            const uint32_t id = static_cast<uint32_t>(word * 64 + static_cast<size_t>(__builtin_ctzll(mayBeFree[word])));
+            mayBeFree[word] &= mayBeFree[word] - 1;
+            // Ids grow with the entries' order, so the entry is found by halving.
+            const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+            if (at == ids.end() || *at != id) continue;  // already dropped
+            const size_t index = static_cast<size_t>(at - ids.begin());
             E* e = entities[index].Get();
             if (!e) {
                 entities.erase(entities.begin() + static_cast<std::ptrdiff_t>(index));
+                ids.erase(at);
                 continue;
             }
             if (ValidateEntity(e)) return e;
-            ++index;
         }
         return AddNewEntity();
     }
+
+    void OnReleased(uint32_t id) override { mayBeFree[id / 64] |= uint64_t{1} << (id % 64); }
+
+    std::vector<uint32_t> ids;          // per entry, the tag its object reports with (creation number)
+    std::vector<uint64_t> mayBeFree;    // bit per tag
+    uint32_t nextId = 0;
 };
 
 }  // namespace nf

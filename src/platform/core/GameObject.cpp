@@ -124,6 +124,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     if (destroyed_) return;  // a destroyed object runs no more hooks
+    if (!active) Released();
     Transform* p = transform_->parent_;
     Lifecycle::ApplyHierarchyActive(this, p ? p->GetGameObject().activeInHierarchy_ : true);
 }
@@ -244,12 +245,14 @@ void Lifecycle::MarkDestroyed(Component* c) {
     c->destroyed_ = true;
     c->destroyedGeneration_ = c->KillHandle();
     detail::StopRoutinesOf(c);
+    if (c->gameObject_) c->gameObject_->Released();
 }
 
 void Lifecycle::MarkDestroyed(GameObject* go) {
     if (!go->destroyed_) {
         go->destroyed_ = true;
         go->destroyedGeneration_ = go->KillHandle();
+        go->Released();
     }
     for (size_t i = 0; i < go->components_.size(); ++i) MarkDestroyed(go->components_[i]);
     for (Transform* child : go->transform_->children_) MarkDestroyed(&child->GetGameObject());

@@ -54,6 +54,16 @@ T* ComponentCast(Component* c) {
 
 }  // namespace detail
 
+// Told when an object it watches lets go of itself: its own active flag goes off, it (or a component of
+// it) is destroyed. A pool keeps its copies' free set this way instead of scanning them all.
+class IReleaseWatch {
+public:
+    virtual void OnReleased(uint32_t tag) = 0;
+
+protected:
+    ~IReleaseWatch() = default;
+};
+
 class GameObject final : public Object {
 public:
     // Makes an object in the scene being built, else the active scene, or under parent (then in the
@@ -68,6 +78,12 @@ public:
     int GetLayer() const { return layer_; }
     void SetLayer(int layer);  // 0..31, clamped with an error logged
 
+    // One watch per object (nullptr: none); `tag` is handed back with every release. The watch must
+    // outlive the object or be cleared first.
+    void SetReleaseWatch(IReleaseWatch* watch, uint32_t tag) {
+        releaseWatch_ = watch;
+        releaseTag_ = tag;
+    }
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
@@ -119,6 +135,11 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<Component*> components_;  // [0] is the transform; owned
+    IReleaseWatch* releaseWatch_ = nullptr;
+    uint32_t releaseTag_ = 0;
+    void Released() {
+        if (releaseWatch_) releaseWatch_->OnReleased(releaseTag_);
+    }
 };
 
 // Destroys obj and its children at the end of this frame (after delaySeconds of game time when > 0).

@@ -2,6 +2,7 @@
 // refill, named pools, and which copies survive scene loads.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <vector>
 
@@ -190,4 +191,70 @@ TEST_F(PoolTest, PoolsManagerBuildsNamedPools) {
     EXPECT_EQ(pools->GetEntity("Nope"), nullptr);
     EXPECT_EQ(pools->GetEntity<Marker>("Nope"), nullptr);
     EXPECT_EQ(engine::Object::LiveObjectCount(), objects);  // nothing created
+}
+
+// The pool keeps its free set from its copies' releases rather than scanning them: whatever happens to
+// the copies from outside (handed back, taken again, parked under an inactive parent, destroyed whole
+// or only their pooled component), every GetEntity gives exactly what a scan from the front would, and
+// drops the same dead entries on the way.
+TEST_F(PoolTest, HandsOutWhatAScanFromTheFrontWouldWhateverHappensToTheCopies) {
+    nf::PoolComponent<Pooled> pool("Gems", enemy, 40);
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    std::mt19937 random(5);
+    int handedOut = 0, reused = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const int n = pool.Count();
+        std::uniform_int_distribution<int> pick(0, n - 1);
+        Pooled* some = pool.EntityAt(pick(random));
+        switch (std::uniform_int_distribution<int>(0, 9)(random)) {
+            case 0:
+            case 1:
+            case 2:
+                if (some) some->GetGameObject().SetActive(false);  // handed back
+                break;
+            case 3:
+                if (some) some->GetGameObject().SetActive(true);  // taken back into use by someone else
+                break;
+            case 4:
+                if (some && step % 7 == 0) engine::Destroy(&some->GetGameObject());
+                else if (some && step % 11 == 0) engine::Destroy(some);  // only the pooled component
+                break;
+            case 5:
+                if (some) some->GetTransform().SetParent(some->GetTransform().GetParent() ? nullptr : &holder->GetTransform());
+                if (step % 13 == 0) holder->SetActive(!holder->ActiveSelf());
+                break;
+            default: {
+                // The scan's answer, worked out from the entries as they are.
+                std::vector<Pooled*> entries;
+                for (int i = 0; i < pool.Count(); ++i) entries.push_back(pool.EntityAt(i));
+                size_t dropped = 0;
+                Pooled* expected = nullptr;
+                for (Pooled* e : entries) {
+                    if (!e) {
+                        ++dropped;
+                        continue;
+                    }
+                    if (!e->GetGameObject().ActiveSelf()) {
+                        expected = e;
+                        break;
+                    }
+                }
+                Pooled* got = pool.GetEntity();
+                ASSERT_NE(got, nullptr);
+                if (expected) {
+                    ASSERT_EQ(got, expected) << "step " << step;
+                    ASSERT_EQ(pool.Count(), static_cast<int>(entries.size() - dropped)) << "step " << step;
+                    ++reused;
+                } else {
+                    ASSERT_EQ(pool.Count(), static_cast<int>(entries.size() - dropped) + 1) << "step " << step;
+                    ASSERT_EQ(pool.EntityAt(pool.Count() - 1), got);
+                }
+                ASSERT_TRUE(got->GetGameObject().ActiveSelf());
+                ++handedOut;
+            }
+        }
+        if (step % 50 == 0) Frames(1);  // destroyed copies are swept now and then
+    }
+    EXPECT_GT(handedOut, 800);
+    EXPECT_GT(reused, 400);
 }
