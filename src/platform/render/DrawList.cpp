@@ -59,7 +59,7 @@ size_t DrawList::BuildStream(std::vector<SpriteVertex>& outVertices, std::vector
     // one (the world at the cap) by radix, which gives the same order (the same integers, stable).
     if (!std::is_sorted(orderBuf.begin(), orderBuf.end(), before)) {
         if (orderBuf.size() < kRadixFrom) std::sort(orderBuf.begin(), orderBuf.end(), before);
-        else RadixSort();
+        else if (!CompactSort()) RadixSort();
     }
     if (outVertices.size() < vertexCount) outVertices.resize(vertexCount);
     if (mergeDisjoint) return BuildMerged(outVertices, outBatches);
@@ -109,6 +109,83 @@ void DrawList::RadixSort() {
         std::swap(from, to);
     }
     if (from != orderBuf.data()) std::memcpy(orderBuf.data(), from, n * sizeof(Packed));
+}
+
+bool DrawList::CompactSort() {
+    // The word: rank of the layer-and-order pair in the top bits, the descending y below it, the item's
+    // index in the low bits. Items start in the order they were added and every radix pass is stable, so
+    // the index bits never need a pass of their own; equal words cannot occur.
+    constexpr int kRankBits = 8, kIndexBits = 64 - 32 - kRankBits;
+    const size_t n = orderBuf.size();
+    if (n >= (size_t{1} << kIndexBits)) return false;
+    // The distinct pairs, found with a one-entry memory (neighbouring items mostly share theirs).
+    pairs.clear();
+    uint64_t last = ~uint64_t{0};
+    bool haveLast = false;
+    for (const Packed& p : orderBuf) {
+        if (haveLast && p.layerOrder == last) continue;
+        last = p.layerOrder;
+        haveLast = true;
+        if (std::find(pairs.begin(), pairs.end(), last) != pairs.end()) continue;
+        if (pairs.size() == (size_t{1} << kRankBits)) return false;
+        pairs.push_back(last);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    wordBuf.resize(n);
+    wordTmp.resize(n);
+    last = ~uint64_t{0};
+    uint64_t lastRank = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Packed& p = orderBuf[i];
+        if (p.layerOrder != last) {
+            last = p.layerOrder;
+            lastRank = static_cast<uint64_t>(std::lower_bound(pairs.begin(), pairs.end(), last) - pairs.begin());
+        }
+        wordBuf[i] = (lastRank << (64 - kRankBits)) | ((p.ySerial >> 32) << kIndexBits) | i;
+    }
+    // Least significant byte first over the rank and y bytes, skipping bytes every item shares.
+    constexpr int kFirstByte = kIndexBits / 8, kBytes = 8 - kFirstByte;
+    static_assert(kIndexBits % 8 == 0);
+    uint32_t (*c)[256] = counts;  // the wide sort's memory serves here too
+    std::memset(counts, 0, sizeof(uint32_t) * 256 * kBytes);
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t w = wordBuf[i];
+        for (int b = 0; b < kBytes; ++b) ++c[b][(w >> (8 * (b + kFirstByte))) & 0xFFu];
+    }
+    uint64_t* from = wordBuf.data();
+    uint64_t* to = wordTmp.data();
+    for (int b = 0; b < kBytes; ++b) {
+        const int shift = 8 * (b + kFirstByte);
+        uint32_t* cb = c[b];
+        if (cb[(from[0] >> shift) & 0xFFu] == n) continue;
+        uint32_t sum = 0;
+        for (int d = 0; d < 256; ++d) {
+            const uint32_t k = cb[d];
+            cb[d] = sum;
+            sum += k;
+        }
+        for (size_t i = 0; i < n; ++i) to[cb[(from[i] >> shift) & 0xFFu]++] = from[i];
+        std::swap(from, to);
+    }
+    // Back to the packed keys in the new order, then ties of pair and y put in serial and part order (the
+    // index already stands last among equals).
+    constexpr uint64_t kIndexMask = (uint64_t{1} << kIndexBits) - 1;
+    radixBuf.resize(n);
+    for (size_t i = 0; i < n; ++i) radixBuf[i] = orderBuf[from[i] & kIndexMask];
+    orderBuf.swap(radixBuf);
+    for (size_t i = 0; i < n;) {
+        size_t end = i + 1;
+        while (end < n && (from[end] >> kIndexBits) == (from[i] >> kIndexBits)) ++end;
+        if (end - i > 1)
+            std::sort(orderBuf.begin() + static_cast<std::ptrdiff_t>(i), orderBuf.begin() + static_cast<std::ptrdiff_t>(end),
+                      [](const Packed& a, const Packed& b) {
+                          if (a.ySerial != b.ySerial) return a.ySerial < b.ySerial;
+                          if (a.sub != b.sub) return a.sub < b.sub;
+                          return a.item < b.item;
+                      });
+        i = end;
+    }
+    return true;
 }
 
 namespace {

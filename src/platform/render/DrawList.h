@@ -77,8 +77,14 @@ private:
     // The radix sort of long lists (kept between frames for their memory).
     static constexpr size_t kRadixFrom = 256;
     void RadixSort();
+    // The usual case of a long list: few distinct layer-and-order pairs. Sorts one 64-bit word per item
+    // (pair rank, higher y first, item) and settles ties of rank and y by serial and part afterwards;
+    // false (nothing done) when there are too many pairs for the word.
+    bool CompactSort();
     std::vector<Packed> radixBuf;
     uint32_t counts[20][256];
+    std::vector<uint64_t> wordBuf, wordTmp;
+    std::vector<uint64_t> pairs;  // the frame's distinct layer-and-order values, sorted
     // Merging disjoint runs (kept between frames for their memory).
     struct Rect {
         glm::vec2 min, max;
