@@ -39,6 +39,8 @@ public:
     }
     size_t ItemCount() const { return items.size(); }
     size_t QuadCount() const { return vertexCount / 4; }
+    // The four corners of quad `index` of this frame (index < QuadCount()).
+    const SpriteVertex* QuadAt(size_t index) const { return &vertices[index * 4]; }
 
     // Sorts the items and writes the vertex stream and its batches. With mergeDisjoint, a run of items
     // on one texture and blend may be drawn earlier, with the last batch of its texture and blend, when
