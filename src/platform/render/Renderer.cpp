@@ -102,7 +102,8 @@ void Renderer::DrawFrame(const OrthoView& viewIn, const Color& background, bool 
     for (size_t i = 0; i < count; ++i) {
         if (i + 2 * kAhead < count) {
             const char* d = reinterpret_cast<const char*>(listed[i + 2 * kAhead]);
-            for (int line = 0; line < 5; ++line) __builtin_prefetch(d + 64 * line);
+            for (int line = 0; line < 7; ++line) __builtin_prefetch(d + 64 * line);
+            Transform::PrefetchSlot(culls[i + 2 * kAhead].slot);
         }
         if (i + kAhead < count) {
             const char* t = reinterpret_cast<const char*>(&listed[i + kAhead]->GetTransform());
