@@ -66,10 +66,14 @@ void SpriteRenderer::Collect(FrameContext& frame) {
     if (!sprite || !sprite->texture || color.a <= 0.f) return;
     // The renderer skips this call while the record says the sprite lies still out of view; the record
     // is written here whenever the bounds are computed (the sprite, mode and size setters forget it).
+    // The record keeps the transform's placement slot once it has been written, so a still sprite's check
+    // reads the placement table without touching the transform.
     const Transform& t = GetTransform();
-    const uint64_t stamp = t.WorldStamp();
+    CullRecord* record = Cull();
+    const int32_t slot = record && record->slot >= 0 ? record->slot : t.PlacementSlot();
+    const uint64_t stamp = Transform::ChainStamp(slot);
     if (quad.valid && quad.stamp == stamp && quad.sprite == sprite.get()) {
-        if (CullRecord* c = Cull()) *c = CullRecord{stamp, t.PlacementSlot(), quad.min, quad.max};
+        if (record) *record = CullRecord{stamp, slot, quad.min, quad.max};
         const glm::vec3 viewMin = frame.viewBounds.Min(), viewMax = frame.viewBounds.Max();
         if (quad.min.x > viewMax.x || viewMin.x > quad.max.x || quad.min.y > viewMax.y || viewMin.y > quad.max.y) return;
         const uint32_t col = packedColor.Of(color), over = packedOverlay.Of(EffectiveOverlay());
@@ -87,7 +91,7 @@ void SpriteRenderer::Collect(FrameContext& frame) {
     const glm::mat4 m = t.LocalToWorld();
     const Affine2 placement = Affine2::FromMatrix(m);
     const Bounds bounds = PlacedBounds(LocalRect(), placement, 0.f);
-    if (CullRecord* c = Cull()) *c = CullRecord{stamp, t.PlacementSlot(), glm::vec2(bounds.Min()), glm::vec2(bounds.Max())};
+    if (record) *record = CullRecord{stamp, slot, glm::vec2(bounds.Min()), glm::vec2(bounds.Max())};
     if (!bounds.Intersects(frame.viewBounds)) {
         quad.valid = false;
         return;
