@@ -67,8 +67,11 @@ size_t DrawList::BuildStream(std::vector<SpriteVertex>& outVertices, std::vector
     for (const Packed& p : orderBuf) {
         const Item& it = items[p.item];
         if (it.quadCount == 0) continue;
-        std::memcpy(&outVertices[static_cast<size_t>(quad) * 4], &vertices[static_cast<size_t>(it.firstQuad) * 4],
-                    sizeof(SpriteVertex) * 4 * it.quadCount);
+        SpriteVertex* to = &outVertices[static_cast<size_t>(quad) * 4];
+        const SpriteVertex* from = &vertices[static_cast<size_t>(it.firstQuad) * 4];
+        // Most items are one quad: a copy of known size is written in place rather than called for.
+        if (it.quadCount == 1) std::memcpy(to, from, sizeof(SpriteVertex) * 4);
+        else std::memcpy(to, from, sizeof(SpriteVertex) * 4 * it.quadCount);
         if (!outBatches.empty() && outBatches.back().texture == it.texture && outBatches.back().blend == it.blend)
             outBatches.back().quadCount += it.quadCount;
         else
