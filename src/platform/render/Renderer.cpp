@@ -106,6 +106,7 @@ void Renderer::DrawFrame(const OrthoView& viewIn, const Color& background, bool 
             Transform::PrefetchSlot(culls[i + 2 * kAhead].slot);
         }
         if (i + kAhead < count) {
+            Transform::PrefetchParentSlot(culls[i + kAhead].slot);
             const char* t = reinterpret_cast<const char*>(&listed[i + kAhead]->GetTransform());
             __builtin_prefetch(t);
             __builtin_prefetch(t + 64);
