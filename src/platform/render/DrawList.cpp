@@ -121,31 +121,39 @@ bool DrawList::CompactSort() {
     constexpr int kRankBits = 8, kIndexBits = 64 - 32 - kRankBits;
     const size_t n = orderBuf.size();
     if (n >= (size_t{1} << kIndexBits)) return false;
-    // The distinct pairs, found with a one-entry memory (neighbouring items mostly share theirs).
+    // The distinct pairs through a small hash table (a frame may hold up to 256 of them, neighbouring
+    // items mostly share theirs), each item noting its pair's place; then the pairs sorted into ranks.
+    constexpr size_t kSlots = 1024;  // four times the pairs a word can rank: short probes
     pairs.clear();
-    uint64_t last = ~uint64_t{0};
-    bool haveLast = false;
-    for (const Packed& p : orderBuf) {
-        if (haveLast && p.layerOrder == last) continue;
-        last = p.layerOrder;
-        haveLast = true;
-        if (std::find(pairs.begin(), pairs.end(), last) != pairs.end()) continue;
-        if (pairs.size() == (size_t{1} << kRankBits)) return false;
-        pairs.push_back(last);
+    slotPair.assign(kSlots, 0);
+    pairOf.resize(n);
+    uint64_t last = 0;
+    uint16_t lastPair = 0;  // 1 + the pair's place in `pairs`; 0 for none yet
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t lo = orderBuf[i].layerOrder;
+        if (lastPair == 0 || lo != last) {
+            size_t h = static_cast<size_t>((lo * 0x9E3779B97F4A7C15ull) >> 54);
+            while (slotPair[h] != 0 && pairs[slotPair[h] - 1u] != lo) h = (h + 1) & (kSlots - 1);
+            if (slotPair[h] == 0) {
+                if (pairs.size() == (size_t{1} << kRankBits)) return false;
+                pairs.push_back(lo);
+                slotPair[h] = static_cast<uint16_t>(pairs.size());
+            }
+            last = lo;
+            lastPair = slotPair[h];
+        }
+        pairOf[i] = static_cast<uint8_t>(lastPair - 1u);
     }
-    std::sort(pairs.begin(), pairs.end());
+    // The rank of each pair, by its place.
+    pairOrder.resize(pairs.size());
+    for (size_t k = 0; k < pairs.size(); ++k) pairOrder[k] = static_cast<uint16_t>(k);
+    std::sort(pairOrder.begin(), pairOrder.end(), [this](uint16_t a, uint16_t b) { return pairs[a] < pairs[b]; });
+    uint8_t rankOf[1 << kRankBits];
+    for (size_t r = 0; r < pairOrder.size(); ++r) rankOf[pairOrder[r]] = static_cast<uint8_t>(r);
     wordBuf.resize(n);
     wordTmp.resize(n);
-    last = ~uint64_t{0};
-    uint64_t lastRank = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const Packed& p = orderBuf[i];
-        if (p.layerOrder != last) {
-            last = p.layerOrder;
-            lastRank = static_cast<uint64_t>(std::lower_bound(pairs.begin(), pairs.end(), last) - pairs.begin());
-        }
-        wordBuf[i] = (lastRank << (64 - kRankBits)) | ((p.ySerial >> 32) << kIndexBits) | i;
-    }
+    for (size_t i = 0; i < n; ++i)
+        wordBuf[i] = (uint64_t{rankOf[pairOf[i]]} << (64 - kRankBits)) | ((orderBuf[i].ySerial >> 32) << kIndexBits) | i;
     // Least significant byte first over the rank and y bytes, skipping bytes every item shares.
     constexpr int kFirstByte = kIndexBits / 8, kBytes = 8 - kFirstByte;
     static_assert(kIndexBits % 8 == 0);

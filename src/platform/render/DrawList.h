@@ -86,7 +86,10 @@ private:
     std::vector<Packed> radixBuf;
     uint32_t counts[20][256];
     std::vector<uint64_t> wordBuf, wordTmp;
-    std::vector<uint64_t> pairs;  // the frame's distinct layer-and-order values, sorted
+    std::vector<uint64_t> pairs;       // the frame's distinct layer-and-order values, as first met
+    std::vector<uint16_t> slotPair;    // their hash table: 1 + place in pairs, 0 for an empty slot
+    std::vector<uint8_t> pairOf;       // each item's pair, by place
+    std::vector<uint16_t> pairOrder;   // places in pairs, in the pairs' order
     // Merging disjoint runs (kept between frames for their memory).
     struct Rect {
         glm::vec2 min, max;
