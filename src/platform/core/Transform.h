@@ -91,6 +91,14 @@ public:
         }
         return s;
     }
+    // Asks the memory for slot `slot`'s entry ahead of a ChainStamp of it (walks over many caches); the
+    // second form asks for its parent's, once the entry itself has arrived.
+    static void PrefetchSlot(int32_t slot) {
+        if (slot >= 0 && static_cast<size_t>(slot) < slots_.size()) __builtin_prefetch(&slots_[static_cast<size_t>(slot)]);
+    }
+    static void PrefetchParentSlot(int32_t slot) {
+        if (slot >= 0 && static_cast<size_t>(slot) < slots_.size()) PrefetchSlot(slots_[static_cast<size_t>(slot)].parent);
+    }
     // This transform's place in that table; a slot is reused after its transform is gone, with a stamp
     // never seen before.
     int32_t PlacementSlot() const { return slot_; }

@@ -59,7 +59,7 @@ size_t DrawList::BuildStream(std::vector<SpriteVertex>& outVertices, std::vector
     // one (the world at the cap) by radix, which gives the same order (the same integers, stable).
     if (!std::is_sorted(orderBuf.begin(), orderBuf.end(), before)) {
         if (orderBuf.size() < kRadixFrom) std::sort(orderBuf.begin(), orderBuf.end(), before);
-        else RadixSort();
+        else if (!CompactSort()) RadixSort();
     }
     if (outVertices.size() < vertexCount) outVertices.resize(vertexCount);
     if (mergeDisjoint) return BuildMerged(outVertices, outBatches);
@@ -67,8 +67,11 @@ size_t DrawList::BuildStream(std::vector<SpriteVertex>& outVertices, std::vector
     for (const Packed& p : orderBuf) {
         const Item& it = items[p.item];
         if (it.quadCount == 0) continue;
-        std::memcpy(&outVertices[static_cast<size_t>(quad) * 4], &vertices[static_cast<size_t>(it.firstQuad) * 4],
-                    sizeof(SpriteVertex) * 4 * it.quadCount);
+        SpriteVertex* to = &outVertices[static_cast<size_t>(quad) * 4];
+        const SpriteVertex* from = &vertices[static_cast<size_t>(it.firstQuad) * 4];
+        // Most items are one quad: a copy of known size is written in place rather than called for.
+        if (it.quadCount == 1) std::memcpy(to, from, sizeof(SpriteVertex) * 4);
+        else std::memcpy(to, from, sizeof(SpriteVertex) * 4 * it.quadCount);
         if (!outBatches.empty() && outBatches.back().texture == it.texture && outBatches.back().blend == it.blend)
             outBatches.back().quadCount += it.quadCount;
         else
@@ -109,6 +112,91 @@ void DrawList::RadixSort() {
         std::swap(from, to);
     }
     if (from != orderBuf.data()) std::memcpy(orderBuf.data(), from, n * sizeof(Packed));
+}
+
+bool DrawList::CompactSort() {
+    // The word: rank of the layer-and-order pair in the top bits, the descending y below it, the item's
+    // index in the low bits. Items start in the order they were added and every radix pass is stable, so
+    // the index bits never need a pass of their own; equal words cannot occur.
+    constexpr int kRankBits = 8, kIndexBits = 64 - 32 - kRankBits;
+    const size_t n = orderBuf.size();
+    if (n >= (size_t{1} << kIndexBits)) return false;
+    // The distinct pairs through a small hash table (a frame may hold up to 256 of them, neighbouring
+    // items mostly share theirs), each item noting its pair's place; then the pairs sorted into ranks.
+    constexpr size_t kSlots = 1024;  // four times the pairs a word can rank: short probes
+    pairs.clear();
+    slotPair.assign(kSlots, 0);
+    pairOf.resize(n);
+    uint64_t last = 0;
+    uint16_t lastPair = 0;  // 1 + the pair's place in `pairs`; 0 for none yet
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t lo = orderBuf[i].layerOrder;
+        if (lastPair == 0 || lo != last) {
+            size_t h = static_cast<size_t>((lo * 0x9E3779B97F4A7C15ull) >> 54);
+            while (slotPair[h] != 0 && pairs[slotPair[h] - 1u] != lo) h = (h + 1) & (kSlots - 1);
+            if (slotPair[h] == 0) {
+                if (pairs.size() == (size_t{1} << kRankBits)) return false;
+                pairs.push_back(lo);
+                slotPair[h] = static_cast<uint16_t>(pairs.size());
+            }
+            last = lo;
+            lastPair = slotPair[h];
+        }
+        pairOf[i] = static_cast<uint8_t>(lastPair - 1u);
+    }
+    // The rank of each pair, by its place.
+    pairOrder.resize(pairs.size());
+    for (size_t k = 0; k < pairs.size(); ++k) pairOrder[k] = static_cast<uint16_t>(k);
+    std::sort(pairOrder.begin(), pairOrder.end(), [this](uint16_t a, uint16_t b) { return pairs[a] < pairs[b]; });
+    uint8_t rankOf[1 << kRankBits];
+    for (size_t r = 0; r < pairOrder.size(); ++r) rankOf[pairOrder[r]] = static_cast<uint8_t>(r);
+    wordBuf.resize(n);
+    wordTmp.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        wordBuf[i] = (uint64_t{rankOf[pairOf[i]]} << (64 - kRankBits)) | ((orderBuf[i].ySerial >> 32) << kIndexBits) | i;
+    // Least significant byte first over the rank and y bytes, skipping bytes every item shares.
+    constexpr int kFirstByte = kIndexBits / 8, kBytes = 8 - kFirstByte;
+    static_assert(kIndexBits % 8 == 0);
+    uint32_t (*c)[256] = counts;  // the wide sort's memory serves here too
+    std::memset(counts, 0, sizeof(uint32_t) * 256 * kBytes);
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t w = wordBuf[i];
+        for (int b = 0; b < kBytes; ++b) ++c[b][(w >> (8 * (b + kFirstByte))) & 0xFFu];
+    }
+    uint64_t* from = wordBuf.data();
+    uint64_t* to = wordTmp.data();
+    for (int b = 0; b < kBytes; ++b) {
+        const int shift = 8 * (b + kFirstByte);
+        uint32_t* cb = c[b];
+        if (cb[(from[0] >> shift) & 0xFFu] == n) continue;
+        uint32_t sum = 0;
+        for (int d = 0; d < 256; ++d) {
+            const uint32_t k = cb[d];
+            cb[d] = sum;
+            sum += k;
+        }
+        for (size_t i = 0; i < n; ++i) to[cb[(from[i] >> shift) & 0xFFu]++] = from[i];
+        std::swap(from, to);
+    }
+    // Back to the packed keys in the new order, then ties of pair and y put in serial and part order (the
+    // index already stands last among equals).
+    constexpr uint64_t kIndexMask = (uint64_t{1} << kIndexBits) - 1;
+    radixBuf.resize(n);
+    for (size_t i = 0; i < n; ++i) radixBuf[i] = orderBuf[from[i] & kIndexMask];
+    orderBuf.swap(radixBuf);
+    for (size_t i = 0; i < n;) {
+        size_t end = i + 1;
+        while (end < n && (from[end] >> kIndexBits) == (from[i] >> kIndexBits)) ++end;
+        if (end - i > 1)
+            std::sort(orderBuf.begin() + static_cast<std::ptrdiff_t>(i), orderBuf.begin() + static_cast<std::ptrdiff_t>(end),
+                      [](const Packed& a, const Packed& b) {
+                          if (a.ySerial != b.ySerial) return a.ySerial < b.ySerial;
+                          if (a.sub != b.sub) return a.sub < b.sub;
+                          return a.item < b.item;
+                      });
+        i = end;
+    }
+    return true;
 }
 
 namespace {

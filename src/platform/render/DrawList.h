@@ -39,6 +39,8 @@ public:
     }
     size_t ItemCount() const { return items.size(); }
     size_t QuadCount() const { return vertexCount / 4; }
+    // The four corners of quad `index` of this frame (index < QuadCount()).
+    const SpriteVertex* QuadAt(size_t index) const { return &vertices[index * 4]; }
 
     // Sorts the items and writes the vertex stream and its batches. With mergeDisjoint, a run of items
     // on one texture and blend may be drawn earlier, with the last batch of its texture and blend, when
@@ -77,8 +79,17 @@ private:
     // The radix sort of long lists (kept between frames for their memory).
     static constexpr size_t kRadixFrom = 256;
     void RadixSort();
+    // The usual case of a long list: few distinct layer-and-order pairs. Sorts one 64-bit word per item
+    // (pair rank, higher y first, item) and settles ties of rank and y by serial and part afterwards;
+    // false (nothing done) when there are too many pairs for the word.
+    bool CompactSort();
     std::vector<Packed> radixBuf;
     uint32_t counts[20][256];
+    std::vector<uint64_t> wordBuf, wordTmp;
+    std::vector<uint64_t> pairs;       // the frame's distinct layer-and-order values, as first met
+    std::vector<uint16_t> slotPair;    // their hash table: 1 + place in pairs, 0 for an empty slot
+    std::vector<uint8_t> pairOf;       // each item's pair, by place
+    std::vector<uint16_t> pairOrder;   // places in pairs, in the pairs' order
     // Merging disjoint runs (kept between frames for their memory).
     struct Rect {
         glm::vec2 min, max;

@@ -94,7 +94,23 @@ void Renderer::DrawFrame(const OrthoView& viewIn, const Color& background, bool 
     const auto& culls = Drawable::ListedCulls();
     report.drawables = static_cast<int>(listed.size());
     const glm::vec2 viewMin(ctx.viewBounds.Min()), viewMax(ctx.viewBounds.Max());
-    for (size_t i = 0; i < listed.size(); ++i) {
+    // The walk is bound by memory: each drawable and its transform lie somewhere on the heap. Asking for
+    // them a few steps ahead lets the loads overlap (the drawable first, its transform once the drawable
+    // has arrived).
+    constexpr size_t kAhead = 6;
+    const size_t count = listed.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) {
+            const char* d = reinterpret_cast<const char*>(listed[i + 2 * kAhead]);
+            for (int line = 0; line < 7; ++line) __builtin_prefetch(d + 64 * line);
+            Transform::PrefetchSlot(culls[i + 2 * kAhead].slot);
+        }
+        if (i + kAhead < count) {
+            Transform::PrefetchParentSlot(culls[i + kAhead].slot);
+            const char* t = reinterpret_cast<const char*>(&listed[i + kAhead]->GetTransform());
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
+        }
         const CullRecord& c = culls[i];
         if (c.stamp != 0 && c.Misses(viewMin, viewMax) && Transform::ChainStamp(c.slot) == c.stamp) continue;
         listed[i]->Collect(ctx);

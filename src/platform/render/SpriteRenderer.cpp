@@ -1,5 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <cstring>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Atlas.h"
@@ -10,6 +12,7 @@ namespace engine {
 void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> s) {
     sprite = std::move(s);
     ForgetCull();
+    quad.valid = false;
     // Until a size is set, the drawn size follows the sprite (as placing a sprite would).
     if (!sizeSet && sprite) size = sprite->SizeInUnits();
 }
@@ -63,19 +66,53 @@ void SpriteRenderer::Collect(FrameContext& frame) {
     if (!sprite || !sprite->texture || color.a <= 0.f) return;
     // The renderer skips this call while the record says the sprite lies still out of view; the record
     // is written here whenever the bounds are computed (the sprite, mode and size setters forget it).
+    // The record keeps the transform's placement slot once it has been written, so a still sprite's check
+    // reads the placement table without touching the transform.
     const Transform& t = GetTransform();
+    CullRecord* record = Cull();
+    const int32_t slot = record && record->slot >= 0 ? record->slot : t.PlacementSlot();
+    const uint64_t stamp = Transform::ChainStamp(slot);
+    if (quad.valid && quad.stamp == stamp && quad.sprite == sprite.get()) {
+        if (record) *record = CullRecord{stamp, slot, quad.min, quad.max};
+        const glm::vec3 viewMin = frame.viewBounds.Min(), viewMax = frame.viewBounds.Max();
+        if (quad.min.x > viewMax.x || viewMin.x > quad.max.x || quad.min.y > viewMax.y || viewMin.y > quad.max.y) return;
+        const uint32_t col = packedColor.Of(color), over = packedOverlay.Of(EffectiveOverlay());
+        const float dissolve = EffectiveDissolve();
+        if (quad.v[0].color != col || quad.v[0].overlay != over || !(quad.v[0].dissolve == dissolve))
+            for (SpriteVertex& v : quad.v) {
+                v.color = col;
+                v.overlay = over;
+                v.dissolve = dissolve;
+            }
+        frame.world.BeginItem(KeyAt(quad.y), sprite->texture->Resolve(frame.backend), sharedMaterial->GetBlend());
+        std::memcpy(frame.world.AddQuad(), quad.v, sizeof(quad.v));
+        return;
+    }
     const glm::mat4 m = t.LocalToWorld();
     const Affine2 placement = Affine2::FromMatrix(m);
     const Bounds bounds = PlacedBounds(LocalRect(), placement, 0.f);
-    if (CullRecord* c = Cull()) *c = CullRecord{t.WorldStamp(), t.PlacementSlot(), glm::vec2(bounds.Min()), glm::vec2(bounds.Max())};
-    if (!bounds.Intersects(frame.viewBounds)) return;
+    if (record) *record = CullRecord{stamp, slot, glm::vec2(bounds.Min()), glm::vec2(bounds.Max())};
+    if (!bounds.Intersects(frame.viewBounds)) {
+        quad.valid = false;
+        return;
+    }
     const Color o = EffectiveOverlay();
     SpriteQuadStyle style;
     style.color = packedColor.Of(color);
     style.overlay = packedOverlay.Of(o);
     style.dissolve = EffectiveDissolve();
     frame.world.BeginItem(KeyAt(m[3].y), sprite->texture->Resolve(frame.backend), sharedMaterial->GetBlend());
-    EmitSprite(frame.world, *sprite, drawMode, size, placement, style);
+    const size_t first = frame.world.QuadCount();
+    const int quads = EmitSprite(frame.world, *sprite, drawMode, size, placement, style);
+    quad.valid = drawMode == SpriteDrawMode::Simple && quads == 1;
+    if (quad.valid) {
+        quad.stamp = stamp;
+        quad.sprite = sprite.get();
+        quad.y = m[3].y;
+        quad.min = glm::vec2(bounds.Min());
+        quad.max = glm::vec2(bounds.Max());
+        std::memcpy(quad.v, frame.world.QuadAt(first), sizeof(quad.v));
+    }
 }
 
 }  // namespace engine

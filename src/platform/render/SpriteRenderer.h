@@ -40,12 +40,14 @@ public:
     void SetDrawMode(SpriteDrawMode m) {
         drawMode = m;
         ForgetCull();
+        quad.valid = false;
     }
     // Drawn size in world units before the transform's scale (Sliced and Tiled; Simple reports the sprite's).
     glm::vec2 GetSize() const;
     void SetSize(glm::vec2 s) {
         size = s;
         ForgetCull();
+        quad.valid = false;
     }
 
     Bounds GetBounds() const;
@@ -89,6 +91,19 @@ private:
         }
     };
     PackedColor packedColor, packedOverlay;
+    // The last quad written for a simple sprite and what it was written from: while the placement stamp
+    // and the sprite hold, the frame copies it (and its bounds and sort y) instead of placing it again;
+    // most sprites of the field lie still (gems, their shadows, props). Colour, overlay and dissolve are
+    // checked every frame and written over the copy when they changed.
+    struct CachedQuad {
+        bool valid = false;
+        uint64_t stamp = 0;
+        const Sprite* sprite = nullptr;
+        float y = 0.f;
+        glm::vec2 min{0.f}, max{0.f};
+        SpriteVertex v[4];
+    };
+    CachedQuad quad;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/render/TrailRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Transform.h"
@@ -58,6 +59,18 @@ void TrailRenderer::Collect(FrameContext& frame) {
         age.push_back(time > 0.f ? std::min(1.f, (clock - pts[i].time) / time) : 1.f);
     }
     if (pos.size() < 2) return;
+    // A ribbon wholly outside the view draws no pixel: its points, widened by the widest it gets.
+    {
+        glm::vec2 lo = pos[0], hi = pos[0];
+        for (const glm::vec2& p : pos) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        const float reach = 0.5f * std::max(std::abs(startWidth), std::abs(endWidth));
+        const glm::vec3 viewMin = frame.viewBounds.Min(), viewMax = frame.viewBounds.Max();
+        if (lo.x - reach > viewMax.x || viewMin.x > hi.x + reach || lo.y - reach > viewMax.y || viewMin.y > hi.y + reach)
+            return;
+    }
     // The world page's white square, so the ribbon batches with the sprites around it (the shot it follows).
     const std::shared_ptr<const Sprite> white = Atlas::WorldWhite();
     const float tw = float(white->texture->Width()), th = float(white->texture->Height());
@@ -75,10 +88,14 @@ void TrailRenderer::Collect(FrameContext& frame) {
         normal[i] = {-d.y, d.x};
     }
     auto widthAt = [&](size_t i) { return startWidth + (endWidth - startWidth) * age[i]; };
-    auto colorAt = [&](size_t i) {
+    // Each point's colour once (a quad's corners share theirs with the neighbouring quads).
+    static std::vector<uint32_t> packed;
+    packed.resize(pos.size());
+    for (size_t i = 0; i < pos.size(); ++i) {
         const Color c = Color::LerpUnclamped(startColor, endColor, age[i]);
-        return PackRgba8(c.r, c.g, c.b, c.a);
-    };
+        packed[i] = PackRgba8(c.r, c.g, c.b, c.a);
+    }
+    auto colorAt = [&](size_t i) { return packed[i]; };
     for (size_t i = 0; i + 1 < pos.size(); ++i) {
         const float w0 = 0.5f * widthAt(i), w1 = 0.5f * widthAt(i + 1);
         SpriteVertex* v = frame.world.AddQuad();

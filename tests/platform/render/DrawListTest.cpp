@@ -191,13 +191,19 @@ TEST(DrawList, OrderIsTheFullSortsIncludingTiesAndNaN) {
         state = state * 1664525u + 1013904223u;
         return (state >> 8) % n;
     };
-    for (const int n : {10, 64, 300, 3000}) {
-        SCOPED_TRACE(n);
+    // Few layer-and-order pairs (the usual frame) and more pairs than a compact key can rank.
+    struct Case {
+        int n;
+        uint32_t orders;
+    };
+    for (const Case c : {Case{10, 5}, Case{64, 5}, Case{300, 5}, Case{3000, 5}, Case{3000, 400}, Case{5000, 2}}) {
+        const int n = c.n;
+        SCOPED_TRACE(testing::Message() << n << " items, " << c.orders << " orders");
         std::vector<SortKey> keys;
         for (int i = 0; i < n; ++i) {
             SortKey k;
             k.layer = static_cast<int>(next(3)) * 100 - 100;
-            k.order = static_cast<int>(next(5)) - 2;
+            k.order = static_cast<int>(next(c.orders)) - static_cast<int>(c.orders / 2);
             k.y = next(3) == 0 ? ys[next(std::size(ys))] : static_cast<float>(next(2000)) * 0.01f - 10.f;
             k.serial = next(4) == 0 ? 7 : next(100000);  // ties of whole keys too
             k.sub = next(6) == 0 ? next(3) : 0;

@@ -2,6 +2,7 @@
 // one frame), materials shared and private, and how many draw calls a crowd of sprites costs.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -209,4 +210,80 @@ TEST_F(RenderTest, ASpriteKeepsItsOwnCullRecordWhenAnotherLeavesTheList) {
     first->GetTransform().SetPosition({0, 0, 0});
     Frames(1);
     EXPECT_EQ(renderer->LastFrame().quads, 1);
+}
+
+namespace {
+// The quads a renderer adds to a frame now, read back from a list of its own.
+std::vector<SpriteVertex> QuadsOf(SpriteRenderer& r, RenderBackend& backend) {
+    DrawList list;
+    OrthoView view;
+    view.aspect = Renderer::DesignAspect();
+    view.pixelRect = Renderer::ViewRect();
+    FrameContext ctx{list, backend, view, view.ViewBounds()};
+    r.Collect(ctx);
+    std::vector<SpriteVertex> verts;
+    std::vector<DrawBatch> batches;
+    list.Build(verts, batches);
+    return verts;
+}
+bool SameVertices(const std::vector<SpriteVertex>& a, const std::vector<SpriteVertex>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(SpriteVertex)) == 0);
+}
+}  // namespace
+
+// A sprite that stays put is copied from what it wrote last; after any change it must write what a sprite
+// placed for the first time in the same state writes, bit for bit.
+TEST_F(RenderTest, ASpriteRedrawnAfterAChangeWritesWhatAFreshOneWrites) {
+    struct Case {
+        const char* name;
+        std::function<void(SpriteRenderer&, Transform& parent)> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](SpriteRenderer&, Transform&) {}},
+        {"own move", [](SpriteRenderer& r, Transform&) { r.GetTransform().SetLocalPosition({0.5f, -1, 0}); }},
+        {"parent move", [](SpriteRenderer&, Transform& p) { p.SetPosition({-2, 1, 0}); }},
+        {"parent turn", [](SpriteRenderer&, Transform& p) { p.SetLocalRotation(30); }},
+        {"mirrored", [](SpriteRenderer& r, Transform&) { r.GetTransform().SetLocalScale({-1, 1, 1}); }},
+        {"colour", [](SpriteRenderer& r, Transform&) { r.SetColor(Color(1, 0.5f, 0.25f, 0.5f)); }},
+        {"overlay", [](SpriteRenderer& r, Transform&) {
+             MaterialPropertyBlock b;
+             b.SetColor(MaterialProperties::OverlayId(), Color(1, 1, 1, 0.75f));
+             r.SetPropertyBlock(b);
+         }},
+        {"dissolve", [](SpriteRenderer& r, Transform&) { r.GetMaterial().SetFloat(MaterialProperties::DissolveId(), 0.4f); }},
+        {"sprite", [](SpriteRenderer& r, Transform&) { r.SetSprite(Atlas::Find("test/tile")); }},
+        {"sliced", [](SpriteRenderer& r, Transform&) {
+             r.SetSprite(Atlas::Find("test/panel"));
+             r.SetDrawMode(SpriteDrawMode::Sliced);
+             r.SetSize({3, 2});
+         }},
+    };
+    const auto apply = [](SpriteRenderer& r, Transform& p, const Case& c) {
+        p.SetPosition({1, 0, 0});
+        r.GetTransform().SetLocalPosition({0, 1, 0});
+        c.change(r, p);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::Create("Parent");
+        SpriteRenderer* r = MakeSprite("test/square", {0, 0, 0}, &parent->GetTransform());
+        parent->GetTransform().SetPosition({1, 0, 0});
+        r->GetTransform().SetLocalPosition({0, 1, 0});
+        ASSERT_EQ(QuadsOf(*r, *nullBackend).size(), 4u);
+        ASSERT_EQ(QuadsOf(*r, *nullBackend).size(), 4u);  // the copy
+        c.change(*r, parent->GetTransform());
+        const std::vector<SpriteVertex> changed = QuadsOf(*r, *nullBackend);
+        const std::vector<SpriteVertex> again = QuadsOf(*r, *nullBackend);
+
+        GameObject* freshParent = GameObject::Create("Fresh parent");
+        SpriteRenderer* fresh = MakeSprite("test/square", {0, 0, 0}, &freshParent->GetTransform());
+        apply(*fresh, freshParent->GetTransform(), c);
+        const std::vector<SpriteVertex> expected = QuadsOf(*fresh, *nullBackend);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_TRUE(SameVertices(changed, expected));
+        EXPECT_TRUE(SameVertices(again, expected));
+        Destroy(parent);
+        Destroy(freshParent);
+        Frames(1);
+    }
 }

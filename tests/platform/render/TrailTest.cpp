@@ -41,3 +41,38 @@ TEST_F(RenderTest, APooledShotsTrailStartsEmptyWhereItIsMovedTo) {
     trail->Clear();
     EXPECT_EQ(trail->PositionCount(), 0);
 }
+
+// A ribbon is drawn whole while any of it (its width included) can reach the view, and not at all once it
+// lies wholly outside: the camera sees -2.8..2.8 across at size 5.
+TEST_F(RenderTest, ATrailOutsideTheViewDrawsNothingAndOneReachingItDrawsWhole) {
+    MakeCamera();
+    struct Case {
+        const char* name;
+        float fromX, toX, width;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", -1.f, 1.f, 0.1f, true},
+        {"head inside, tail outside", 2.f, 20.f, 0.1f, true},
+        {"wholly right of the view", 10.f, 20.f, 0.1f, false},
+        {"just outside, its width reaching in", 2.9f, 6.f, 0.5f, true},
+        {"passing across the view", -20.f, 20.f, 0.1f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* shot = GameObject::Create("Shot");
+        auto* trail = shot->AddComponent<TrailRenderer>();
+        trail->time = 100.f;
+        trail->startWidth = trail->endWidth = c.width;
+        trail->minVertexDistance = 0.f;
+        const int steps = 8;
+        for (int i = steps; i >= 0; --i) {  // the head ends at fromX
+            shot->GetTransform().SetPosition({c.fromX + (c.toX - c.fromX) * float(i) / steps, 0, 0});
+            Frames(1);
+        }
+        ASSERT_GE(trail->PositionCount(), 2);
+        EXPECT_EQ(renderer->LastFrame().quads, c.drawn ? trail->PositionCount() - 1 : 0);
+        Destroy(shot);
+        Frames(1);
+    }
+}
