@@ -1,5 +1,7 @@
 #include "game/services/BKMusic.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -35,6 +37,7 @@ void BKMusic::OnDestroy() {
     if (gInstance == this) gInstance = nullptr;
     bgmSource = nullptr;
     idleTemps.clear();
+    playing.clear();
 }
 
 engine::AudioSource* BKMusic::PlaySound(std::string_view res) {
@@ -67,6 +70,26 @@ engine::AudioSource* BKMusic::PlayTemp(std::shared_ptr<engine::AudioClip> clip, 
         idleTemps.pop_back();
         if (temp && (temp->GetGameObject().IsDestroyed() || temp->GetGameObject().ActiveSelf())) temp = nullptr;
     }
+    // Drop the entries of one-shots destroyed from outside (a scene unloaded, StopSounds).
+    std::erase_if(playing, [](const engine::WeakRef<engine::Component>& r) {
+        const engine::Component* c = r.Get();
+        return !c || c->GetGameObject().IsDestroyed() || !c->GetGameObject().ActiveSelf();
+    });
+    if (!temp && playing.size() >= kMaxOneShots) {
+        // As many play as may: the oldest gives way. Its clip likely is the new one (a hit among hits),
+        // so its voice keeps the buffer attached.
+        size_t oldest = 0;
+        for (size_t i = 0; i < playing.size(); ++i) {
+            auto* t = static_cast<TempSoundLifetime*>(playing[i].Get());
+            if (t->source && t->source->GetClip() == clip) {
+                oldest = i;
+                break;
+            }
+        }
+        temp = static_cast<TempSoundLifetime*>(playing[oldest].Get());
+        playing.erase(playing.begin() + static_cast<std::ptrdiff_t>(oldest));
+        temp->source->Stop();
+    }
     if (temp) {
         temp->Restart(lifetime);
         temp->GetGameObject().SetActive(true);
@@ -77,9 +100,13 @@ engine::AudioSource* BKMusic::PlayTemp(std::shared_ptr<engine::AudioClip> clip, 
         temp = obj->AddComponent<TempSoundLifetime>(lifetime);
         temp->owner = Weak();
         temp->source = src;
+        ++made;
+        if (playing.capacity() < kMaxOneShots) playing.reserve(kMaxOneShots);
+        if (idleTemps.capacity() < kMaxOneShots + kIdleBeforeReuse) idleTemps.reserve(kMaxOneShots + kIdleBeforeReuse);
     }
+    playing.push_back(temp->Weak());
     engine::AudioSource* src = temp->source;
-    src->SetClip(std::move(clip));
+    if (src->GetClip() != clip) src->SetClip(std::move(clip));
     src->SetVolume(SoundVolume());
     src->Play();
     return src;
@@ -87,6 +114,11 @@ engine::AudioSource* BKMusic::PlayTemp(std::shared_ptr<engine::AudioClip> clip, 
 
 void BKMusic::Recycle(TempSoundLifetime& temp) {
     temp.GetGameObject().SetActive(false);  // stops its source
+    for (size_t i = 0; i < playing.size(); ++i)
+        if (playing[i].Get() == &temp) {
+            playing.erase(playing.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
     idleTemps.push_back(temp.Weak());
 }
 
@@ -152,8 +184,13 @@ void TempSoundLifetime::Restart(float lifetime) {
     due = static_cast<double>(engine::Time::RealtimeSinceStartup()) + static_cast<double>(lifetime);
 }
 
+// The clip played to its end, or never started (the device had no voice to give): nothing more is heard.
+bool TempSoundLifetime::Ended() const {
+    return source && source->GetClip() && !source->IsPlaying() && !source->IsPaused();
+}
+
 void TempSoundLifetime::Update() {
-    if (static_cast<double>(engine::Time::RealtimeSinceStartup()) < due) return;
+    if (static_cast<double>(engine::Time::RealtimeSinceStartup()) < due && !Ended()) return;
     auto* music = static_cast<BKMusic*>(owner.Get());
     if (music && source) {
         music->Recycle(*this);
