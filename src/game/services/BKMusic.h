@@ -13,11 +13,11 @@
 //     should not allocate for them; the kept objects belong to the scene they were made in and go with it.
 //     A one-shot whose clip has ended (or that got no voice from the device) goes at once: what it held is
 //     free for the next sound.
-//   - At most kMaxOneShots one-shots play at once. One more takes over the one that has played longest
-//     (it stops and plays the new clip): past a few dozen overlapping hits nothing more is heard, and the
-//     device has only so many voices to give - the one-shots, the music and the buttons must never run it
-//     dry. So however many sounds a run plays, the one-shots hold at most kMaxOneShots + kIdleBeforeReuse
-//     sources.
+//   - At most kMaxOneShots one-shots play at once and at most kMaxOneShots + kIdleBeforeReuse are made.
+//     Past that, one more takes over the oldest one playing its own clip (a hit among hits: the cut is not
+//     heard), else a gone one of another clip, else the oldest playing. The device has only so many
+//     voices to give - the one-shots, the music and the buttons must never run it dry - and attaching a
+//     clip to a voice allocates, so one-shots stay with their clip where they can.
 //   - PlayMusic(res): the one music source (looping) switches to that clip from its start; the previous
 //     track stops.
 // The music source lives on the player's own object and survives scene loads with it.

@@ -55,6 +55,15 @@ public:
         return e;
     }
 
+    // As GetEntity, but a pool that already holds `most` copies does not grow: nullptr when none is free.
+    // For what may be skipped when too many are out at once (an effect among dozens of the same).
+    E* GetEntityUpTo(int most) {
+        E* e = FindFree();
+        if (!e && Count() < most) e = AddNewEntity();
+        if (e) ObjectOf(e)->SetActive(true);
+        return e;
+    }
+
     // Adds inactive copies until the pool holds `copies` entries (none when it already does, or when
     // the template cannot make an E).
     void Reserve(int copies) {
@@ -126,6 +135,11 @@ private:
     // One look-up per entry: with thousands of copies out (gems on the field) this scan runs for every
     // drop.
     E* FindOrAddEntity() {
+        E* e = FindFree();
+        return e ? e : AddNewEntity();
+    }
+
+    E* FindFree() {
         for (size_t index = 0; index < entities.size();) {
             E* e = entities[index].Get();
             if (!e) {
@@ -135,7 +149,7 @@ private:
             if (ValidateEntity(e)) return e;
             ++index;
         }
-        return AddNewEntity();
+        return nullptr;
     }
 };
 
