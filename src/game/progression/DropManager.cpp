@@ -130,36 +130,11 @@ void DropManager::MergeFarDrops(DropType placing) {
         far[group - 1].Offer(i, d2);
         if (d->GetDropType() == placing && d2 > sameDistance) same = i, sameDistance = d2;
     }
-    // None of the kind being placed in the window (or none with another of its group there to take its
-    // worth): look on through the older half for one (the first met goes). Freeing a copy of another kind
-    // would leave this kind's pool to grow, and over a long run every pool would grow towards the whole
-    // field's worth.
-    if (same != kNone) {
-        const Far& f = far[dropList[same].Get()->MergeGroup() - 1];
-        if ((f.index[0] == same ? f.index[1] : f.index[0]) == kNone) same = kNone;
-    }
-    size_t sameInto = kNone;  // where a drop found beyond the window goes, when its group has none in it
-    for (size_t k = window; same == kNone && k < older; ++k) {
-        const size_t i = (mergeCursor + k) % older;
-        DropBehavior* d = dropList[i].Get();
-        if (!d || !d->GetGameObject().ActiveSelf() || d->GetDropType() != placing) continue;
-        const int group = d->MergeGroup();
-        if (group < 1 || group > 2) continue;
-        same = i;
-        if (far[group - 1].index[0] != kNone) break;
-        for (size_t j = k + 1; j < older && sameInto == kNone; ++j) {  // another of its group further on
-            const size_t o = (mergeCursor + j) % older;
-            DropBehavior* e = dropList[o].Get();
-            if (e && e->GetGameObject().ActiveSelf() && e->MergeGroup() == group) sameInto = o;
-        }
-        if (sameInto == kNone) same = kNone;  // alone in its group: nothing to merge into
-        break;
-    }
     mergeCursor = (mergeCursor + window) % older;
     size_t from = kNone, into = kNone;
     if (same != kNone) {
         const Far& f = far[dropList[same].Get()->MergeGroup() - 1];
-        into = sameInto != kNone ? sameInto : f.index[0] == same ? f.index[1] : f.index[0];
+        into = f.index[0] == same ? f.index[1] : f.index[0];
         if (into != kNone) from = same;
     }
     if (from == kNone) {

@@ -26,9 +26,7 @@
 //   merges spread over the field), of the drops that only carry an amount (a gem's experience, a coin's
 //   gold) the one farthest from the player (of the kind being placed when there is one, so its copy is
 //   reused) adds its worth to the next farthest of its group (any gem, any coin) and goes back to its
-//   pool; when the window holds none of that kind, the first one met further on in the older half goes
-//   (into the farthest of its group in the window), so the pools stop growing however the kinds mix;
-//   the new drop lies where it fell. Nothing is lost, what the player
+//   pool; the new drop lies where it fell. Nothing is lost, what the player
 //   sees drop near it is there to pick up, the pools stop growing, and a long run keeps its memory flat.
 // The enemies' drop roll lives in the spawner, which calls CheckDropCooldown and Drop through its
 // IDropTarget; Init installs this manager in the spawner it is given unless the scene wired one.

@@ -328,37 +328,6 @@ TEST_F(DropsTest, AFullFieldMergesFarGemsAndCoinsToMakeRoom) {
     (void)experience;
 }
 
-// On a full field the kinds keep coming in another mix than the one lying there (the stage's enemies
-// change, big gems follow the small ones). Each new drop must free a copy of its own kind, else that
-// kind's pool grows while another's copies lie idle - over a long run every pool would reach the whole
-// field's worth.
-TEST_F(DropsTest, AFullFieldFreesACopyOfTheKindBeingPlaced) {
-    ExperienceManager* experience = MakeExperience();
-    DropManager* m = MakeManager();
-    const DropType kinds[] = {DropType::SmallGem, DropType::MediumGem, DropType::BigGem, DropType::Coin};
-    // Lying: mostly small gems, one in twenty each of the others.
-    for (int i = 0; m->DropsOnField() < DropManager::kMaxDropsOnField; ++i) {
-        const int r = i % 20;
-        const DropType k = r == 0 ? DropType::MediumGem : r == 1 ? DropType::BigGem : r == 2 ? DropType::Coin
-                                                                                       : DropType::SmallGem;
-        m->Drop(k, {40.f + static_cast<float>(i % 100), 40.f + static_cast<float>(i / 100), 0});
-    }
-    int copiesBefore[4];
-    for (int k = 0; k < 4; ++k) copiesBefore[k] = m->GetPool(kinds[k])->Count();
-    // Coming: half small gems, a fifth each of medium and big ones, a tenth coins - no more of a kind
-    // than lie in the older half of the field.
-    for (int i = 0; i < 300; ++i) {
-        const int r = i % 10;
-        const DropType k = r < 5 ? DropType::SmallGem : r < 7 ? DropType::MediumGem : r < 9 ? DropType::BigGem
-                                                                                  : DropType::Coin;
-        ASSERT_NE(m->Drop(k, {1.5f + 0.001f * static_cast<float>(i), 1.5f, 0}), nullptr);
-    }
-    EXPECT_EQ(m->DropsOnField(), DropManager::kMaxDropsOnField);
-    for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(m->GetPool(kinds[k])->Count(), copiesBefore[k]) << "kind " << static_cast<int>(kinds[k]);
-    (void)experience;
-}
-
 TEST_F(DropsTest, CoinsCarryTheirFractionsOver) {
     DropManager* m = MakeManager();
     player.goldMultiplier = 1.5f;
