@@ -469,12 +469,18 @@ glm::vec2 ScreenCentre(engine::GameObject& go) {
     return (c[0] + c[2]) * 0.5f;
 }
 
-// A button over the whole screen (a window's background, tapped to skip its animation), not one a player
-// answers a window with while another is offered.
-bool CoversTheScreen(engine::Button& b) {
+// A button over the whole of its window (a window's background, tapped to skip its animation), not one a
+// player answers a window with while another is offered. Measured against the window it lies in, not the
+// screen: on a screen with a notch or a banner the window keeps to the safe area, and its background with it.
+bool CoversItsWindow(engine::Button& b) {
     glm::vec2 c[4];
     engine::RectTransform::Of(b.GetGameObject()).GetScreenCorners(c);
-    const glm::vec2 size = engine::UIScreen::Size();
+    glm::vec2 size = engine::UIScreen::Size();
+    if (engine::Transform* parent = b.GetTransform().GetParent()) {
+        glm::vec2 p[4];
+        engine::RectTransform::Of(parent->GetGameObject()).GetScreenCorners(p);
+        size = glm::min(size, p[2] - p[0]);
+    }
     return c[2].x - c[0].x >= 0.9f * size.x && c[2].y - c[0].y >= 0.9f * size.y;
 }
 
@@ -482,7 +488,7 @@ engine::Button* FirstButtonIn(engine::Transform& t, const std::vector<engine::Bu
     engine::GameObject& g = t.GetGameObject();
     if (!g.ActiveInHierarchy()) return nullptr;
     if (auto* b = g.GetComponent<engine::Button>())
-        if (std::find(visible.begin(), visible.end(), b) != visible.end() && (backgrounds || !CoversTheScreen(*b)))
+        if (std::find(visible.begin(), visible.end(), b) != visible.end() && (backgrounds || !CoversItsWindow(*b)))
             return b;
     for (int i = 0; i < t.GetChildCount(); ++i)
         if (engine::Button* b = FirstButtonIn(*t.GetChild(i), visible, backgrounds)) return b;

@@ -224,6 +224,13 @@ int AbilityManager::GetPassiveAbilitiesCount() const {
 
 int AbilityManager::GetAbilityLevel(AbilityType abilityType) const { return save->GetAbilityLevel(abilityType); }
 
+const std::vector<AbilityType>& AbilityManager::AquiredAbilityTypesNow() const {
+    aquiredTypesNow.clear();
+    for (const Aquired& a : aquiredAbilities)
+        if (IAbilityBehavior* b = Live(a); b && b->GetAbilityData()) aquiredTypesNow.push_back(b->GetAbilityData()->type);
+    return aquiredTypesNow;
+}
+
 std::vector<AbilityType> AbilityManager::GetAquiredAbilityTypes() const {
     std::vector<AbilityType> out;
     for (const Aquired& a : aquiredAbilities)

@@ -87,6 +87,9 @@ public:
     int GetAbilityLevel(AbilityType abilityType) const;
     std::shared_ptr<AbilityData> GetAbilityData(AbilityType abilityType) const;
     std::vector<AbilityType> GetAquiredAbilityTypes() const;
+    // The same, in a buffer the manager keeps and refills at every call: no allocation once it has held as
+    // many (level-up windows read it several times as they open). Read it through before calling again.
+    const std::vector<AbilityType>& AquiredAbilityTypesNow() const;
     // Types an evolution consumed during this run (kept out of every offer).
     const std::vector<AbilityType>& RemovedAbilities() const { return removedAbilities; }
 
@@ -120,6 +123,7 @@ private:
     void OnOfferClosed();
 
     std::vector<Aquired> aquiredAbilities;  // acquisition order
+    mutable std::vector<AbilityType> aquiredTypesNow;  // AquiredAbilityTypesNow's buffer
     std::vector<AbilityType> removedAbilities;
     std::shared_ptr<AbilitiesSave> save;
     std::shared_ptr<StageSave> stageSave;

@@ -44,10 +44,11 @@ KindCounts CountKinds(const IOfferState& state) {
     return counts;
 }
 
-std::vector<AbilityData*> GetAvailableAbilities(const IOfferState& state) {
-    std::vector<AbilityData*> out;
+namespace {
+void CollectAvailable(const IOfferState& state, std::vector<AbilityData*>& out) {
+    out.clear();
     const AbilitiesDatabase* db = state.Database();
-    if (!db) return out;
+    if (!db) return;
     const KindCounts counts = CountKinds(state);
     for (const std::shared_ptr<AbilityData>& entry : db->abilities) {
         AbilityData& a = *entry;
@@ -66,6 +67,12 @@ std::vector<AbilityData*> GetAvailableAbilities(const IOfferState& state) {
     if (out.empty())
         for (const std::shared_ptr<AbilityData>& entry : db->abilities)
             if (entry->isEndgameAbility) out.push_back(entry.get());
+}
+}  // namespace
+
+std::vector<AbilityData*> GetAvailableAbilities(const IOfferState& state) {
+    std::vector<AbilityData*> out;
+    CollectAvailable(state, out);
     return out;
 }
 
@@ -131,10 +138,12 @@ std::vector<AbilityData*> DrawWeaponChoice(const AbilitiesDatabase& database) {
     return drawn;
 }
 
-std::vector<WeightedAbility> Weigh(const IOfferState& state, const std::vector<AbilityData*>& available, int level) {
-    std::vector<WeightedAbility> out;
+namespace {
+void WeighInto(const IOfferState& state, const std::vector<AbilityData*>& available, int level,
+               std::vector<WeightedAbility>& out) {
+    out.clear();
     const AbilitiesDatabase* db = state.Database();
-    if (!db) return out;
+    if (!db) return;
     const KindCounts counts = CountKinds(state);
     out.reserve(available.size());
     for (AbilityData* a : available) {
@@ -149,13 +158,24 @@ std::vector<WeightedAbility> Weigh(const IOfferState& state, const std::vector<A
         }
         out.push_back({a, w});
     }
+}
+}  // namespace
+
+std::vector<WeightedAbility> Weigh(const IOfferState& state, const std::vector<AbilityData*>& available, int level) {
+    std::vector<WeightedAbility> out;
+    WeighInto(state, available, level, out);
     return out;
 }
 
 std::vector<AbilityData*> DrawLevelUpOffers(const IOfferState& state, int level) {
-    std::vector<AbilityData*> available = GetAvailableAbilities(state);
-    std::vector<WeightedAbility> candidates = Weigh(state, available, level);
+    // The working lists are kept from one level-up to the next: a window opens every few seconds at the
+    // enemy cap. (Main thread only, like the rest of the game.)
+    static std::vector<AbilityData*> available;
+    static std::vector<WeightedAbility> candidates;
+    CollectAvailable(state, available);
+    WeighInto(state, available, level, candidates);
     std::vector<AbilityData*> chosen;
+    chosen.reserve(kLevelUpCards);
     while (!available.empty() && static_cast<int>(chosen.size()) < kLevelUpCards) {
         float sum = 0;
         for (const WeightedAbility& c : candidates) sum += c.weight;
@@ -265,7 +285,7 @@ public:
     const AbilitiesDatabase* Database() const override { return m.abilitiesDatabase.get(); }
     bool IsAbilityAquired(AbilityType type) const override { return m.IsAbilityAquired(type); }
     int GetAbilityLevel(AbilityType type) const override { return m.GetAbilityLevel(type); }
-    std::vector<AbilityType> GetAquiredAbilityTypes() const override { return m.GetAquiredAbilityTypes(); }
+    const std::vector<AbilityType>& GetAquiredAbilityTypes() const override { return m.AquiredAbilityTypesNow(); }
     bool IsRemoved(AbilityType type) const override {
         const std::vector<AbilityType>& removed = m.RemovedAbilities();
         return std::find(removed.begin(), removed.end(), type) != removed.end();

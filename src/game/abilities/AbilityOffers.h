@@ -36,7 +36,9 @@ public:
     virtual const AbilitiesDatabase* Database() const = 0;
     virtual bool IsAbilityAquired(AbilityType type) const = 0;
     virtual int GetAbilityLevel(AbilityType type) const = 0;  // saved level index, -1 when not held
-    virtual std::vector<AbilityType> GetAquiredAbilityTypes() const = 0;  // acquisition order
+    // Acquisition order. The answer may live in a buffer the state refills at every call (so reading it
+    // allocates nothing): read it through before asking again.
+    virtual const std::vector<AbilityType>& GetAquiredAbilityTypes() const = 0;
     virtual bool IsRemoved(AbilityType type) const = 0;  // consumed by an evolution this run
 };
 

@@ -23,6 +23,11 @@ namespace {
 
 using ParticlePool = PoolComponent<engine::ParticleSystem>;
 
+// Pick-up effects of one kind on at once. A magnet brings thousands of gems in within a second or two: one
+// sparkle per gem would grow the pool by as many effects (megabytes, kept for the rest of the run) for a
+// burst nobody can tell from a few dozen. The copies are made with the pool, so no pick-up allocates.
+constexpr int kPickUpEffects = 64;
+
 std::unordered_map<DropType, std::unique_ptr<ParticlePool>>& ParticlePools() {
     static std::unordered_map<DropType, std::unique_ptr<ParticlePool>> pools;
     return pools;
@@ -50,8 +55,13 @@ void DropBehavior::Init(const nf::DropData& data) {
     dropData = data;
     ++lifeId;
     auto& pools = ParticlePools();
-    if (pickUpParticle && pools.find(data.dropType) == pools.end())
-        pools.emplace(data.dropType, std::make_unique<ParticlePool>("", *pickUpParticle, 2));
+    if (pickUpParticle && pools.find(data.dropType) == pools.end()) {
+        auto pool = std::make_unique<ParticlePool>("", *pickUpParticle, 2);
+        pool->Reserve(kPickUpEffects);
+        for (int i = 0; i < pool->Count(); ++i)
+            if (engine::ParticleSystem* effect = pool->EntityAt(i)) effect->ReserveParticles();
+        pools.emplace(data.dropType, std::move(pool));
+    }
 }
 
 void DropBehavior::SetManager(DropManager* m) { manager = engine::WeakRef<DropManager>(m); }
@@ -74,7 +84,7 @@ void DropBehavior::OnPickedUp() {
     auto& pools = ParticlePools();
     auto it = pools.find(GetDropType());
     if (it != pools.end()) {
-        if (engine::ParticleSystem* effect = it->second->GetEntity()) {
+        if (engine::ParticleSystem* effect = it->second->GetEntityUpTo(kPickUpEffects)) {
             effect->GetTransform().SetPosition(GetTransform().GetPosition());
             effect->Play();
             engine::WeakRef<engine::ParticleSystem> weak(effect);
@@ -101,6 +111,12 @@ void DropBehavior::OnDestroy() {
 }
 
 int DropBehavior::ParticlePoolCount() { return static_cast<int>(ParticlePools().size()); }
+
+int DropBehavior::PickUpEffectCount() {
+    int n = 0;
+    for (auto& [type, pool] : ParticlePools()) n += pool->Count();
+    return n;
+}
 
 // [SECTION] kinds
 

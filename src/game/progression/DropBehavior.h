@@ -68,6 +68,8 @@ public:
 
     // Number of particle pools alive (tests).
     static int ParticlePoolCount();
+    // Pick-up effects made, over every kind (at most 64 a kind, however many are picked up at once).
+    static int PickUpEffectCount();
 
     // Merging (the manager bounds the drops lying on the field): a drop that only carries an amount
     // names a group (gems: experience, coins: gold; 0: never merged), tells what it is worth now, and

@@ -1,5 +1,7 @@
 #include "game/services/BKMusic.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -35,6 +37,7 @@ void BKMusic::OnDestroy() {
     if (gInstance == this) gInstance = nullptr;
     bgmSource = nullptr;
     idleTemps.clear();
+    playing.clear();
 }
 
 engine::AudioSource* BKMusic::PlaySound(std::string_view res) {
@@ -48,26 +51,42 @@ engine::AudioSource* BKMusic::PlaySound(std::string_view res, float lifetime) {
 }
 
 engine::AudioSource* BKMusic::PlayTemp(std::shared_ptr<engine::AudioClip> clip, float lifetime) {
-    // A gone one-shot of the current scene is reused; those of an unloaded scene read empty and are dropped.
+    // Attaching a clip to a voice allocates in the audio library, so a one-shot keeps the clip it last
+    // played and is taken again by that clip first. In order: a gone one of this clip; a new one, while
+    // fewer than kMaxOneShots + kIdleBeforeReuse exist and fewer than kMaxOneShots play; the oldest of this
+    // clip still playing (a hit among hits: the cut is not heard); a gone one of another clip; the oldest
+    // playing. Gone ones of an unloaded scene read empty and are dropped.
+    auto live = [](const engine::WeakRef<engine::Component>& r) -> TempSoundLifetime* {
+        auto* t = static_cast<TempSoundLifetime*>(r.Get());
+        return t && !t->GetGameObject().IsDestroyed() ? t : nullptr;
+    };
+    auto plays = [&clip](const TempSoundLifetime* t) { return t->source && t->source->GetClip() == clip; };
+    std::erase_if(idleTemps, [&](const engine::WeakRef<engine::Component>& r) {
+        const TempSoundLifetime* t = live(r);
+        return !t || t->GetGameObject().ActiveSelf();
+    });
+    std::erase_if(playing, [&](const engine::WeakRef<engine::Component>& r) {
+        const TempSoundLifetime* t = live(r);
+        return !t || !t->GetGameObject().ActiveSelf();
+    });
+    made = std::min(made, static_cast<int>(idleTemps.size() + playing.size()));
+
     TempSoundLifetime* temp = nullptr;
-    // First a gone one that last played this clip: its voice still has the clip's buffer attached, and
-    // attaching one allocates in the audio library (a hit sound plays many times a second). Each clip
-    // keeps about as many one-shots as it plays at once; with kIdleBeforeReuse gone ones of other clips
-    // lying idle, one of them is taken.
-    for (size_t i = idleTemps.size(); i-- > 0 && !temp;) {
-        auto* t = static_cast<TempSoundLifetime*>(idleTemps[i].Get());
-        const bool usable = t && !t->GetGameObject().IsDestroyed() && !t->GetGameObject().ActiveSelf();
-        if (usable && !(t->source && t->source->GetClip() == clip)) continue;
-        idleTemps[i] = idleTemps.back();
-        idleTemps.pop_back();
-        if (usable) temp = t;
-    }
-    while (!temp && idleTemps.size() >= kIdleBeforeReuse) {
-        temp = static_cast<TempSoundLifetime*>(idleTemps.back().Get());
-        idleTemps.pop_back();
-        if (temp && (temp->GetGameObject().IsDestroyed() || temp->GetGameObject().ActiveSelf())) temp = nullptr;
+    auto takeFrom = [&temp](std::vector<engine::WeakRef<engine::Component>>& list, size_t i) {
+        temp = static_cast<TempSoundLifetime*>(list[i].Get());
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    for (size_t i = idleTemps.size(); i-- > 0 && !temp;)
+        if (plays(static_cast<TempSoundLifetime*>(idleTemps[i].Get()))) takeFrom(idleTemps, i);
+    const bool mayMake = made < static_cast<int>(kMaxOneShots + kIdleBeforeReuse) && playing.size() < kMaxOneShots;
+    if (!temp && !mayMake) {
+        for (size_t i = 0; i < playing.size() && !temp; ++i)
+            if (plays(static_cast<TempSoundLifetime*>(playing[i].Get()))) takeFrom(playing, i);
+        if (!temp && !idleTemps.empty()) takeFrom(idleTemps, idleTemps.size() - 1);
+        if (!temp && !playing.empty()) takeFrom(playing, 0);
     }
     if (temp) {
+        if (temp->source) temp->source->Stop();
         temp->Restart(lifetime);
         temp->GetGameObject().SetActive(true);
     } else {
@@ -77,9 +96,13 @@ engine::AudioSource* BKMusic::PlayTemp(std::shared_ptr<engine::AudioClip> clip, 
         temp = obj->AddComponent<TempSoundLifetime>(lifetime);
         temp->owner = Weak();
         temp->source = src;
+        ++made;
+        playing.reserve(kMaxOneShots + 1);
+        idleTemps.reserve(kMaxOneShots + kIdleBeforeReuse + 1);
     }
+    playing.push_back(temp->Weak());
     engine::AudioSource* src = temp->source;
-    src->SetClip(std::move(clip));
+    if (src->GetClip() != clip) src->SetClip(std::move(clip));
     src->SetVolume(SoundVolume());
     src->Play();
     return src;
@@ -87,6 +110,11 @@ engine::AudioSource* BKMusic::PlayTemp(std::shared_ptr<engine::AudioClip> clip, 
 
 void BKMusic::Recycle(TempSoundLifetime& temp) {
     temp.GetGameObject().SetActive(false);  // stops its source
+    for (size_t i = 0; i < playing.size(); ++i)
+        if (playing[i].Get() == &temp) {
+            playing.erase(playing.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
     idleTemps.push_back(temp.Weak());
 }
 
@@ -152,8 +180,13 @@ void TempSoundLifetime::Restart(float lifetime) {
     due = static_cast<double>(engine::Time::RealtimeSinceStartup()) + static_cast<double>(lifetime);
 }
 
+// The clip played to its end, or never started (the device had no voice to give): nothing more is heard.
+bool TempSoundLifetime::Ended() const {
+    return source && source->GetClip() && !source->IsPlaying() && !source->IsPaused();
+}
+
 void TempSoundLifetime::Update() {
-    if (static_cast<double>(engine::Time::RealtimeSinceStartup()) < due) return;
+    if (static_cast<double>(engine::Time::RealtimeSinceStartup()) < due && !Ended()) return;
     auto* music = static_cast<BKMusic*>(owner.Get());
     if (music && source) {
         music->Recycle(*this);

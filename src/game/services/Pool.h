@@ -63,6 +63,15 @@ public:
         return e;
     }
 
+    // As GetEntity, but a pool that already holds `most` copies does not grow: nullptr when none is free.
+    // For what may be skipped when too many are out at once (an effect among dozens of the same).
+    E* GetEntityUpTo(int most) {
+        E* e = FindFree();
+        if (!e && Count() < most) e = AddNewEntity();
+        if (e) ObjectOf(e)->SetActive(true);
+        return e;
+    }
+
     // Adds inactive copies until the pool holds `copies` entries (none when it already does, or when
     // the template cannot make an E).
     void Reserve(int copies) {
@@ -150,6 +159,11 @@ private:
     // to the very entity a scan from the front would find, dropping the same destroyed entries on the way.
     // With thousands of copies out (gems on the field) a scan would run over all of them for every drop.
     E* FindOrAddEntity() {
+        E* e = FindFree();
+        return e ? e : AddNewEntity();
+    }
+
+    E* FindFree() {
         for (size_t word = 0; word < mayBeFree.size();) {
             if (!mayBeFree[word]) {
                 ++word;
@@ -169,7 +183,7 @@ private:
             }
             if (ValidateEntity(e)) return e;
         }
-        return AddNewEntity();
+        return nullptr;
     }
 
     void OnReleased(uint32_t id) override { mayBeFree[id / 64] |= uint64_t{1} << (id % 64); }

@@ -231,7 +231,7 @@ void AbilitiesIndicatorsListBehavior::Refresh() {
     if (!manager) return;
     const int capacity = isActiveaAbilities ? manager->ActiveAbilitiesCapacity() : manager->PassiveAbilitiesCapacity();
     size_t slot = 0;
-    for (AbilityType type : manager->GetAquiredAbilityTypes()) {
+    for (AbilityType type : manager->AquiredAbilityTypesNow()) {
         std::shared_ptr<AbilityData> data = manager->GetAbilityData(type);
         if (!data || data->isActiveAbility != isActiveaAbilities) continue;
         if (slot >= indicators.size() || static_cast<int>(slot) >= capacity) break;

@@ -59,6 +59,7 @@ struct DeviceState {
     float masterGain = 1;
     bool suspended = false;
     std::vector<VoiceId> suspendedVoices;  // paused by Suspend, resumed by Resume
+    int64_t refusedVoices = 0;             // CreateVoice calls the library refused since Open
 };
 
 DeviceState& S() {
@@ -143,6 +144,7 @@ AudioOutput AudioDevice::Open(AudioOutput wanted) {
     s.session += 1;
     s.owedFrames = 0;
     s.mixedFrames = 0;
+    s.refusedVoices = 0;
     s.lastMix.clear();
     if (UsesOpenAl()) {
         alDistanceModel(AL_NONE);  // a 2D game: every source sits on the listener
@@ -225,7 +227,10 @@ VoiceId AudioDevice::CreateVoice() {
         alGetError();
         alGenSources(1, &v.source);
         if (alGetError() != AL_NO_ERROR) {
-            Log::Warning("OpenAL could not create another source");
+            // Said once per device: a caller that keeps asking (a sound a frame) must not fill the log.
+            if (s.refusedVoices++ == 0)
+                Log::Warning("OpenAL could not create another source ({} voices held); sounds go unheard",
+                             s.voices.size());
             return 0;
         }
         alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -385,6 +390,7 @@ void AudioDevice::SetTime(VoiceId id, float seconds) {
 }
 
 int AudioDevice::VoiceCount() { return static_cast<int>(S().voices.size()); }
+int64_t AudioDevice::RefusedVoices() { return S().refusedVoices; }
 
 void AudioDevice::SetMasterGain(float gain) {
     S().masterGain = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f;

@@ -57,6 +57,9 @@ public:
     static float GetTime(VoiceId id);             // seconds into the clip
     static void SetTime(VoiceId id, float seconds); // keeps the play state
     static int VoiceCount();
+    // Voices the library could not make since Open (it has only so many sources); the first refusal is
+    // logged, the rest only counted.
+    static int64_t RefusedVoices();
 
     static void SetMasterGain(float gain);  // listener gain, clamped to 0..1
     static float GetMasterGain();

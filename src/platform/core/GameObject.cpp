@@ -495,12 +495,30 @@ int Lifecycle::PendingStartCount() { return static_cast<int>(S().pendingStarts.s
 // ------------------------------------------------------------------------------------------------
 // [SECTION] finds
 
-void detail::CollectSceneObjects(std::vector<GameObject*>& out) {
-    for (Scene* s : SceneManager::GetLoadedScenes())
-        for (GameObject* r : s->GetRootObjects()) out.push_back(r);
-    if (Scene* p = SceneManager::GetPersistentScene())
-        for (GameObject* r : p->GetRootObjects()) out.push_back(r);
+namespace {
+struct SceneWalks {
+    std::deque<std::vector<GameObject*>> buffers;  // one per nesting depth; a deque keeps them in place
+    size_t depth = 0;
+};
+SceneWalks& Walks() {
+    static SceneWalks w;
+    return w;
 }
+}  // namespace
+
+detail::SceneWalkRoots::SceneWalkRoots() {
+    SceneWalks& w = Walks();
+    if (w.depth == w.buffers.size()) w.buffers.emplace_back();
+    list_ = &w.buffers[w.depth++];
+    list_->clear();
+}
+
+detail::SceneWalkRoots::~SceneWalkRoots() {
+    list_->clear();
+    --Walks().depth;
+}
+
+void detail::CollectSceneObjects(std::vector<GameObject*>& out) { SceneManager::CollectRoots(out); }
 
 GameObject* GameObject::Find(std::string_view name) {
     GameObject* found = nullptr;

@@ -239,11 +239,25 @@ bool VisitTree(GameObject* go, bool includeInactive, F& fn) {
     return false;
 }
 
+// A buffer for the roots of one walk over the scenes, kept between walks (a find in a frame allocates
+// nothing); walks started from inside a walk get buffers of their own.
+class SceneWalkRoots {
+public:
+    SceneWalkRoots();
+    ~SceneWalkRoots();
+    SceneWalkRoots(const SceneWalkRoots&) = delete;
+    SceneWalkRoots& operator=(const SceneWalkRoots&) = delete;
+    std::vector<GameObject*>& operator*() { return *list_; }
+
+private:
+    std::vector<GameObject*>* list_;
+};
+
 template <class F>
 void ForEachObject(bool includeInactive, F&& fn) {
-    std::vector<GameObject*> roots;
-    CollectSceneObjects(roots);
-    for (GameObject* r : roots)
+    SceneWalkRoots roots;
+    CollectSceneObjects(*roots);
+    for (GameObject* r : *roots)
         if (VisitTree(r, includeInactive, fn)) return;
 }
 }  // namespace detail

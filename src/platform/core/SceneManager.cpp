@@ -243,6 +243,15 @@ int SceneManager::LoadedSceneCount() {
 
 std::vector<Scene*> SceneManager::GetLoadedScenes() { return M().loaded; }
 
+void SceneManager::CollectRoots(std::vector<GameObject*>& out) {
+    auto add = [&out](const Scene& s) {
+        for (GameObject* r : s.roots_)
+            if (!r->IsDestroyed()) out.push_back(r);
+    };
+    for (const Scene* s : M().loaded) add(*s);
+    if (Scene* p = GetPersistentScene()) add(*p);
+}
+
 bool SceneManager::HasPendingOperations() { return !M().queue.empty(); }
 
 Scene* SceneManager::SceneForNewObjects() {

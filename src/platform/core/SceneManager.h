@@ -62,6 +62,8 @@ public:
     static Scene* GetPersistentScene();  // the DontDestroyOnLoad set
     static int LoadedSceneCount();       // without the persistent set
     static std::vector<Scene*> GetLoadedScenes();  // load order, without the persistent set
+    // Appends the roots not destroyed of the loaded scenes (load order), then of the persistent set.
+    static void CollectRoots(std::vector<GameObject*>& out);
     static bool HasPendingOperations();
 
     // How many frames a load prepares before it reaches 0.9 (default 2).

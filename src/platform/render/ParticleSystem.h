@@ -10,6 +10,7 @@
 // pooled effect starts fresh. Particles use their own seeded random stream, never the gameplay one, so a
 // visual effect cannot change a seeded run.
 // Simulation space: World (particles stay where they were emitted) or Local (they move with the object).
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -68,6 +69,9 @@ public:
     void Play();
     void Stop(ParticleStopBehavior behavior = ParticleStopBehavior::StopEmittingAndClear);
     void Clear() { particles.clear(); }
+    // Room for settings.maxParticles up front: an effect made ahead (a pool's copy) allocates nothing
+    // when it first plays.
+    void Reserve() { particles.reserve(static_cast<size_t>(std::max(0, settings.maxParticles))); }
     bool IsPlaying() const { return playing; }
     bool IsEmitting() const { return emitting; }
     void Emit(int count, glm::vec2 origin, float rotationDeg);
@@ -97,6 +101,7 @@ public:
     void Play() { sim.Play(); }
     void Stop(ParticleStopBehavior behavior = ParticleStopBehavior::StopEmittingAndClear) { sim.Stop(behavior); }
     void Clear() { sim.Clear(); }
+    void ReserveParticles() { sim.Reserve(); }
     bool IsPlaying() const { return sim.IsPlaying(); }
     bool IsEmitting() const { return sim.IsEmitting(); }
     void Emit(int count);

@@ -136,6 +136,9 @@ struct TweenNode {
     std::function<void()> onUpdate, onComplete, onKill;
     std::vector<SequenceItem> items;
     float sequenceLocal = -1;  // last local time a sequence was evaluated at
+    // A value tween's getter, setter and endpoints, borrowed from a free list and given back at release.
+    void* state = nullptr;
+    void (*releaseState)(void*) = nullptr;
 };
 
 struct TweenAccess {
@@ -209,6 +212,13 @@ void Release(uint32_t index) {
     n.apply = nullptr;
     n.onUpdate = n.onComplete = n.onKill = nullptr;
     n.target.Reset();
+    if (n.releaseState) {
+        auto release = n.releaseState;
+        void* state = n.state;
+        n.releaseState = nullptr;
+        n.state = nullptr;
+        release(state);
+    }
     TweenAccess::Free().push_back(index);
     for (auto& it : items)
         if (it.child) Release(it.child - 1);
@@ -293,19 +303,47 @@ void Complete(uint32_t index) {
     if (onKill) onKill();
 }
 
+// What a value tween animates. The states are kept on a free list once their tween has gone, and the
+// node's two callbacks hold only a pointer to theirs, so making a tween (the windows make dozens as they
+// open and close) allocates nothing once as many have been out at once before.
+template <class T>
+struct ValueState {
+    std::function<T()> get;
+    std::function<void(T)> set;
+    T from{}, to{}, end{};
+};
+
+template <class T>
+std::vector<std::unique_ptr<ValueState<T>>>& FreeStates() {
+    static std::vector<std::unique_ptr<ValueState<T>>> free;
+    return free;
+}
+
+template <class T>
+void GiveBackState(void* p) {
+    auto* st = static_cast<ValueState<T>*>(p);
+    st->get = nullptr;
+    st->set = nullptr;
+    FreeStates<T>().emplace_back(st);
+}
+
 template <class T>
 Tween MakeValueTween(std::function<T()> get, std::function<void(T)> set, T end, float duration) {
-    struct State {
-        std::function<T()> get;
-        std::function<void(T)> set;
-        T from{}, to{}, end{};
-    };
-    auto st = std::make_shared<State>();
+    auto& free = FreeStates<T>();
+    ValueState<T>* st = nullptr;
+    if (free.empty()) {
+        st = new ValueState<T>();
+    } else {
+        st = free.back().release();
+        free.pop_back();
+    }
     st->get = std::move(get);
     st->set = std::move(set);
     st->end = end;
     const uint32_t index = Allocate();
     TweenNode& n = TweenAccess::Nodes()[index];
+    n.state = st;
+    n.releaseState = &GiveBackState<T>;
     n.duration = duration > 0 ? duration : 0;
     n.begin = [st](bool relative) {
         st->from = st->get();

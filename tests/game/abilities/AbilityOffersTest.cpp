@@ -34,11 +34,12 @@ public:
             if (t == type) return l;
         return -1;
     }
-    std::vector<T> GetAquiredAbilityTypes() const override {
-        std::vector<T> out;
-        for (auto& h : held) out.push_back(h.first);
-        return out;
+    const std::vector<T>& GetAquiredAbilityTypes() const override {
+        heldTypes.clear();
+        for (auto& h : held) heldTypes.push_back(h.first);
+        return heldTypes;
     }
+    mutable std::vector<T> heldTypes;
     bool IsRemoved(T type) const override { return std::find(removed.begin(), removed.end(), type) != removed.end(); }
 };
 

@@ -30,11 +30,12 @@ public:
             if (type == t) return level;
         return -1;
     }
-    std::vector<AbilityType> GetAquiredAbilityTypes() const override {
-        std::vector<AbilityType> out;
-        for (auto& h : held) out.push_back(h.first);
-        return out;
+    const std::vector<AbilityType>& GetAquiredAbilityTypes() const override {
+        heldTypes.clear();
+        for (auto& h : held) heldTypes.push_back(h.first);
+        return heldTypes;
     }
+    mutable std::vector<AbilityType> heldTypes;
     bool IsRemoved(AbilityType t) const override { return std::find(removed.begin(), removed.end(), t) != removed.end(); }
 };
 

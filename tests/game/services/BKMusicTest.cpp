@@ -1,5 +1,8 @@
 #include "game/services/BKMusic.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/audio/AudioFixture.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
@@ -146,4 +149,59 @@ TEST_F(BKMusicTest, TheSameTuneGoesOnAndAnotherSwitches) {
     EXPECT_EQ(player->CurrentMusic(), "");
     player->PlayMusicIfChanged("Sounds/BGM");
     EXPECT_TRUE(player->BgmSource()->IsPlaying()) << "a stopped tune starts again";
+}
+
+// The enemy cap plays hits, pick-ups and long sounds by the dozen each frame for as long as the run lasts:
+// the one-shots must keep to a fixed number of device voices (the library has only so many sources, and
+// the music and the buttons need theirs), and those that have ended give theirs back at once.
+TEST_F(BKMusicTest, ManyOneShotsOverTimeHoldABoundedNumberOfSources) {
+    GameObject::Create("Ears")->AddComponent<AudioListener>();
+    BKMusic* player = MakePlayer();
+    player->PlayMusic("Sounds/TestLong");
+    const int before = AudioDevice::VoiceCount();
+    const int bound = static_cast<int>(BKMusic::kMaxOneShots + BKMusic::kIdleBeforeReuse);
+    int most = 0;
+    for (int frame = 0; frame < 1200; ++frame) {  // 20 s
+        for (int i = 0; i < 12; ++i) player->PlaySound("Sounds/Hit");
+        if (frame % 3 == 0) player->PlaySound("Sounds/TestLong");
+        if (frame % 7 == 0) player->PlaySound("Sounds/TestHalf", 5.0f);
+        Frames(1);
+        most = std::max(most, AudioDevice::VoiceCount() - before);
+        ASSERT_LE(player->PlayingOneShots(), static_cast<int>(BKMusic::kMaxOneShots)) << "frame " << frame;
+    }
+    EXPECT_LE(most, bound);
+    EXPECT_LE(player->OneShotsMade(), bound);
+    EXPECT_EQ(AudioDevice::RefusedVoices(), 0);
+    EXPECT_EQ(NewWarnings(), 0);
+    EXPECT_TRUE(player->BgmSource()->IsPlaying()) << "the music kept its voice";
+
+    // Once the burst is over, an ended one-shot goes with its clip, not with a longer lifetime asked for.
+    Frames(240);
+    AudioSource* half = player->PlaySound("Sounds/TestHalf", 5.0f);
+    EXPECT_EQ(player->PlayingOneShots(), 1);
+    Frames(20);
+    EXPECT_TRUE(half->IsPlaying());
+    Frames(20);
+    EXPECT_EQ(player->PlayingOneShots(), 0) << "its 0.5 s clip has ended";
+    EXPECT_EQ(TempSounds(), 0u);
+}
+
+// A device that has no voice left: the one-shots that get none go at once instead of lingering, and the
+// refusal is said once, not for every sound.
+TEST_F(BKMusicTest, OneShotsWithoutAVoiceGoAndTheRefusalIsLoggedOnce) {
+    std::vector<VoiceId> taken;
+    while (AudioDevice::RefusedVoices() == 0 && taken.size() < 100000) taken.push_back(AudioDevice::CreateVoice());
+    ASSERT_EQ(AudioDevice::RefusedVoices(), 1) << "the library never ran out of sources";
+    taken.pop_back();  // the refused 0
+    BKMusic* player = MakePlayer();
+    for (int frame = 0; frame < 120; ++frame) {
+        for (int i = 0; i < 10; ++i) player->PlaySound("Sounds/TestLong");
+        Frames(1);
+        EXPECT_EQ(player->PlayingOneShots(), 0) << "frame " << frame;
+    }
+    EXPECT_EQ(NewWarnings(), 1);
+    EXPECT_LE(player->OneShotsMade(), static_cast<int>(BKMusic::kIdleBeforeReuse) + 10);
+    for (VoiceId v : taken) AudioDevice::DestroyVoice(v);
+    AudioSource* heard = player->PlaySound("Sounds/TestLong");
+    EXPECT_TRUE(heard->IsPlaying()) << "with voices free again, sounds are heard";
 }

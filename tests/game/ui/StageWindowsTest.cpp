@@ -24,6 +24,7 @@
 #include "game/player/CharactersDatabase.h"
 #include "game/progression/ExperienceData.h"
 #include "game/progression/ExperienceManager.h"
+#include "game/services/BKMusic.h"
 #include "game/services/IAudioManager.h"
 #include "game/shell/AdShow.h"
 #include "platform/ui/Graphic.h"
@@ -45,6 +46,8 @@
 #include "game/ui/PauseWindow.h"
 #include "game/ui/WorldSpaceTextManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Selectable.h"
@@ -782,4 +785,52 @@ TEST_F(StageWindowsTest, OpeningThePausePanelClearsTheStagesDamageNumbers) {
     panel->PauseButtonPressed();
     EXPECT_TRUE(UIManager::Instance().IsRegistered<PausePanel>());
     EXPECT_TRUE(parts.damageNumbers->Indicators().empty());
+}
+
+// A long run at the enemy cap can leave the audio device without a voice to give. The chest's sounds then
+// go unheard, but the window must still count up, pay, close and let the game go on - also when a second
+// chest is picked up while the first slides out.
+TEST_F(StageWindowsTest, TheChestWindowClosesAfterItsRewardWhenNoSoundCanBePlayed) {
+    engine::AudioSystem::EnsureInit();
+    std::vector<engine::VoiceId> taken;
+    while (engine::AudioDevice::RefusedVoices() == 0 && taken.size() < 100000)
+        taken.push_back(engine::AudioDevice::CreateVoice());
+    BKMusic* music = engine::GameObject::Create("BKMusic")->AddComponent<BKMusic>();
+    StartStage();
+    ChestWindowBehavior* chest = Chest();
+    for (bool secondWhileClosing : {false, true}) {
+        SCOPED_TRACE(secondWhileClosing ? "a second chest while the first slides out" : "one chest");
+        const int coins = BrawnManager::Instance().Coins();
+        manager->ShowChest();
+        ASSERT_TRUE(chest->IsOpen());
+        int frames = 0;
+        while (chest->IsAnimationPlaying() && frames < 1200) Frames(1), ++frames;
+        ASSERT_FALSE(chest->IsAnimationPlaying()) << "the count-up never ended";
+        Frames(30);
+        ASSERT_TRUE(chest->takeButton->IsInteractable());
+        Tap(CentreOf(*chest->takeButton));
+        EXPECT_EQ(BrawnManager::Instance().Coins(), coins + chest->CoinsReward());
+        int paid = chest->CoinsReward();
+        if (secondWhileClosing) {
+            Frames(5);
+            manager->ShowChest();
+            ASSERT_TRUE(chest->IsOpen());
+            chest->backgroundButton->Press();
+            Frames(30);  // slid in again
+            ASSERT_TRUE(chest->takeButton->IsInteractable());
+            Tap(CentreOf(*chest->takeButton));
+            paid += chest->CoinsReward();
+        }
+        EXPECT_EQ(BrawnManager::Instance().Coins(), coins + paid);
+        Frames(30);
+        EXPECT_FALSE(chest->IsOpen());
+        EXPECT_FALSE(engine::PauseService::IsPaused()) << "held by " << engine::PauseService::Count();
+        EXPECT_EQ(engine::Time::GetTimeScale(), 1);
+    }
+    EXPECT_GT(engine::AudioDevice::RefusedVoices(), 0) << "no voice was free the whole time";
+    EXPECT_EQ(music->PlayingOneShots(), 0);
+    for (engine::VoiceId v : taken) engine::AudioDevice::DestroyVoice(v);
+    engine::Destroy(&music->GetGameObject());
+    Frames(1);
+    engine::AudioSystem::Shutdown();
 }
