@@ -175,7 +175,7 @@ T8 = [
                                            keep(300, 180, 2, override={"disableOffscreenTeleport": True})]),
  ("WaveTrack", "watchers", "Eye", [burst(70, 60, 4, 3, override=hp(8)), keep(160, 320, 3)]),
  ("WaveTrack", "crawlers", "Hand", [cont(20, 120, 0.5, override=hp(4)), keep(140, 340, 6)]),
- ("WaveTrack", "chargers", "StagBeetle", [burst(130, 60, 2, 3, override=hp(20)), keep(260, 60, 3, override={"disableOffscreenTeleport": True}), keep(320, 160, 4, override={"disableOffscreenTeleport": True})]),
+ ("WaveTrack", "chargers", "StagBeetle", [burst(130, 60, 2, 3, override=hp(20)), keep(260, 30, 3, override={"disableOffscreenTeleport": True}), keep(290, 190, 4, override={"disableOffscreenTeleport": True})]),
  ("BossTrack", "boss", None, [boss(180, "QueenWasp"), boss(400, "Void", chest=True, offset=(0, 2))]),
 ]
 backbone("the shadows", "ShadeBat", T8, 480, STAGE_HP[8], [0.5, 0.9, 1.2, 1.5, 1.8, 2.1, 2.4, 2.7], first_hp=1.5)
