@@ -110,21 +110,21 @@ def write(path, comment, duration, tracks):
 
 # ---- stage 5: Ember Caldera (open field), 6 minutes
 T5 = [
- ("CameraTrack", "camera", None, [cam(0, 5, 5.4, "SineOut", "open the caldera"), cam(190, 8, 5.0, "SineInOut", "close in for the mega slime"),
-                                   cam(240, 8, 6.0, "BackOut", "widen after the mega slime"), cam(300, 12, 6.6, "CubicInOut", "widest for the end")]),
- ("WaveTrack", "skitter", "Bug", [cont(10, 50, 0.5, override=hp(1.5)), keep(60, 120, 14, "a cloud of bugs"), keep(180, 180, 24),
+ ("CameraTrack", "camera", None, [cam(0, 5, 5.4, "SineOut", "open the caldera"), cam(235, 8, 5.0, "SineInOut", "close in for the crab"),
+                                   cam(280, 8, 6.0, "BackOut", "widen after the crab"), cam(320, 12, 6.6, "CubicInOut", "widest for the end")]),
+ ("WaveTrack", "skitter", "Bug", [cont(10, 50, 0.5, override=hp(1.5)), keep(60, 120, 14, "a cloud of bugs"), keep(180, 180, 32),
                                   ring(90, 24, "a ring closes in fast", override={"useSpeedOverride": True, "speedOverride": 1.7}),
                                   ring(210, 36), ring(320, 48, override=hp(6))]),
- ("WaveTrack", "crawlers", "Hand", [cont(40, 80, 0.35, "hands crawl in"), cont(120, 120, 0.6), keep(240, 120, 20, "a grasping crowd")]),
- ("WaveTrack", "tanks", "FireSlime", [ring(70, 8, "a ring of fire slimes"), ring(160, 10), burst(200, 60, 6, 3), ring(280, 14), keep(300, 60, 10)]),
+ ("WaveTrack", "crawlers", "Hand", [cont(40, 80, 0.35, "hands crawl in"), cont(120, 120, 0.6), keep(240, 120, 26, "a grasping crowd")]),
+ ("WaveTrack", "tanks", "FireSlime", [ring(70, 8, "a ring of fire slimes"), ring(160, 10), burst(200, 60, 6, 3), ring(280, 14), keep(300, 60, 14)]),
  ("WaveTrack", "chargers", "StagBeetle", [burst(90, 60, 3, 3, "stag beetles charge"), burst(180, 60, 4, 3),
-                                          keep(250, 110, 6, "a herd", override={"disableOffscreenTeleport": True})]),
- ("BossTrack", "boss", None, [boss(200, "MegaSlime"), boss(300, "Crab", chest=True, offset=(0, 2))]),
+                                          keep(250, 110, 8, "a herd", override={"disableOffscreenTeleport": True})]),
+ ("BossTrack", "boss", None, [boss(245, "Crab"), boss(305, "MegaSlime", chest=True, offset=(0, 2))]),
 ]
 backbone("the field", "Pumpkin", T5, 360, STAGE_HP[5], [0.8, 1.6, 2.4, 3.0, 3.6, 4.4], first_hp=2)
 write(root + "/stage5.json",
  "Stage 5, Ember Caldera: six minutes on an open field of cooled lava. Pumpkins and bugs open it, hands crawl in from 0:40, "
- "fire slimes come in rings and stag beetles charge from 1:30; the mega slime comes at 3:20 and the crab surfaces at 5:00, and the "
+ "fire slimes come in rings and stag beetles charge from 1:30; the crab surfaces at 4:05 and the mega slime comes at 5:05, and the "
  "last minute is a flood of all of them.", 360, T5)
 
 # ---- stage 6: Drowned Marsh (vertical strip), 7 minutes
@@ -150,36 +150,36 @@ write(root + "/stage6.json",
 T7 = [
  ("CameraTrack", "camera", None, [cam(0, 5, 5.4, "SineOut", "open the keep"), cam(172, 8, 5.0, "SineInOut", "close in for the bell"),
                                    cam(210, 8, 6.0, "BackOut"), cam(350, 12, 6.6, "CubicInOut", "widest for the end")]),
- ("WaveTrack", "crawlers", "Hand", [cont(20, 100, 0.5, override=hp(4)), keep(120, 300, 6, "a grasping crowd")]),
- ("WaveTrack", "watchers", "Eye", [burst(60, 60, 4, 3, "eyes watch"), keep(150, 270, 4)]),
- ("WaveTrack", "hunters", "Vampire", [burst(90, 60, 3, 3), burst(200, 60, 5, 3), keep(300, 120, 8, "hunters", override={"disableOffscreenTeleport": True})]),
- ("WaveTrack", "shadows", "ShadeBat", [ring(110, 16, "shade bats sweep the hall in rings"), cont(140, 100, 0.5),
+ ("WaveTrack", "crawlers", "Hand", [cont(20, 100, 0.5, override=hp(4)), keep(120, 300, 9, "a grasping crowd")]),
+ ("WaveTrack", "watchers", "Eye", [burst(60, 60, 5, 3, "eyes watch"), keep(150, 270, 6)]),
+ ("WaveTrack", "hunters", "Vampire", [burst(90, 60, 3, 3), burst(200, 60, 6, 3), keep(300, 120, 10, "hunters", override={"disableOffscreenTeleport": True})]),
+ ("WaveTrack", "shadows", "ShadeBat", [ring(110, 16, "shade bats sweep the hall in rings"), cont(140, 100, 0.65),
                                        ring(230, 24, "a fast ring", override={"useSpeedOverride": True, "speedOverride": 1.8}),
-                                       keep(260, 160, 10), ring(330, 48), ring(390, 60, override=hp(12))]),
- ("WaveTrack", "drifters", "PurpleJellyfish", [cont(240, 180, 0.5)]),
- ("BossTrack", "boss", None, [boss(180, "Bell"), boss(360, "Mask", chest=True, offset=(0, 2))]),
+                                       keep(260, 160, 14), ring(330, 48), ring(390, 60, override=hp(12))]),
+ ("WaveTrack", "drifters", "PurpleJellyfish", [cont(240, 180, 0.65)]),
+ ("BossTrack", "boss", None, [boss(180, "Bell"), boss(330, "Mask", chest=True, offset=(0, 2))]),
 ]
-backbone("the hall", "Bat", T7, 420, STAGE_HP[7], [0.6, 1.0, 1.4, 1.8, 2.2, 2.6, 3.0], first_hp=1.5)
+backbone("the hall", "Bat", T7, 420, STAGE_HP[7], [0.8, 1.3, 1.8, 2.3, 2.8, 3.3, 3.8], first_hp=1.5)
 write(root + "/stage7.json",
  "Stage 7, Fallen Keep: seven minutes along the broken halls of a keep. Bats and hands come first, eyes watch from 1:00, "
- "vampires hunt and shade bats sweep the hall in rings; the bell tolls at 3:00 and the mask returns at 6:00 before the "
+ "vampires hunt and shade bats sweep the hall in rings; the bell tolls at 3:00 and the mask returns at 5:30 before the "
  "last rush.", 420, T7)
 
 # ---- stage 8: Starless Rift (closed field), 8 minutes
 T8 = [
- ("CameraTrack", "camera", None, [cam(0, 5, 5.6, "SineOut", "open the rift"), cam(202, 8, 5.2, "SineInOut", "close in for the void"),
-                                   cam(240, 8, 6.2, "BackOut"), cam(400, 12, 6.8, "CubicInOut", "widest for the end")]),
- ("WaveTrack", "drift", "ShadeJellyfish", [cont(40, 80, 0.4, "shade jellyfish drift in (frail at first)", override=hp(6)), keep(120, 180, 5), keep(300, 180, 10),
-                                                                                      ring(280, 16, "a slow ring", override={"useSpeedOverride": True, "speedOverride": 0.7}), ring(450, 48, override=hp(40))]),
+ ("CameraTrack", "camera", None, [cam(0, 5, 5.6, "SineOut", "open the rift"), cam(172, 8, 5.2, "SineInOut", "close in for the queen"),
+                                   cam(210, 8, 6.2, "BackOut"), cam(400, 12, 6.8, "CubicInOut", "widest for the end")]),
+ ("WaveTrack", "drift", "ShadeJellyfish", [cont(40, 80, 0.4, "shade jellyfish drift in (frail at first)", override=hp(6)), keep(120, 180, 5), keep(300, 180, 5),
+                                                                                      ring(280, 10, "a slow ring", override={"useSpeedOverride": True, "speedOverride": 0.7}), ring(450, 48, override=hp(40))]),
  ("WaveTrack", "hunters", "ShadeVampire", [burst(100, 60, 1, 3, "shade vampires hunt", override=hp(30)), burst(180, 80, 1, 4),
-                                           keep(300, 180, 4, override={"disableOffscreenTeleport": True})]),
- ("WaveTrack", "watchers", "Eye", [burst(70, 60, 4, 3, override=hp(8)), keep(160, 320, 4)]),
+                                           keep(300, 180, 2, override={"disableOffscreenTeleport": True})]),
+ ("WaveTrack", "watchers", "Eye", [burst(70, 60, 4, 3, override=hp(8)), keep(160, 320, 3)]),
  ("WaveTrack", "crawlers", "Hand", [cont(20, 120, 0.5, override=hp(4)), keep(140, 340, 6)]),
- ("WaveTrack", "chargers", "StagBeetle", [burst(130, 60, 2, 3, override=hp(20)), keep(260, 220, 4, override={"disableOffscreenTeleport": True})]),
- ("BossTrack", "boss", None, [boss(210, "Bell"), boss(400, "Void", chest=True, offset=(0, 2))]),
+ ("WaveTrack", "chargers", "StagBeetle", [burst(130, 60, 2, 3, override=hp(20)), keep(260, 30, 3, override={"disableOffscreenTeleport": True}), keep(290, 190, 4, override={"disableOffscreenTeleport": True})]),
+ ("BossTrack", "boss", None, [boss(180, "QueenWasp"), boss(400, "Void", chest=True, offset=(0, 2))]),
 ]
-backbone("the shadows", "ShadeBat", T8, 480, STAGE_HP[8], [0.5, 0.9, 1.3, 1.7, 2.1, 2.5, 2.9, 3.3], first_hp=1.5)
+backbone("the shadows", "ShadeBat", T8, 480, STAGE_HP[8], [0.5, 0.9, 1.2, 1.5, 1.8, 2.1, 2.4, 2.7], first_hp=1.5)
 write(root + "/stage8.json",
  "Stage 8, Starless Rift: eight minutes inside the walled rift. The shade family comes through: shade bats at once, shade "
- "jellyfish from 0:40, shade vampires from 1:40, with eyes, hands and stag beetles among them; the bell tolls at 3:30 and the void "
+ "jellyfish from 0:40, shade vampires from 1:40, with eyes, hands and stag beetles among them; the queen wasp comes at 3:00 and the void "
  "opens at 6:40 for the end.", 480, T8)

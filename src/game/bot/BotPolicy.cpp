@@ -20,6 +20,12 @@ namespace {
 // blocked direction (wall or fence) is ruled out; walking towards a near edge of the view (where enemies
 // come from unseen) costs; the nearest pick-up in view pulls, the more the calmer the picture; and the
 // last direction gets a small bonus, so the bot does not dither.
+// Shots and hazards in view: for each direction the kite follows its own walk and each hazard's seen
+// motion (carried on over the age of the picture, as an eye leads a moving thing) for kHazardWindow
+// seconds and takes the closest they come; a way that meets one costs about as much as a touch, one that
+// passes close costs less the wider it passes, the sooner the meeting the more. Walls: besides the cost of
+// walking at a near one, the walls around (the free walk in the eight directions) push the kite towards
+// open room, so that a horde does not pin it in a corner.
 // The best direction is taken at full speed. Nothing seen at all: a slow wide circle, so that enemies
 // and gems come into view.
 constexpr int kCandidates = 24;
@@ -36,6 +42,13 @@ constexpr float kEdgeCost = 0.6f;     // x 1 / (distance to the view's edge alon
 constexpr float kContact = 1.1f;      // an enemy this close (after closing in) touches the player
 constexpr float kContactCost = 6.f;
 constexpr float kWallCost = 1.2f;  // x 1 / (free walk along the direction)
+constexpr float kRoomCost = 1.0f;  // x how much the walls around lie that way
+constexpr float kHazardWindow = 1.0f;  // seconds of walk weighed against the hazards' motion
+constexpr float kHazardSoonest = 0.15f;
+constexpr float kPictureAge = BotSight::kReactionFrames / 60.f;
+constexpr float kBodyRadius = 0.35f;   // the player's reach, added to a hazard's
+constexpr float kHazardMargin = 0.9f;  // passing this much wider than touching costs nothing
+constexpr float kHazardCost = 7.f;     // a way that meets a hazard
 
 float Crowding(glm::vec2 q, float closing, const std::vector<glm::vec2>& enemies) {
     float sum = 0;
@@ -73,6 +86,38 @@ float WallCost(const BotSight::Snapshot& s, glm::vec2 u) {
     return kWallCost / std::max(s.open[DirectionIndex(u)], 0.2f);
 }
 
+// What meeting the hazards costs on walking along u for kHazardWindow seconds: the relative motion of
+// player and hazard is a straight line, so the closest approach has a closed form.
+float HazardCost(const BotSight::Snapshot& s, glm::vec2 u) {
+    float cost = 0;
+    const glm::vec2 walk = u * kPlayerSpeed;
+    for (const BotSight::Hazard& h : s.hazards) {
+        const glm::vec2 start = h.position + h.velocity * kPictureAge - s.player;
+        const glm::vec2 rel = h.velocity - walk;
+        const float rr = glm::dot(rel, rel);
+        // From kHazardSoonest on: what is closer sooner cannot be walked out of, and would make every
+        // way look alike.
+        float t = rr > 1e-6f ? std::clamp(-glm::dot(start, rel) / rr, kHazardSoonest, kHazardWindow) : kHazardSoonest;
+        const float closest = glm::length(start + rel * t);
+        const float gap = closest - h.radius - kBodyRadius;
+        if (gap >= kHazardMargin) continue;
+        const float near = gap <= 0 ? 1.f : 1.f - gap / kHazardMargin;
+        cost += kHazardCost * near * near / (1.f + t);
+    }
+    return cost;
+}
+
+// Where the walls around lie: the sum of the eight directions, each by how short its free walk falls.
+glm::vec2 WallsAround(const BotSight::Snapshot& s) {
+    glm::vec2 sum{0, 0};
+    for (int i = 0; i < BotSight::kDirections; ++i) {
+        const float a = static_cast<float>(i) * 0.785398163f;
+        const float closed = 1.f - std::clamp(s.open[static_cast<size_t>(i)] / BotSight::kOpenProbe, 0.f, 1.f);
+        sum += closed * glm::vec2(std::cos(a), std::sin(a));
+    }
+    return sum;
+}
+
 glm::vec2 Kite(const BotSight::Snapshot& s, glm::vec2 previous, float time) {
     if (!s.valid) return {0, 0};
     const glm::vec2 p = s.player;
@@ -89,15 +134,19 @@ glm::vec2 Kite(const BotSight::Snapshot& s, glm::vec2 previous, float time) {
         }
     }
     const float here = Crowding(p, 0, s.enemies);
-    if (s.enemies.empty() && !haveGem) {
+    if (s.enemies.empty() && !haveGem && s.hazards.empty()) {
+        // The wander bends away from the walls around, so that a quiet spell is spent in open room.
         const float a = time * 0.35f;
-        return kWander * glm::vec2(std::cos(a), std::sin(a));
+        const glm::vec2 way = glm::vec2(std::cos(a), std::sin(a)) - 2.f * WallsAround(s);
+        const float length = glm::length(way);
+        return length > 1e-4f ? kWander * way / length : glm::vec2(0, 0);
     }
     const glm::vec2 toGem = haveGem && gemDistance > 1e-4f ? (gem - p) / gemDistance : glm::vec2(0, 0);
     const float calm = here < kCalmCrowding ? 1.f : kCalmCrowding / here;
     const float prevLength = glm::length(previous);
     const glm::vec2 prevDir = prevLength > 1e-4f ? previous / prevLength : glm::vec2(0, 0);
 
+    const glm::vec2 walls = WallsAround(s);
     float best = -1e30f;
     glm::vec2 bestDir{0, 0};
     for (int i = 0; i < kCandidates; ++i) {
@@ -106,7 +155,8 @@ glm::vec2 Kite(const BotSight::Snapshot& s, glm::vec2 previous, float time) {
         if (Blocked(s, u)) continue;
         float crowding = 0;
         for (float ahead : kLookAhead) crowding += Crowding(p + u * ahead, kEnemySpeed * ahead / kPlayerSpeed, s.enemies);
-        float score = -crowding - kEdgeCost / SightAlong(s, u) - WallCost(s, u);
+        float score = -crowding - kEdgeCost / SightAlong(s, u) - WallCost(s, u) - HazardCost(s, u);
+        score -= kRoomCost * glm::dot(u, walls);
         if (haveGem) score += kGemPull * calm * glm::dot(u, toGem) / (1.f + 0.15f * gemDistance);
         score += kInertia * glm::dot(u, prevDir);
         if (score > best) {

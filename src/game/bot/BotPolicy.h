@@ -4,8 +4,9 @@
 // Three policies, picked with --bot (--autoplay alone is kite):
 // - idle: stands still (never touches the stick) and takes the first card offered;
 // - kite: a competent player - keeps its distance from what it sees, circles the horde instead of
-//   running straight away from it, walks to the gems in view when the way is clear, keeps off walls and
-//   fences, and takes weapons and the cards that lead to an evolution first;
+//   running straight away from it, steps off the line of the shots it sees and around mines, holes and
+//   warning circles, walks to the gems in view when the way is clear, keeps off walls and fences and out
+//   of corners (towards open room), and takes weapons and the cards that lead to an evolution first;
 // - random: steers like kite, takes a random card.
 // The policy sees only a BotSight snapshot (what the camera showed at least 0.2 s ago) and answers with
 // a stick; the bot (AutoPlay) turns the answer into injected touches or a virtual gamepad's stick. No

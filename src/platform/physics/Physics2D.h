@@ -59,6 +59,8 @@ public:
 
     const TriggerWorld& World() const { return world; }
     int ActiveColliderCount() const { return static_cast<int>(enabledColliders.size()); }
+    // The colliders taking part now (enabled, on active objects), in no particular order.
+    const std::vector<Collider2D*>& ActiveColliders() const { return enabledColliders; }
 
 private:
     Physics2D();

@@ -3,6 +3,7 @@
 // the card picks (kite's order, idle's first card, random's own repeatable source).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <vector>
@@ -126,3 +127,101 @@ TEST(BotPolicyNames, RoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// The closest the player walking along `stick` at `speed` comes to a hazard over `seconds`, counting from
+// the moment of the picture (the hazard keeps flying while the bot reacts).
+float ClosestApproach(glm::vec2 player, glm::vec2 stick, float speed, const BotSight::Hazard& h, float seconds) {
+    float closest = 1e9f;
+    for (float t = 0; t <= seconds + 1e-4f; t += 0.01f) {
+        const glm::vec2 me = player + stick * speed * std::max(0.f, t - BotSight::kReactionFrames / 60.f);
+        closest = std::min(closest, glm::length(h.position + h.velocity * t - me));
+    }
+    return closest;
+}
+
+BotSight::Hazard Shot(glm::vec2 at, glm::vec2 velocity, float radius = 0.16f) {
+    BotSight::Hazard h;
+    h.position = at;
+    h.velocity = velocity;
+    h.radius = radius;
+    h.id = 1;
+    return h;
+}
+
+}  // namespace
+
+TEST(BotSteer, KiteStepsOffTheLineOfAShotOnceItHasSeenIt) {
+    // The bot walks west to a gem; a shot comes straight at it along that line.
+    const BotSight::Snapshot calm = Picture({0, 0}, {}, {{-4, 0}});
+    struct Case {
+        const char* name;
+        BotSight::Hazard hazard;
+    };
+    const Case cases[] = {
+        {"head-on", Shot({-3.f, 0}, {3.5f, 0})},
+        {"from behind", Shot({3.f, 0}, {-3.5f, 0})},
+        {"across the way", Shot({-1.f, -2.5f}, {0, 3.5f})},
+        {"a wide ring shot", Shot({-2.f, 0.2f}, {3.f, 0}, 0.3f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BotSight::Snapshot picture = calm;
+        picture.hazards = {c.hazard};
+        BotSight sight;
+        See(sight, calm);
+        glm::vec2 stick = BotSteer(BotPolicy::Kite, sight, {-1, 0}, 0);
+        ASSERT_LT(stick.x, -0.9f) << "to the gem";
+        // The shot is in view from now on; the hands answer it only a reaction time later.
+        for (int frame = 0; frame < BotSight::kReactionFrames; ++frame) {
+            sight.Push(picture);
+            ASSERT_EQ(BotSteer(BotPolicy::Kite, sight, stick, 0), stick) << "frame " << frame;
+        }
+        sight.Push(picture);
+        stick = BotSteer(BotPolicy::Kite, sight, stick, 0);
+        EXPECT_NEAR(glm::length(stick), 1.f, 1e-4f);
+        // Walking that way at the player's pace, the shot passes clear of the body.
+        EXPECT_GT(ClosestApproach({0, 0}, stick, 2.f, c.hazard, 1.5f), c.hazard.radius + 0.35f)
+            << stick.x << "," << stick.y;
+    }
+}
+
+TEST(BotSteer, KiteWalksAroundAHoleOnItsWayAndKeepsToAFarOne) {
+    // A black hole between the bot and the gem: it goes round, not through.
+    BotSight sight;
+    BotSight::Snapshot picture = Picture({0, 0}, {}, {{0, 3}});
+    picture.hazards.push_back(Shot({0, 1.6f}, {0, 0}, 0.85f));
+    See(sight, picture);
+    const glm::vec2 stick = BotSteer(BotPolicy::Kite, sight, {0, 1}, 0);
+    EXPECT_GT(ClosestApproach({0, 0}, stick, 2.f, picture.hazards[0], 0.6f), 0.85f + 0.35f)
+        << stick.x << "," << stick.y;
+    // A hole well off its way changes nothing.
+    picture.hazards = {Shot({2.8f, -2.5f}, {0, 0}, 0.85f)};
+    See(sight, picture);
+    EXPECT_GT(BotSteer(BotPolicy::Kite, sight, {0, 1}, 0).y, 0.95f);
+}
+
+TEST(BotSteer, KiteLeavesACornerForOpenRoom) {
+    // Walls close to the east and the north: the free walk is short in every direction between them.
+    auto cornered = [](std::vector<glm::vec2> enemies) {
+        BotSight::Snapshot s = Picture({0, 0}, std::move(enemies));
+        const float open[BotSight::kDirections] = {0.8f, 0.8f, 0.8f, 6, 6, 6, 6, 6};  // +x, +x+y, +y, ...
+        for (int i = 0; i < BotSight::kDirections; ++i) {
+            s.open[static_cast<size_t>(i)] = open[i];
+            s.blocked[static_cast<size_t>(i)] = open[i] < BotSight::kWallProbe;
+        }
+        return s;
+    };
+    const glm::vec2 outward = glm::normalize(glm::vec2(-1, -1));
+    BotSight sight;
+    // Nothing in view: even the wander heads out into the open.
+    See(sight, cornered({}));
+    for (float t : {0.f, 1.f, 2.f, 4.f}) EXPECT_GT(glm::dot(BotSteer(BotPolicy::Kite, sight, {0, 0}, t), outward), 0.2f) << t;
+    // Enemies a few steps off in the open: it slips out along a wall before they close the corner,
+    // rather than waiting in it.
+    See(sight, cornered({{-3.5f, -3.5f}, {-4.f, -3.f}}));
+    const glm::vec2 stick = BotSteer(BotPolicy::Kite, sight, {0, 0}, 0);
+    EXPECT_NEAR(glm::length(stick), 1.f, 1e-4f);
+    EXPECT_LT(std::min(stick.x, stick.y), -0.6f) << stick.x << "," << stick.y;
+}
