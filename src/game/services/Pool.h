@@ -48,12 +48,13 @@ public:
     Pool(std::string_view name, int startingSize) : AbstractPool(name) {
         entities.reserve(static_cast<size_t>(startingSize > 1 ? startingSize : 1));
         ids.reserve(entities.capacity());
+        objects.reserve(entities.capacity());
     }
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
     ~Pool() override {
-        for (const engine::WeakRef<E>& ref : entities)
-            if (E* e = ref.Get()) ObjectOf(e)->SetReleaseWatch(nullptr, 0);
+        for (const engine::WeakRef<engine::GameObject>& ref : objects)
+            if (engine::GameObject* o = ref.Get()) o->SetReleaseWatch(nullptr, 0);
     }
 
     // A free entity, already activated (its activation hooks have run).
@@ -78,6 +79,7 @@ public:
         if (copies > Count()) {
             entities.reserve(static_cast<size_t>(copies));
             ids.reserve(static_cast<size_t>(copies));
+            objects.reserve(static_cast<size_t>(copies));
         }
         while (Count() < copies)
             if (!AddNewEntity()) return;
@@ -101,6 +103,7 @@ public:
             }
         }
         entities.clear();
+        objects.clear();
         ids.clear();
         std::fill(mayBeFree.begin(), mayBeFree.end(), 0);
     }
@@ -130,6 +133,7 @@ protected:
         ObjectOf(entity)->SetReleaseWatch(this, id);
         InitEntity(entity);
         entities.emplace_back(entity);
+        objects.emplace_back(ObjectOf(entity));
         ids.push_back(id);
         OnReleased(id);  // whatever InitEntity left it as, the next look finds out
         return entity;
@@ -138,8 +142,7 @@ protected:
     // Drops the entry at index when its object is gone (later entries move up); true when it did.
     bool CheckForNull(int index) {
         if (entities[static_cast<size_t>(index)].Get()) return false;
-        entities.erase(entities.begin() + index);
-        ids.erase(ids.begin() + index);
+        DropEntry(static_cast<size_t>(index));
         return true;
     }
 
@@ -152,6 +155,7 @@ protected:
     }
 
     std::vector<engine::WeakRef<E>> entities;  // creation order
+    std::vector<engine::WeakRef<engine::GameObject>> objects;  // each entry's object, to stop its reports
 
 private:
     // Every entry that is free or destroyed has its bit in mayBeFree (set when its object lets go, cleared
@@ -177,13 +181,21 @@ private:
             const size_t index = static_cast<size_t>(at - ids.begin());
             E* e = entities[index].Get();
             if (!e) {
-                entities.erase(entities.begin() + static_cast<std::ptrdiff_t>(index));
-                ids.erase(at);
+                DropEntry(index);
                 continue;
             }
             if (ValidateEntity(e)) return e;
         }
         return nullptr;
+    }
+
+    // Forgets an entry whose pooled part is gone. An object that lost only that component lives on
+    // outside the pool, so it stops reporting to it.
+    void DropEntry(size_t index) {
+        if (engine::GameObject* o = objects[index].Get()) o->SetReleaseWatch(nullptr, 0);
+        entities.erase(entities.begin() + static_cast<std::ptrdiff_t>(index));
+        objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(index));
+        ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
     void OnReleased(uint32_t id) override { mayBeFree[id / 64] |= uint64_t{1} << (id % 64); }

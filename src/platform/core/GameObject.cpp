@@ -255,6 +255,8 @@ void Lifecycle::MarkDestroyed(GameObject* go) {
         go->Released();
     }
     for (size_t i = 0; i < go->components_.size(); ++i) MarkDestroyed(go->components_[i]);
+    // Its watch has heard of the end; the object itself goes later, when its watch (a pool) may be gone.
+    go->releaseWatch_ = nullptr;
     for (Transform* child : go->transform_->children_) MarkDestroyed(&child->GetGameObject());
 }
 

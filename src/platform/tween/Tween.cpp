@@ -313,9 +313,17 @@ struct ValueState {
     T from{}, to{}, end{};
 };
 
+// Every state ever made is owned here, so none is lost when the program ends with tweens still running;
+// the free list and the nodes only point at them.
 template <class T>
-std::vector<std::unique_ptr<ValueState<T>>>& FreeStates() {
-    static std::vector<std::unique_ptr<ValueState<T>>> free;
+std::vector<std::unique_ptr<ValueState<T>>>& AllStates() {
+    static std::vector<std::unique_ptr<ValueState<T>>> all;
+    return all;
+}
+
+template <class T>
+std::vector<ValueState<T>*>& FreeStates() {
+    static std::vector<ValueState<T>*> free;
     return free;
 }
 
@@ -324,7 +332,7 @@ void GiveBackState(void* p) {
     auto* st = static_cast<ValueState<T>*>(p);
     st->get = nullptr;
     st->set = nullptr;
-    FreeStates<T>().emplace_back(st);
+    FreeStates<T>().push_back(st);
 }
 
 template <class T>
@@ -332,9 +340,9 @@ Tween MakeValueTween(std::function<T()> get, std::function<void(T)> set, T end, 
     auto& free = FreeStates<T>();
     ValueState<T>* st = nullptr;
     if (free.empty()) {
-        st = new ValueState<T>();
+        st = AllStates<T>().emplace_back(std::make_unique<ValueState<T>>()).get();
     } else {
-        st = free.back().release();
+        st = free.back();
         free.pop_back();
     }
     st->get = std::move(get);
